@@ -1,0 +1,43 @@
+#pragma once
+// The chart of one fund over the graph range: what the price chart, the
+// indicator screen and the line cursor share.
+#include <string>
+#include <vector>
+
+#include "services/display.h"
+
+namespace vt::charts {
+
+// The start-up images, captured once by the main program and placed by
+// exclusive-or later.
+struct StartupImages {
+  services::Image horizontal_line;  // 541 x 1, colour 7
+  services::Image buy_marker;       // 11 x 26
+  services::Image sell_marker;      // 11 x 32
+  services::Image vertical_line;    // 1 x 296, colour 7
+};
+
+// Chart base and plot height: 290 / 252 on the price chart, 105 / 67 in the
+// indicator screen's price band.
+struct ChartGeometry {
+  float base = 290;
+  float height = 252;
+};
+
+// The fund on screen and its price scale.
+struct FundChart {
+  int fund = 1;          // column of the price table
+  float first_day = 1;   // graph range F
+  float last_day = 10;   // graph range L
+  float scale_low = 0;
+  float scale_high = 0;
+};
+
+// Where a graph page leaves to.
+enum class PageExit {
+  Chart,      // draw the fund's price chart again, with its prompt and keys
+  Indicator,  // show the indicator screen of the same fund
+  NextFund,   // the graph run goes on with the next fund
+};
+
+}  // namespace vt::charts

@@ -1,0 +1,11 @@
+#pragma once
+// What the line cursor keeps from one use to the next within a run.
+namespace vt::panels {
+
+struct CursorMemory {
+  bool fine_mode = false;
+  float anchor_x = 0;
+  float anchor_y = 0;
+};
+
+}  // namespace vt::panels

@@ -1,0 +1,78 @@
+#pragma once
+// Drives A to D, each a folder of the host. A file is named by a drive
+// letter, a colon and a name ("C:FUNDS"); a name without a drive ("VTRSETUP.40")
+// is a file of the current directory.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt::services {
+
+// The host file operations a save goes through, so that a test can make the
+// Nth write, flush or rename fail. Each returns false on failure and leaves
+// errno set.
+class FileLayer {
+ public:
+  virtual ~FileLayer() = default;
+  virtual int open_new(const std::filesystem::path& path) = 0;  // -1 on failure
+  virtual bool write(int fd, const void* data, std::size_t size) = 0;
+  virtual bool sync(int fd) = 0;
+  virtual bool close(int fd) = 0;
+  virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual void sync_folder(const std::filesystem::path& folder) = 0;
+  virtual void remove(const std::filesystem::path& path) = 0;
+};
+
+// The real POSIX file operations.
+FileLayer& host_files();
+
+struct DirectoryListing {
+  std::string heading;             // the line naming the folder, e.g. "C:\"
+  std::vector<std::string> names;  // sorted without regard to case
+  std::uint64_t free_bytes = 0;
+};
+
+class Drives {
+ public:
+  Drives();
+
+  // Drive letter A-D to a host folder. Default: the folder A, B, C or D in
+  // the current directory.
+  void set_folder(char drive, std::filesystem::path folder);
+  std::filesystem::path folder(char drive) const;
+  void set_file_layer(FileLayer* layer) { files_ = layer ? layer : &host_files(); }
+
+  // The host path of an existing file. A name that does not exist as typed
+  // is looked up without regard to case. Throws RunError: 71 when the
+  // drive's folder does not exist, 64 for a bad name (empty, a control
+  // character or one of " * ? < > |, or climbing out of the drive's folder),
+  // 53 when there is no such file, 75 when it is a folder.
+  std::filesystem::path resolve_existing(std::string_view file) const;
+  // The host path for a file to be written: the existing file when one
+  // matches without regard to case, else the name as typed. Same errors,
+  // except that a missing file is fine.
+  std::filesystem::path resolve_new(std::string_view file) const;
+
+  // The whole contents of a file (bytes as stored).
+  std::string read_file(std::string_view file) const;
+  bool exists(std::string_view file) const;
+  // Replaces a file atomically: a temporary file in the same folder, written,
+  // flushed and synced, then renamed over the old one, and the folder synced.
+  // On any failure the temporary file is removed, the old file stays as it
+  // was, and RunError is thrown (61 no space, 70 not writable, 75 other).
+  void write_file(std::string_view file, std::string_view bytes) const;
+
+  // The listing of every file of a drive ("C:*.*"). Throws 71 without a folder.
+  DirectoryListing list(char drive) const;
+
+ private:
+  std::filesystem::path drive_folder(std::string_view file, std::string& name) const;
+  std::map<char, std::filesystem::path> folders_;
+  FileLayer* files_;
+};
+
+}  // namespace vt::services

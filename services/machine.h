@@ -1,0 +1,47 @@
+#pragma once
+// The machine: display, keyboard, printer, drives and the shared state. It
+// outlives a program switch; each program's own tables do not.
+#include <functional>
+#include <string>
+
+#include "services/display.h"
+#include "services/drives.h"
+#include "services/frontend.h"
+#include "services/keyboard.h"
+#include "services/printer.h"
+
+namespace vt::services {
+
+// The four texts handed from one program to the other at every switch.
+struct SharedState {
+  std::string data_drive;    // "A" to "D"
+  std::string opening_flag;  // "", "ON", "OFF"
+  std::string main_name;     // "VTREGA4S"
+  std::string version;       // "EGA Version 4.2s"
+};
+
+class Machine {
+ public:
+  explicit Machine(Frontend& frontend);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Display display;
+  Frontend& frontend;
+  Keyboard keyboard;
+  Printer printer;
+  Drives drives;
+  SharedState shared;
+  // Whether the program switch knows a program of this name (set by the
+  // launcher), so a program can refuse a switch with a message.
+  std::function<bool(const std::string&)> program_exists = [](const std::string&) { return true; };
+
+  // The data drive letter, 'C' when none was chosen yet.
+  char data_drive() const { return shared.data_drive.empty() ? 'C' : shared.data_drive[0]; }
+  // "C:" + name: the path of a data file on the data drive.
+  std::string data_path(const std::string& name) const {
+    return std::string(1, data_drive()) + ":" + name;
+  }
+};
+
+}  // namespace vt::services

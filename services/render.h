@@ -1,0 +1,24 @@
+#pragma once
+// One renderer for the window and the snapshots: the 640 x 350 frame of
+// colour numbers that the display shows.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "services/display.h"
+
+namespace vt::services {
+
+// The 16 default EGA colours as 0xRRGGBB, in palette order.
+extern const std::array<std::uint32_t, 16> kPalette;
+
+// The frame a person sees: in the graphics mode the picture; in the text
+// mode every cell drawn with the font, blinking text shown only when
+// `blink_visible` is true.
+std::vector<std::uint8_t> render_frame(const Display& display, bool blink_visible = true);
+
+// Draws a text-mode cursor (an underline in the cell's foreground, rows 12
+// and 13 of the cell) into a rendered frame.
+void render_cursor(std::vector<std::uint8_t>& frame, const Display& display, int row, int col);
+
+}  // namespace vt::services

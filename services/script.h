@@ -1,0 +1,43 @@
+#pragma once
+// Key scripts of the headless mode: UTF-8 text where every character is the
+// key that types it, with <Named> keys and <snap NAME> directives.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/keyboard.h"
+
+namespace vt::services {
+
+// One step of a script: a key, or a snapshot to write when the program next
+// reads a key.
+struct ScriptStep {
+  enum class Kind { Key, Snap } kind = Kind::Key;
+  Key key;
+  std::string snap_name;
+};
+
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, int column, const std::string& what)
+      : std::runtime_error("line " + std::to_string(line) + ", column " + std::to_string(column) +
+                           ": " + what),
+        line_(line),
+        column_(column) {}
+  int line() const { return line_; }
+  int column() const { return column_; }
+
+ private:
+  int line_;
+  int column_;
+};
+
+// Parses a script. Line breaks are ignored; a line whose first character is
+// '#' is a comment; "<" opens a named key or directive closed by ">", names
+// case-insensitive: Enter Esc Tab Backspace Space lt Up Down Left Right PgUp
+// PgDn Home End Ins Del F1..F10 Alt-A..Alt-Z, and "snap NAME". Throws
+// ScriptError with the line and column of the first fault.
+std::vector<ScriptStep> parse_script(std::string_view utf8_text);
+
+}  // namespace vt::services

@@ -1,0 +1,21 @@
+#pragma once
+// Snapshots of the screen: NAME.txt, NAME.attr and NAME.png in a folder.
+#include <string>
+
+#include "services/display.h"
+
+namespace vt::services {
+
+// NAME.txt: 25 lines of 80 characters (UTF-8 of code page 437, 0 as a blank),
+// each ended by LF. NAME.attr: 25 lines of 80 cells of three characters:
+// foreground hex digit, background hex digit, '*' when blinking else '.'.
+// NAME.png: the rendered frame, blinking text in its visible phase.
+// In the graphics mode the text cells hold what was printed since the last
+// clear, each with the colour it was printed in, on 0.
+void write_snapshot(const Display& display, const std::string& folder, const std::string& name);
+
+// The text and attribute parts alone, as written to the files.
+std::string snapshot_text(const Display& display);
+std::string snapshot_attr(const Display& display);
+
+}  // namespace vt::services
