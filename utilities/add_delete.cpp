@@ -1,0 +1,186 @@
+// Options 5 and 6: add a fund at the end of a file (with placeholder prices
+// for the days already in it) and delete a fund with all its prices. Both
+// write the file back at once after a confirmation.
+#include <string>
+
+#include "menus/prompts.h"
+#include "pricedata/data_file.h"
+#include "pricedata/fund_list.h"
+#include "utilities/operations.h"
+
+namespace vt::utilities {
+
+namespace {
+
+using pricedata::PriceTable;
+
+// A1 and A2. Returns false for the way out; any other name, an empty one
+// too, goes on to the load.
+bool enter_file_to_add_a_fund_to(UtilityProgram& program, UtilityEntry from) {
+  auto& d = program.machine.display;
+  if (from == UtilityEntry::Start) menus::file_listing_screen(program.machine);
+  d.print_line("ENTER FILE YOU WANT TO ADD A FUND (OR STOCK) TO:");
+  d.print("(OR Enter <X> = EXIT TO MAIN MENU): ");
+  std::string name = read_file_name(program);
+  if (menus::is_way_out(name)) return false;
+  program.table.file_name = name;
+  return true;
+}
+
+// A5: a full file takes no further fund; nothing is written.
+void maximum_funds_in_this_file(UtilityProgram& program) {
+  auto& d = program.machine.display;
+  d.cls();
+  d.locate(12, 16);
+  d.print("MAXIMUM FUNDS IN THIS FILE...CREATE A NEW FILE!");
+  d.print_line("\a");
+  d.locate(24, 20);
+  d.print("< PRESS ANY KEY TO RETURN TO MAIN MENU >");
+  menus::any_key_wait(program.machine);
+}
+
+enum class NewFund { Confirmed, Cancelled, AskAgain };
+
+// A6 to A9 for fund n = fund count + 1. An empty name or "N" at the
+// confirmation lowers the fund count again. A name with a double quote would
+// end its quoted line early and is treated as an empty one.
+NewFund name_for_new_fund(UtilityProgram& program) {
+  auto& d = program.machine.display;
+  PriceTable& table = program.table;
+  table.fund_count = table.fund_count + 1;
+  const int n = table.funds();
+  d.locate(25, 1);
+  d.print("NAME FOR NEW FUND / STOCK (X=CANCEL): ");
+  d.color(10);
+  std::string name = program.machine.keyboard.read_line();
+  d.color(11);
+  if (menus::is_way_out(name)) return NewFund::Cancelled;
+  if (name.empty() || name.find('"') != std::string::npos) {
+    table.fund_count = table.fund_count - 1;
+    return NewFund::AskAgain;
+  }
+  table.names[n] = name;
+  pricedata::list_of_funds(program.machine, table);
+  d.locate(25, 1);
+  d.print("IS EVERYTHING CORRECT <Y/N>?");
+  if (menus::yes_no(program.machine)) return NewFund::Confirmed;
+  table.fund_count = table.fund_count - 1;
+  return NewFund::AskAgain;
+}
+
+// A10: the next placeholder price for every day of the new fund. The series
+// runs 1, 1.1, ..., 1.5, then 1.1 to 1.5 over and over, and goes on across
+// the additions of one run.
+void placeholder_prices(UtilityProgram& program, int fund) {
+  float& offset = program.placeholder_offset;
+  for (int day = 1; day <= program.table.days(); ++day) {
+    program.table.at(day, fund) = 1 + offset;
+    offset = offset + 0.1f;
+    if (offset > 0.5f) offset = offset - 0.5f;
+  }
+}
+
+// D1 and D2. Returns false for the way out.
+bool which_file_to_edit(UtilityProgram& program, UtilityEntry from) {
+  auto& d = program.machine.display;
+  if (from == UtilityEntry::Start) menus::file_listing_screen(program.machine);
+  d.print("WHICH FILE DO YOU WISH TO ");
+  d.color(14);
+  d.print_line("EDIT");
+  d.color(11);
+  d.print("(OR Enter <X> = EXIT TO MAIN MENU): ");
+  std::string name = read_file_name(program);
+  if (menus::is_way_out(name)) return false;
+  program.table.file_name = name;
+  return true;
+}
+
+// D4 and D5: the fund to delete, confirmed; 0 for "X".
+int which_fund_to_delete(UtilityProgram& program) {
+  auto& d = program.machine.display;
+  for (;;) {
+    pricedata::list_of_funds(program.machine, program.table);
+    d.locate(23, 1);
+    d.print("WHICH ");
+    d.color(14);
+    d.print("FUND ");
+    d.color(11);
+    d.print("DO YOU WISH TO DELETE:1,2,3..ETC.(X=CANCEL):");
+    const std::string answer = program.machine.keyboard.ask_text();
+    if (menus::is_way_out(answer)) return 0;
+    const int fund = choose_number(answer, program.table.funds());
+    if (fund == 0) continue;
+    d.locate(24, 1);
+    d.print("FILE SELECTED FOR DELETION:");
+    d.color(12);
+    d.print(program.table.names[fund]);
+    d.color(29);
+    d.print(" (ARE YOU SURE ? Y/N)");
+    d.color(11);
+    if (menus::yes_no(program.machine)) return fund;
+  }
+}
+
+// The table without fund `fund`: the funds after it move up one number.
+PriceTable without_fund(const PriceTable& table, int fund) {
+  PriceTable rest = table;
+  const int funds = table.funds();
+  for (int f = fund; f < funds; ++f) {
+    rest.names[f] = table.names[f + 1];
+    for (int day = 0; day < pricedata::kTableDays; ++day) rest.at(day, f) = table.at(day, f + 1);
+  }
+  rest.names[funds].clear();
+  for (int day = 0; day < pricedata::kTableDays; ++day) rest.at(day, funds) = 0;
+  rest.fund_count = table.fund_count - 1;
+  return rest;
+}
+
+}  // namespace
+
+void add_fund(UtilityProgram& program, UtilityEntry from) {
+  auto& d = program.machine.display;
+  if (!enter_file_to_add_a_fund_to(program, from)) return;
+  load_current_file(program);
+  for (;;) {
+    pricedata::list_of_funds(program.machine, program.table);
+    if (program.table.funds() >= pricedata::kMaxFunds) {
+      maximum_funds_in_this_file(program);
+      return;
+    }
+    const NewFund answer = name_for_new_fund(program);
+    if (answer == NewFund::Cancelled) return;
+    if (answer == NewFund::Confirmed) break;
+  }
+  placeholder_prices(program, program.table.funds());
+  d.cls();
+  d.color(11);
+  d.print("SAVING FILE:");
+  d.color(10);
+  d.print_line(program.table.file_name);
+  d.color(11);
+  pricedata::save_data_file(program.machine.drives, program.machine.data_drive(), program.table);
+}
+
+void delete_fund(UtilityProgram& program, UtilityEntry from) {
+  auto& d = program.machine.display;
+  if (!which_file_to_edit(program, from)) return;
+  load_current_file(program);
+  d.color(11);
+  const int fund = which_fund_to_delete(program);
+  if (fund == 0) return;
+  d.cls();
+  d.locate(12, 24);
+  d.color(28);
+  d.print("DELETING:");
+  d.color(11);
+  d.print(program.table.names[fund] + std::string(19, ' '));
+  // The delete writes the file itself with whole names, through the same
+  // atomic replacement as every save, so an interrupted delete leaves the
+  // old file whole.
+  const PriceTable rest = without_fund(program.table, fund);
+  program.machine.drives.write_file(program.machine.data_path(program.table.file_name),
+                                    pricedata::format_data_file(rest, 0));
+  program.table.clear();
+}
+
+}  // namespace vt::utilities
