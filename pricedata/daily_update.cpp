@@ -1,0 +1,251 @@
+// Main-menu option 1: the daily update. The user picks a data file, types
+// today's closing price of every fund, checks and corrects the list, and the
+// file is saved with the new day appended (the roll-over save drops the
+// oldest day once the file would hold 131 days).
+#include "pricedata/daily_update.h"
+
+#include <cmath>
+#include <string>
+
+#include "menus/prompts.h"
+#include "pricedata/data_file.h"
+#include "services/numform.h"
+
+namespace vt::pricedata {
+namespace {
+
+using menus::Entry;
+using menus::Flow;
+using menus::MainProgram;
+using menus::Step;
+
+std::string chars(int code, int count = 1) {
+  return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
+}
+
+// The prompt lines of option 1 under whatever is on screen, then the name.
+std::string ask_file_to_update(services::Machine& m) {
+  m.display.print_line();
+  m.display.print_line("ENTER FILE TO UPDATE");
+  m.display.print("(OR Enter <X>= EXIT TO MAIN MENU): ");
+  return menus::file_name_entry(m);
+}
+
+// Reads the chosen file into a clean table, so that a flow resumed after a
+// recovery never keeps prices of a file chosen before.
+void load_file_to_update(MainProgram& program, const std::string& name) {
+  auto& table = program.table;
+  table.clear();
+  table.fund_count = 0;
+  table.day_count = 0;
+  table.file_name = name;
+  menus::wait_message(program.machine);
+  load_data_file(program.machine.drives, program.machine.data_drive(), table);
+}
+
+void show_entry_screen_frame(services::Display& d) {
+  d.color(11);
+  d.cls();
+  d.color(15);
+  d.locate(2, 18);
+  d.print(chars(201) + chars(205, 44) + chars(187));
+  d.locate(3, 18);
+  d.print(chars(186));
+  d.locate(3, 63);
+  d.print(chars(186));
+  d.locate(4, 18);
+  d.print(chars(200) + chars(205, 44) + chars(188));
+  d.color(11, 0);
+  d.locate(3, 20);
+  d.print("ENTER THE ");
+  d.color(14);
+  d.print("CLOSING PRICE");
+  d.color(11);
+  d.print(" FOR EACH FUND...");
+  d.color(10, 0);
+  d.locate(6, 17);
+  d.print("( Enter <X> to abandon and return to MAIN MENU )");
+}
+
+void show_current_data_file(services::Display& d, const PriceTable& table) {
+  d.color(14);
+  d.locate(10, 23);
+  d.print("CURRENT DATA FILE:");
+  d.color(15, 1);
+  d.print(table.file_name);
+}
+
+// A label at row, column 30 in colour 14 on 0, the rest of the row blanked,
+// and the value at column 41 in colour 15 on 1.
+void show_fund_line(services::Display& d, int row, const char* label, const std::string& value) {
+  d.color(14, 0);
+  d.locate(row, 30);
+  d.print(label);
+  d.color(0, 0);
+  d.print(std::string(38, ' '));
+  d.locate(row, 41);
+  d.color(15, 1);
+  d.print(value);
+}
+
+void show_record_number(services::Display& d, int fund, int fund_count) {
+  d.color(11, 0);
+  d.locate(20, 33);
+  d.print("RECORD:");
+  d.color(13);
+  d.print_number(static_cast<float>(fund));
+  d.color(11, 0);
+  d.print(" OF ");
+  d.color(13);
+  d.print_number(static_cast<float>(fund_count));
+  d.color(11, 0);
+}
+
+// The entry box of TODAY'S PRICE: returns the line typed in it.
+std::string ask_todays_price(services::Machine& m) {
+  auto& d = m.display;
+  d.color(11, 0);
+  d.locate(16, 27);
+  d.print("TODAY'S PRICE:");
+  d.locate(16, 41);
+  d.color(0, 0);
+  d.print(std::string(38, ' '));
+  d.locate(16, 41);
+  d.color(1, 15);
+  d.print(std::string(7, ' '));
+  d.locate(16, 42);
+  std::string entry = menus::text_entry(m);
+  d.color(14, 0);
+  return entry;
+}
+
+// One closing price per fund for the new day. Returns false when the user
+// abandons with "X": nothing is saved then.
+bool enter_closing_prices(MainProgram& program) {
+  auto& d = program.machine.display;
+  auto& table = program.table;
+  const int new_day = table.days();
+  for (int f = 1; f <= table.funds(); ++f) {
+    show_fund_line(d, 12, "FUND/STOCK:", table.names[f]);
+    show_fund_line(d, 14,
+                   "LAST PRICE:", services::picture_form("###.##", table.at(new_day - 1, f)));
+    show_record_number(d, f, table.funds());
+    for (;;) {
+      const std::string entry = ask_todays_price(program.machine);
+      if (menus::is_way_out(entry)) {
+        d.color(11, 0);
+        return false;
+      }
+      const float price = services::text_to_number(entry);
+      // A zero, or a line that is no number, is refused without a word.
+      if (price != 0) {
+        table.at(new_day, f) = price;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// The funds three to a row from row 3, in columns 1, 26 and 53.
+void list_prices_entered(services::Display& d, const PriceTable& table) {
+  static constexpr int kColumns[3] = {1, 26, 53};
+  const int n = table.funds();
+  int row = 3;
+  for (int f = 1; f <= n; ++f) {
+    const int place = (f - 1) % 3;
+    if (!table.names[f].empty()) {
+      d.locate(row, kColumns[place]);
+      d.print(services::number_form(static_cast<float>(f)) + ".) " + table.names[f] + "-" +
+              services::number_form(table.at(table.days(), f)));
+      if (place != 0 && !(n == 2 && f == 2)) d.newline();
+    }
+    if (place == 2) ++row;
+  }
+}
+
+// "ENTER THE FUND TO BE CHANGED" until a fund number of the file, then its
+// correct price. Any number is taken as the price.
+void correct_one_price(MainProgram& program) {
+  auto& d = program.machine.display;
+  auto& table = program.table;
+  // A file without funds has nothing to correct; asking for a fund number
+  // there could never be answered.
+  if (table.funds() < 1) return;
+  int fund = 0;
+  bool asked = false;
+  while (fund == 0) {
+    if (asked) {
+      d.color(11, 0);
+      d.locate(22, 1);
+      d.print(std::string(80, ' '));
+    }
+    d.color(11, 0);
+    d.locate(22, 1);
+    d.print("ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)");
+    const float number = menus::number_entry(program.machine);
+    asked = true;
+    if (number >= 1 && number <= table.fund_count) fund = static_cast<int>(std::nearbyint(number));
+  }
+  d.color(11, 0);
+  d.print_line("ENTER CORRECT PRICE OF:");
+  d.color(14, 0);
+  d.print(table.names[fund]);
+  table.at(table.days(), fund) = menus::number_entry(program.machine);
+}
+
+// The price check screen, with corrections, until the user says all is right.
+void check_the_prices(MainProgram& program) {
+  auto& d = program.machine.display;
+  for (;;) {
+    d.cls();
+    d.color(14, 0);
+    d.print("PLEASE ");
+    d.color(11);
+    d.print_line("CHECK THE PRICES YOU HAVE JUST ENTERED...");
+    list_prices_entered(d, program.table);
+    d.color(11, 0);
+    d.newline();
+    d.print("IS EVERYTHING CORRECT..<Y/N> ?");
+    if (menus::yes_no(program.machine)) return;
+    correct_one_price(program);
+  }
+}
+
+void save_updated_file(MainProgram& program) {
+  auto& d = program.machine.display;
+  auto& table = program.table;
+  d.newline();
+  d.print("NOW SAVING FILE: ");
+  d.color(10);
+  d.print(table.file_name);
+  d.color(11);
+  const char drive = program.machine.data_drive();
+  if (table.day_count > kMaxDays) {
+    save_rollover(program.machine.drives, drive, table);
+  } else {
+    save_data_file(program.machine.drives, drive, table);
+  }
+  build_group_sums(table);
+}
+
+}  // namespace
+
+Step daily_update(MainProgram& program, Entry entry) {
+  auto& m = program.machine;
+  if (entry == Entry::Start) menus::file_listing_screen(m);
+  const std::string name = ask_file_to_update(m);
+  if (menus::is_way_out(name)) return Step{Flow::MainMenu};
+  load_file_to_update(program, name);
+
+  show_entry_screen_frame(m.display);
+  program.table.day_count += 1;
+  show_current_data_file(m.display, program.table);
+  if (!enter_closing_prices(program)) return Step{Flow::MainMenu};
+  check_the_prices(program);
+  save_updated_file(program);
+  menus::enter_wait(m);
+  return Step{Flow::TimeSaver};
+}
+
+}  // namespace vt::pricedata
