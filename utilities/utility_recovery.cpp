@@ -125,7 +125,7 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
     return UtilityEntry::Start;
   }
   if (missing) return file_does_not_exist(program);
-  if (code == err::kBadLayout) return file_refused(program, error);
+  if (code == err::kBadLayout || code == err::kInputPastEnd) return file_refused(program, error);
   return unnamed_error(program, error);
 }
 
