@@ -1,6 +1,7 @@
 #pragma once
 // The chart of one fund over the graph range: what the price chart, the
 // indicator screen and the line cursor share.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,29 @@ struct ChartGeometry {
   float height = 252;
 };
 
+// One value per day of the price table (days 0 to 131).
+using DaySeries = std::array<float, 132>;
+
 // The fund on screen and its price scale.
 struct FundChart {
-  int fund = 1;          // column of the price table
-  float first_day = 1;   // graph range F
-  float last_day = 10;   // graph range L
+  int fund = 1;         // column of the price table
+  float first_day = 1;  // graph range F
+  float last_day = 10;  // graph range L
   float scale_low = 0;
   float scale_high = 0;
+  // The overbought and oversold levels, from the span of the fund's own
+  // prices in the graph range (before an index line widens the scale).
+  float overbought_level = 0;
+  float oversold_level = 0;
+  // Whether the overbought and oversold lines are on screen now ("S").
+  bool levels_shown = false;
+  // The index fund (0 when the chart has no index line) and the index line
+  // values, days first day to last day, rescaled to start at the fund's price.
+  int index_fund = 0;
+  DaySeries index_line{};
+  // The moving average series as last drawn, days 2 to last day.
+  DaySeries first_average{};
+  DaySeries second_average{};
 };
 
 // Where a graph page leaves to.
