@@ -1,0 +1,249 @@
+#include "services/window/key_mapping.h"
+
+#include "services/cp437.h"
+
+namespace vt::services {
+namespace {
+
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kBackTab = 15;  // Shift+Tab
+constexpr std::uint8_t kShiftF1 = 84;
+constexpr std::uint8_t kCtrlF1 = 94;
+constexpr std::uint8_t kAltF1 = 104;
+
+Key extended_key(std::uint8_t code) {
+  return Key{0, code};
+}
+Key char_key(std::uint8_t ch) {
+  return Key{ch, 0};
+}
+
+bool is_letter(SDL_Keycode sym) {
+  return sym >= SDLK_a && sym <= SDLK_z;
+}
+
+// AltGr: the right Alt key on X11 layouts, Mode on some, Ctrl+right Alt
+// elsewhere. Its characters come as text.
+bool altgr_held(std::uint16_t mod) {
+  return (mod & (KMOD_RALT | KMOD_MODE)) != 0;
+}
+
+// The keypad keys with the key each gives when NumLock is off: the cursor
+// block of the PC keypad. With NumLock on they type digits, which arrive as
+// text. The 5 in the middle gives nothing without NumLock.
+std::optional<std::uint8_t> keypad_scan(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_KP_8:
+      return scan::kUp;
+    case SDLK_KP_2:
+      return scan::kDown;
+    case SDLK_KP_4:
+      return scan::kLeft;
+    case SDLK_KP_6:
+      return scan::kRight;
+    case SDLK_KP_9:
+      return scan::kPgUp;
+    case SDLK_KP_3:
+      return scan::kPgDn;
+    case SDLK_KP_7:
+      return scan::kHome;
+    case SDLK_KP_1:
+      return scan::kEnd;
+    case SDLK_KP_0:
+      return scan::kIns;
+    case SDLK_KP_PERIOD:
+      return scan::kDel;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool is_keypad_digit_key(SDL_Keycode sym) {
+  return sym == SDLK_KP_5 || keypad_scan(sym).has_value();
+}
+
+// Decodes UTF-8 leniently: a malformed byte is skipped.
+std::vector<char32_t> decode_utf8(std::string_view text) {
+  std::vector<char32_t> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t c = 0;
+    if (b < 0x80) {
+      c = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      extra = 1;
+      c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2;
+      c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3;
+      c = b & 0x07;
+    } else {
+      ++i;
+      continue;
+    }
+    if (i + extra >= text.size() && extra > 0) break;  // the character is cut off
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto cb = static_cast<unsigned char>(text[i + k]);
+      if ((cb & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      c = (c << 6) | (cb & 0x3F);
+    }
+    if (!ok) {
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += extra + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::uint8_t alt_letter_scan(char32_t letter) {
+  // The letter rows of the PC keyboard: QWERTYUIOP from 16, ASDFGHJKL from
+  // 30, ZXCVBNM from 44.
+  static constexpr std::uint8_t kScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  if (letter >= U'a' && letter <= U'z') return kScan[letter - U'a'];
+  if (letter >= U'A' && letter <= U'Z') return kScan[letter - U'A'];
+  return 0;
+}
+
+std::optional<Key> key_from_keydown(SDL_Keycode sym, std::uint16_t mod) {
+  const bool shift = (mod & KMOD_SHIFT) != 0;
+  const bool ctrl = (mod & KMOD_CTRL) != 0;
+  const bool alt = (mod & KMOD_ALT) != 0;
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+      return char_key(kEnter);
+    case SDLK_BACKSPACE:
+      return char_key(kBackspace);
+    case SDLK_TAB:
+      return shift ? extended_key(kBackTab) : char_key(kTab);
+    case SDLK_ESCAPE:
+      return char_key(kEscape);
+    case SDLK_UP:
+      return extended_key(scan::kUp);
+    case SDLK_DOWN:
+      return extended_key(scan::kDown);
+    case SDLK_LEFT:
+      return extended_key(scan::kLeft);
+    case SDLK_RIGHT:
+      return extended_key(scan::kRight);
+    case SDLK_PAGEUP:
+      return extended_key(scan::kPgUp);
+    case SDLK_PAGEDOWN:
+      return extended_key(scan::kPgDn);
+    case SDLK_HOME:
+      return extended_key(scan::kHome);
+    case SDLK_END:
+      return extended_key(scan::kEnd);
+    case SDLK_INSERT:
+      return extended_key(scan::kIns);
+    case SDLK_DELETE:
+      return extended_key(scan::kDel);
+    default:
+      break;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+    const auto n = static_cast<std::uint8_t>(sym - SDLK_F1);
+    if (alt && !altgr_held(mod)) return extended_key(kAltF1 + n);
+    if (ctrl) return extended_key(kCtrlF1 + n);
+    if (shift) return extended_key(kShiftF1 + n);
+    return extended_key(scan::kF1 + n);
+  }
+  if (is_keypad_digit_key(sym)) {
+    // Shift turns NumLock round for the moment, as on the PC.
+    const bool digits = ((mod & KMOD_NUM) != 0) != shift;
+    if (digits) return std::nullopt;
+    if (auto code = keypad_scan(sym)) return extended_key(*code);
+    return std::nullopt;
+  }
+  if (is_letter(sym) && (mod & KMOD_LALT) && !altgr_held(mod) && !ctrl) {
+    return extended_key(alt_letter_scan(static_cast<char32_t>(sym)));
+  }
+  return std::nullopt;
+}
+
+std::vector<Key> keys_from_text(std::string_view utf8) {
+  std::vector<Key> keys;
+  for (char32_t c : decode_utf8(utf8)) {
+    if (c < 32 || c == 127) continue;  // control characters are not typing
+    const int byte = unicode_to_cp437(c);
+    if (byte <= 0) continue;
+    keys.push_back(char_key(static_cast<std::uint8_t>(byte)));
+  }
+  return keys;
+}
+
+void KeyTranslator::key_down(SDL_Keycode sym, std::uint16_t mod) {
+  if (pending_alt_) {
+    // The right-Alt press before this one brought no text.
+    keys_.push_back(*pending_alt_);
+    pending_alt_.reset();
+  }
+  if (auto key = key_from_keydown(sym, mod)) {
+    keys_.push_back(*key);
+    swallow_text_ = true;
+    return;
+  }
+  const bool ctrl = (mod & KMOD_CTRL) != 0;
+  if (is_letter(sym) && (mod & KMOD_RALT) && !(mod & KMOD_MODE) && !(mod & KMOD_LALT) && !ctrl) {
+    pending_alt_ = extended_key(alt_letter_scan(static_cast<char32_t>(sym)));
+    pending_letter_ = static_cast<char32_t>(sym);
+    swallow_text_ = false;
+    return;
+  }
+  // Ctrl or left Alt with a key that gives nothing on the PC: whatever text
+  // the layout makes of it is not typing. AltGr's text is.
+  swallow_text_ = !altgr_held(mod) && (ctrl || (mod & KMOD_LALT) != 0);
+}
+
+void KeyTranslator::text(std::string_view utf8) {
+  if (pending_alt_) {
+    const auto chars = decode_utf8(utf8);
+    const char32_t lower = pending_letter_;
+    const char32_t upper = lower - U'a' + U'A';
+    if (chars.size() == 1 && (chars[0] == lower || chars[0] == upper)) {
+      keys_.push_back(*pending_alt_);
+      pending_alt_.reset();
+      swallow_text_ = true;
+      return;
+    }
+    pending_alt_.reset();
+  }
+  if (swallow_text_) return;
+  for (const Key& key : keys_from_text(utf8)) keys_.push_back(key);
+}
+
+void KeyTranslator::flush() {
+  if (pending_alt_) {
+    keys_.push_back(*pending_alt_);
+    pending_alt_.reset();
+  }
+}
+
+std::optional<Key> KeyTranslator::pop() {
+  if (keys_.empty()) return std::nullopt;
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void KeyTranslator::clear() {
+  keys_.clear();
+  pending_alt_.reset();
+  swallow_text_ = false;
+}
+
+}  // namespace vt::services
