@@ -1,0 +1,132 @@
+// The recurring screens and reads of both programs.
+#include "menus/prompts.h"
+
+#include <string>
+
+#include "services/drives.h"
+
+namespace vt::menus {
+
+namespace {
+
+std::string repeat(int count, char c) {
+  return std::string(static_cast<std::size_t>(count), c);
+}
+std::string ch(int code) {
+  return std::string(1, static_cast<char>(code));
+}
+
+// Listing rows the screen can hold below the frame while leaving room for
+// the bottom border, a message and the prompt lines under it.
+constexpr int kListingRows = 14;
+constexpr std::size_t kNameColumn = 18;
+constexpr int kColumnsPerRow = 4;
+
+// Rows print_listing needs: the heading, the rows of names, the free line.
+int listing_rows(const services::DirectoryListing& listing) {
+  int rows = 0;
+  int used = kColumnsPerRow;  // columns taken on the current row
+  for (const auto& name : listing.names) {
+    const int columns = static_cast<int>(name.size() / kNameColumn) + 1;
+    if (used + columns > kColumnsPerRow) {
+      ++rows;
+      used = 0;
+    }
+    used += columns;
+  }
+  return 1 + rows + 1;
+}
+
+// A listing longer than the screen would scroll the frame away: it keeps
+// the names that fit.
+void fit_to_screen(services::DirectoryListing& listing) {
+  while (!listing.names.empty() && listing_rows(listing) > kListingRows) listing.names.pop_back();
+}
+
+}  // namespace
+
+void file_listing_screen(services::Machine& m) {
+  auto& d = m.display;
+  const char drive = m.data_drive();
+  d.cls();
+  d.locate(1, 22);
+  d.print(ch(201) + repeat(34, '\xCD') + ch(187));
+  d.locate(2, 22);
+  d.print(ch(186));
+  d.locate(2, 57);
+  d.print(ch(186));
+  d.locate(2, 26);
+  d.print(std::string("CURRENT  FILES (DRIVE -") + drive + "-)");
+  d.locate(2, 1);
+  d.print(ch(218) + repeat(20, '\xC4') + ch(182));
+  d.locate(2, 57);
+  d.print(ch(199) + repeat(20, '\xC4') + ch(191));
+  d.locate(3, 22);
+  d.print(ch(200) + repeat(34, '\xCD') + ch(188));
+  d.newline();
+  d.color(10);
+  const int first_row = d.row();
+  services::DirectoryListing listing = m.drives.list(drive);
+  fit_to_screen(listing);
+  services::print_listing(d, listing);
+  const int after = d.row();
+  d.color(11);
+  d.locate(first_row, 1);
+  d.print(repeat(80, ' '));
+  d.locate(after, 1);
+  d.print(ch(192) + repeat(77, '\xC4') + ch(217));
+  d.newline();
+}
+
+std::string file_name_entry(services::Machine& m) {
+  m.display.color(10, 0);
+  std::string entry = m.keyboard.read_line();
+  m.display.color(11);
+  return entry;
+}
+
+bool is_way_out(const std::string& entry) {
+  return entry == "X" || entry == "x";
+}
+
+void wait_message(services::Machine& m) {
+  auto& d = m.display;
+  d.cls();
+  d.locate(12, 16);
+  d.print("HOLD ON NOW, AND BE A LITTLE PATIENT WHILE I...");
+  d.color(14);
+  d.locate(14, 31);
+  d.print("READ ALL THIS DATA");
+}
+
+services::Key any_key_wait(services::Machine& m) {
+  return m.keyboard.wait_key();
+}
+
+void enter_wait(services::Machine& m) {
+  auto& d = m.display;
+  d.locate(23, 1);
+  d.print(repeat(80, ' '));
+  d.locate(23, 10);
+  d.print_line("PRESS <ENTER> TO CONTINUE...");
+  while (!m.keyboard.wait_key().is('\r')) {
+  }
+}
+
+bool yes_no(services::Machine& m) {
+  for (;;) {
+    const services::Key key = m.keyboard.wait_key();
+    if (key.is_letter('Y')) return true;
+    if (key.is_letter('N')) return false;
+  }
+}
+
+std::string text_entry(services::Machine& m) {
+  return m.keyboard.read_line();
+}
+
+float number_entry(services::Machine& m) {
+  return m.keyboard.ask_number();
+}
+
+}  // namespace vt::menus
