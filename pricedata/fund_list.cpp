@@ -1,0 +1,37 @@
+// The list of funds screen.
+#include "pricedata/fund_list.h"
+
+namespace vt::pricedata {
+
+namespace {
+constexpr int kColumns[3] = {1, 26, 53};
+}
+
+void list_of_funds(services::Machine& m, const PriceTable& table) {
+  auto& d = m.display;
+  d.cls();
+  d.print("LIST OF FUNDS(OR STOCKS) IN:");
+  d.color(14);
+  d.print_line(table.file_name);
+  d.color(11);
+  const int funds = table.funds();
+  if (funds == 1 || funds == 2) {
+    for (int f = 1; f <= funds; ++f) {
+      d.locate(3, f == 1 ? 1 : 26);
+      d.print_number(static_cast<float>(f));
+      d.print(".) " + table.names[f]);
+    }
+    return;
+  }
+  for (int f = 1; f <= funds; ++f) {
+    if (table.names[f].empty()) continue;
+    const int place = (f - 1) % 3;
+    d.locate(3 + (f - 1) / 3, kColumns[place]);
+    d.print_number(static_cast<float>(f));
+    d.print(".)" + table.names[f]);
+    // The middle and right entries end their line, as on the price check.
+    if (place > 0) d.newline();
+  }
+}
+
+}  // namespace vt::pricedata
