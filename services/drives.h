@@ -12,6 +12,8 @@
 
 namespace vt::services {
 
+class Display;
+
 // The host file operations a save goes through, so that a test can make the
 // Nth write, flush or rename fail. Each returns false on failure and leaves
 // errno set.
@@ -36,6 +38,11 @@ struct DirectoryListing {
   std::uint64_t free_bytes = 0;
 };
 
+// Prints a listing from the cursor on: the heading line, the names
+// left-aligned in columns 18 characters wide (4 to a row; a longer name takes
+// as many columns as it needs), then the line " <free> Bytes free".
+void print_listing(Display& display, const DirectoryListing& listing);
+
 class Drives {
  public:
   Drives();
@@ -59,6 +66,8 @@ class Drives {
 
   // The whole contents of a file (bytes as stored).
   std::string read_file(std::string_view file) const;
+  // Whether the file exists (false for 53); a missing drive folder (71) or a
+  // bad name (64) still throws.
   bool exists(std::string_view file) const;
   // Replaces a file atomically: a temporary file in the same folder, written,
   // flushed and synced, then renamed over the old one, and the folder synced.
@@ -71,6 +80,7 @@ class Drives {
 
  private:
   std::filesystem::path drive_folder(std::string_view file, std::string& name) const;
+  std::filesystem::path resolve(std::string_view file, bool for_writing) const;
   std::map<char, std::filesystem::path> folders_;
   FileLayer* files_;
 };

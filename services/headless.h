@@ -17,9 +17,16 @@ class HeadlessFrontend : public Frontend {
   // When no key is left it writes the snapshot "end" and throws SessionEnd(3).
   std::optional<Key> next_key(const Display& display, bool wait) override;
   void bell() override { ++bells_; }
+  // At the end of the program: the snapshots still due show the screen as
+  // the program left it.
+  void present(const Display& display) override;
   int bells() const { return bells_; }
+  // Whether every key of the script was taken.
+  bool finished() const { return next_ == steps_.size(); }
 
  private:
+  void write_due_snapshots(const Display& display);
+
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
   std::string folder_;

@@ -1,0 +1,356 @@
+#include "services/drives.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "services/cp437.h"
+#include "services/display.h"
+#include "services/errors.h"
+
+namespace vt::services {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HostFiles : public FileLayer {
+ public:
+  int open_new(const fs::path& path) override {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
+  bool write(int fd, const void* data, std::size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+      const ssize_t n = ::write(fd, p, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      p += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  bool sync(int fd) override { return ::fsync(fd) == 0; }
+  bool close(int fd) override { return ::close(fd) == 0; }
+  bool rename(const fs::path& from, const fs::path& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+  void sync_folder(const fs::path& folder) override {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+  }
+  void remove(const fs::path& path) override { ::unlink(path.c_str()); }
+};
+
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool same_without_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+bool less_without_case(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(upper(a[i]));
+    const auto y = static_cast<unsigned char>(upper(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+bool bad_name_char(unsigned char c) {
+  return c < 32 || c == 127 || std::strchr("\"*?<>|:", c) != nullptr;
+}
+
+std::string quoted(std::string_view file) {
+  return std::string(file);
+}
+
+// The code of a failed write: a full disk, a drive or file that may not be
+// written, or any other fault.
+int write_error_code(int e) {
+  switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return err::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return err::kPermissionDenied;
+    default:
+      return err::kPathAccess;
+  }
+}
+
+std::string write_error_text(int code) {
+  if (code == err::kDiskFull) return "the disk is full";
+  if (code == err::kPermissionDenied) return "the file may not be written";
+  return "the file cannot be written";
+}
+
+// A part of a name as the host stores it (UTF-8).
+std::string host_part(std::string_view cp437_part) {
+  return cp437_to_utf8(cp437_part);
+}
+
+// A part of the folder that matches `part` without regard to case; the
+// first one in byte order when there are several. Empty when none.
+fs::path find_without_case(const fs::path& folder, const std::string& part) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return {};
+  std::string best;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    if (same_without_case(name, part) && (best.empty() || name < best)) best = name;
+  }
+  if (best.empty()) return {};
+  return folder / best;
+}
+
+}  // namespace
+
+FileLayer& host_files() {
+  static HostFiles files;
+  return files;
+}
+
+Drives::Drives() : files_(&host_files()) {
+  for (char d = 'A'; d <= 'D'; ++d) folders_[d] = fs::path(std::string(1, d));
+}
+
+void Drives::set_folder(char drive, fs::path folder) {
+  folders_[upper(drive)] = std::move(folder);
+}
+
+fs::path Drives::folder(char drive) const {
+  const auto found = folders_.find(upper(drive));
+  return found == folders_.end() ? fs::path() : found->second;
+}
+
+fs::path Drives::drive_folder(std::string_view file, std::string& name) const {
+  if (file.size() >= 2 && file[1] == ':') {
+    const char drive = upper(file[0]);
+    name = std::string(file.substr(2));
+    if (drive < 'A' || drive > 'D') {
+      throw RunError(err::kBadFileName, "Bad file name: " + quoted(file));
+    }
+    return folder(drive);
+  }
+  name = std::string(file);
+  return fs::path(".");
+}
+
+fs::path Drives::resolve(std::string_view file, bool for_writing) const {
+  std::string name;
+  const fs::path root = drive_folder(file, name);
+  const std::string bad = "Bad file name: " + quoted(file);
+
+  // The parts of the name, checked before the drive is looked at.
+  if (name.empty()) throw RunError(err::kBadFileName, bad);
+  for (char c : name) {
+    if (c != '\\' && c != '/' && bad_name_char(static_cast<unsigned char>(c))) {
+      throw RunError(err::kBadFileName, bad);
+    }
+  }
+  if (name.front() == '\\' || name.front() == '/') throw RunError(err::kBadFileName, bad);
+  std::vector<std::string> parts;
+  std::string part;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && name[i] != '\\' && name[i] != '/') {
+      part.push_back(name[i]);
+      continue;
+    }
+    if (part.empty()) throw RunError(err::kBadFileName, bad);
+    if (part == "..") {
+      if (parts.empty()) throw RunError(err::kBadFileName, bad);
+      parts.pop_back();
+    } else if (part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+  }
+  if (parts.empty()) throw RunError(err::kBadFileName, bad);
+
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) {
+    throw RunError(err::kDiskNotReady, "Disk not ready: " + quoted(file));
+  }
+  fs::path path = root;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string host = host_part(parts[i]);
+    const fs::path typed = path / host;
+    if (fs::exists(typed, ec)) {
+      path = typed;
+      continue;
+    }
+    const fs::path found = find_without_case(path, host);
+    if (!found.empty()) {
+      path = found;
+      continue;
+    }
+    if (for_writing && i + 1 == parts.size() && fs::is_directory(path, ec)) {
+      path = typed;
+      continue;
+    }
+    throw RunError(err::kFileNotFound, "File not found: " + quoted(file));
+  }
+  if (fs::is_directory(path, ec)) {
+    throw RunError(err::kPathAccess, "Path/file access error: " + quoted(file) + " is a folder");
+  }
+  return path;
+}
+
+fs::path Drives::resolve_existing(std::string_view file) const {
+  return resolve(file, false);
+}
+
+fs::path Drives::resolve_new(std::string_view file) const {
+  return resolve(file, true);
+}
+
+bool Drives::exists(std::string_view file) const {
+  try {
+    resolve_existing(file);
+    return true;
+  } catch (const RunError& e) {
+    if (e.code() == err::kFileNotFound) return false;
+    throw;
+  }
+}
+
+std::string Drives::read_file(std::string_view file) const {
+  const fs::path path = resolve_existing(file);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ENOENT) throw RunError(err::kFileNotFound, "File not found: " + quoted(file));
+    throw RunError(e == EACCES || e == EPERM ? err::kPermissionDenied : err::kPathAccess,
+                   "Cannot read " + quoted(file) + ": " + std::strerror(e));
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      throw RunError(err::kPathAccess, "Cannot read " + quoted(file) + ": " + std::strerror(e));
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void Drives::write_file(std::string_view file, std::string_view bytes) const {
+  const fs::path target = resolve_new(file);
+  const fs::path folder = target.parent_path();
+  const std::string base = target.filename().string();
+
+  auto fail = [&](int e, int fd, const fs::path& temp) {
+    if (fd >= 0) files_->close(fd);
+    if (!temp.empty()) files_->remove(temp);
+    const int code = write_error_code(e);
+    throw RunError(code, "Cannot save " + quoted(file) + ": " + write_error_text(code));
+  };
+
+  // The temporary file: ".NAME.tmpXXXXXX" beside the file it replaces.
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    std::string suffix;
+    for (int k = 0; k < 6; ++k) suffix.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    temp = folder / ("." + base + ".tmp" + suffix);
+    errno = 0;
+    fd = files_->open_new(temp);
+    if (fd < 0 && errno != EEXIST) fail(errno, -1, {});
+  }
+  if (fd < 0) fail(EEXIST, -1, {});
+
+  if (!files_->write(fd, bytes.data(), bytes.size())) fail(errno, fd, temp);
+  if (!files_->sync(fd)) fail(errno, fd, temp);
+  if (!files_->close(fd)) fail(errno, -1, temp);
+  if (!files_->rename(temp, target)) fail(errno, -1, temp);
+  files_->sync_folder(folder);
+}
+
+DirectoryListing Drives::list(char drive) const {
+  const fs::path root = folder(drive);
+  std::error_code ec;
+  if (root.empty() || !fs::is_directory(root, ec)) {
+    throw RunError(err::kDiskNotReady, std::string("Disk not ready: drive ") + upper(drive));
+  }
+  DirectoryListing listing;
+  listing.heading = std::string(1, upper(drive)) + ":\\";
+  fs::directory_iterator it(root, ec);
+  if (ec) throw RunError(err::kPathAccess, "Cannot list " + listing.heading);
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string host = it->path().filename().string();
+    if (host.empty() || host.front() == '.') continue;  // hidden files and unfinished saves
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    // Only names the programs can type back are shown.
+    const std::string name = utf8_to_cp437(host);
+    if (cp437_to_utf8(name) != host) continue;
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return bad_name_char(static_cast<unsigned char>(c)); })) {
+      continue;
+    }
+    listing.names.push_back(name);
+  }
+  std::sort(listing.names.begin(), listing.names.end(), less_without_case);
+  const fs::space_info space = fs::space(root, ec);
+  if (!ec) listing.free_bytes = space.available;
+  return listing;
+}
+
+void print_listing(Display& display, const DirectoryListing& listing) {
+  constexpr int kColumnWidth = 18;
+  constexpr int kColumnsPerRow = kCols / kColumnWidth;
+  display.print_line(listing.heading);
+  int slot = 0;  // the column of the row the next name starts in
+  for (const std::string& name : listing.names) {
+    // A name keeps at least one blank before the next column.
+    const int width = static_cast<int>(name.size()) / kColumnWidth + 1;
+    if (slot > 0 && slot + width > kColumnsPerRow) {
+      display.newline();
+      slot = 0;
+    }
+    if (slot > 0) display.tab(1 + slot * kColumnWidth);
+    display.print(name);
+    slot += width;
+    if (slot >= kColumnsPerRow) {
+      display.newline();
+      slot = 0;
+    }
+  }
+  if (slot > 0) display.newline();
+  display.print_line(" " + std::to_string(listing.free_bytes) + " Bytes free");
+}
+
+}  // namespace vt::services

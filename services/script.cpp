@@ -1,0 +1,203 @@
+#include "services/script.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "services/cp437.h"
+
+namespace vt::services {
+
+namespace {
+
+struct NamedKey {
+  const char* name;
+  Key key;
+};
+
+constexpr std::array<NamedKey, 25> kNamedKeys = {{
+    {"enter", {13, 0}}, {"esc", {27, 0}},   {"tab", {9, 0}},   {"backspace", {8, 0}},
+    {"space", {32, 0}}, {"lt", {'<', 0}},   {"up", {0, 72}},   {"down", {0, 80}},
+    {"left", {0, 75}},  {"right", {0, 77}}, {"pgup", {0, 73}}, {"pgdn", {0, 81}},
+    {"home", {0, 71}},  {"end", {0, 79}},   {"ins", {0, 82}},  {"del", {0, 83}},
+    {"f1", {0, 59}},    {"f2", {0, 60}},    {"f3", {0, 61}},   {"f4", {0, 62}},
+    {"f5", {0, 63}},    {"f6", {0, 64}},    {"f7", {0, 65}},   {"f8", {0, 66}},
+    {"f9", {0, 67}},
+}};
+
+// The PC scan codes of the letter keys A to Z.
+constexpr std::array<std::uint8_t, 26> kLetterScan = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                      31, 20, 22, 47, 17, 45, 21, 44};
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool is_snap_name_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_' || c == '.';
+}
+
+std::optional<Key> named_key(const std::string& name) {
+  if (name == "f10") return Key{0, 68};
+  for (const auto& named : kNamedKeys) {
+    if (name == named.name) return named.key;
+  }
+  if (name.size() == 5 && name.compare(0, 4, "alt-") == 0 && name[4] >= 'a' && name[4] <= 'z') {
+    return Key{0, kLetterScan[static_cast<std::size_t>(name[4] - 'a')]};
+  }
+  return std::nullopt;
+}
+
+// Decodes the UTF-8 text into characters; a byte sequence that is not UTF-8
+// is reported at its place.
+struct Char {
+  char32_t code;
+  int line;
+  int column;
+};
+
+std::vector<Char> decode(std::string_view text) {
+  std::vector<Char> chars;
+  int line = 1;
+  int column = 1;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    char32_t code = 0;
+    std::size_t length = 1;
+    if (b < 0x80) {
+      code = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      code = b & 0x1F;
+      length = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      code = b & 0x0F;
+      length = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+      code = b & 0x07;
+      length = 4;
+    } else {
+      throw ScriptError(line, column, "the text is not UTF-8");
+    }
+    if (i + length > text.size()) throw ScriptError(line, column, "the text is not UTF-8");
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0) != 0x80) throw ScriptError(line, column, "the text is not UTF-8");
+      code = (code << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      throw ScriptError(line, column, "the text is not UTF-8");
+    }
+    i += length;
+    if (code == 0xFEFF && chars.empty() && line == 1 && column == 1) continue;  // byte order mark
+    chars.push_back({code, line, column});
+    if (code == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return chars;
+}
+
+// The code page 437 byte a character types. Control characters type
+// themselves (a tab character is the Tab key).
+int key_byte(char32_t code) {
+  if (code >= 1 && code < 32) return static_cast<int>(code);
+  if (code == 127) return 127;
+  return unicode_to_cp437(code);
+}
+
+std::string describe(char32_t code) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string digits;
+  for (char32_t v = code; v != 0 || digits.size() < 4; v >>= 4) {
+    digits.insert(digits.begin(), kHex[v & 0xF]);
+  }
+  return "U+" + digits;
+}
+
+}  // namespace
+
+std::vector<ScriptStep> parse_script(std::string_view utf8_text) {
+  const std::vector<Char> chars = decode(utf8_text);
+  std::vector<ScriptStep> steps;
+  std::size_t i = 0;
+  while (i < chars.size()) {
+    const Char& c = chars[i];
+    if (c.column == 1 && c.code == '#') {
+      while (i < chars.size() && chars[i].code != '\n') ++i;
+      continue;
+    }
+    if (c.code == '\n' || c.code == '\r') {
+      ++i;
+      continue;
+    }
+    if (c.code != '<') {
+      const int byte = key_byte(c.code);
+      if (byte <= 0) {
+        throw ScriptError(c.line, c.column,
+                          "the character " + describe(c.code) + " has no key on this keyboard");
+      }
+      ScriptStep step;
+      step.key = Key{static_cast<std::uint8_t>(byte), 0};
+      steps.push_back(step);
+      ++i;
+      continue;
+    }
+    // A named key or directive, closed by '>' on the same line.
+    std::size_t close = i + 1;
+    std::string inside;  // ASCII of the name; other characters never match
+    std::string shown;   // the name as typed, for the message
+    while (close < chars.size() && chars[close].code != '>' && chars[close].code != '\n' &&
+           chars[close].code != '\r') {
+      const char32_t code = chars[close].code;
+      inside.push_back(code < 0x80 ? static_cast<char>(code) : '\x7f');
+      shown += utf8_encode(code);
+      ++close;
+    }
+    if (close == chars.size() || chars[close].code != '>') {
+      throw ScriptError(c.line, c.column, "'<' is not closed by '>' on its line");
+    }
+    const std::string name = lower(inside);
+    if (name.compare(0, 4, "snap") == 0 && (name.size() == 4 || name[4] == ' ')) {
+      std::size_t start = 4;
+      while (start < inside.size() && inside[start] == ' ') ++start;
+      std::size_t end = inside.size();
+      while (end > start && inside[end - 1] == ' ') --end;
+      const std::string snap = inside.substr(start, end - start);
+      if (snap.empty()) throw ScriptError(c.line, c.column, "<snap> needs a name");
+      for (char ch : snap) {
+        if (!is_snap_name_char(ch)) {
+          throw ScriptError(c.line, c.column,
+                            "a snapshot name holds only letters, digits, '-', '_' and '.'");
+        }
+      }
+      if (snap == "." || snap == "..") {
+        throw ScriptError(c.line, c.column, "a snapshot name holds at least one letter or digit");
+      }
+      ScriptStep step;
+      step.kind = ScriptStep::Kind::Snap;
+      step.snap_name = snap;
+      steps.push_back(step);
+    } else if (auto key = named_key(name)) {
+      ScriptStep step;
+      step.key = *key;
+      steps.push_back(step);
+    } else {
+      throw ScriptError(c.line, c.column, "unknown key name <" + shown + ">");
+    }
+    i = close + 1;
+  }
+  return steps;
+}
+
+}  // namespace vt::services
