@@ -157,7 +157,7 @@ fs::path Drives::drive_folder(std::string_view file, std::string& name) const {
     return folder(drive);
   }
   name = std::string(file);
-  return fs::path(".");
+  return current_;
 }
 
 fs::path Drives::resolve(std::string_view file, bool for_writing) const {

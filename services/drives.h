@@ -51,6 +51,9 @@ class Drives {
   // the current directory.
   void set_folder(char drive, std::filesystem::path folder);
   std::filesystem::path folder(char drive) const;
+  // The folder of names without a drive ("VTRSETUP.40"); by default the
+  // current directory.
+  void set_current_folder(std::filesystem::path folder) { current_ = std::move(folder); }
   void set_file_layer(FileLayer* layer) { files_ = layer ? layer : &host_files(); }
 
   // The host path of an existing file. A name that does not exist as typed
@@ -82,6 +85,7 @@ class Drives {
   std::filesystem::path drive_folder(std::string_view file, std::string& name) const;
   std::filesystem::path resolve(std::string_view file, bool for_writing) const;
   std::map<char, std::filesystem::path> folders_;
+  std::filesystem::path current_ = ".";
   FileLayer* files_;
 };
 
