@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vt::services {
 
@@ -16,6 +17,13 @@ struct Font {
 // named by set_font_path, then /usr/share/consolefonts and
 // /usr/share/kbd/consolefonts. Throws std::runtime_error when none is found.
 const Font& vga_font();
+// The same font, or nullptr when it cannot be loaded (cells then stay blank).
+const Font* try_vga_font();
+// The folder looked in first; takes effect when the font is first loaded.
 void set_font_path(const std::string& path);
+
+// A font built from the bytes of an unpacked PSF file (version 1 or 2, with
+// or without a Unicode table). Throws std::runtime_error on a damaged file.
+Font font_from_psf(const std::vector<std::uint8_t>& data);
 
 }  // namespace vt::services
