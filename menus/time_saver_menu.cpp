@@ -1,0 +1,137 @@
+// The time-saver menu: graph or summarise the data in memory without
+// choosing and loading the file again.
+#include <string>
+
+#include "charts/graph_run.h"
+#include "menus/main_program.h"
+#include "summary/summary.h"
+
+namespace vt::menus {
+
+namespace {
+
+constexpr int kColumn = 29;
+constexpr const char* kOptionTexts[3] = {
+    " 1.) GRAPH DATA        ",
+    " 2.) PRINT / SORT      ",
+    " 3.) EXIT TO MAIN MENU ",
+};
+
+std::string repeat(int count, char c) {
+  return std::string(static_cast<std::size_t>(count), c);
+}
+std::string ch(int code) {
+  return std::string(1, static_cast<char>(code));
+}
+int row_of(int option) {
+  return 9 + 2 * option;
+}
+
+void heading(services::Display& d) {
+  d.color(3);
+  d.print_line();
+  d.print_line(repeat(77, '-'));
+  d.tab(11);
+  d.print_line("      T I M E   S A V E R   O P T I O N S    M E N U ");
+  d.print_line(repeat(77, '-'));
+  d.color(14);
+  d.print_line();
+  d.tab(26);
+  d.print_line("( For data CURRENTLY loaded)");
+}
+
+void option_box(services::Display& d) {
+  d.color(15, 0);
+  d.locate(10, 27);
+  d.print(ch(201) + repeat(25, '\xCD') + ch(187));
+  for (int row = 11; row <= 15; ++row) {
+    if (row == 12 || row == 14) {
+      d.locate(row, 27);
+      d.print(ch(199) + repeat(25, '\xC4') + ch(182));
+    } else {
+      d.locate(row, 27);
+      d.print(ch(186));
+      d.locate(row, 53);
+      d.print(ch(186));
+    }
+  }
+  d.locate(16, 27);
+  d.print(ch(200) + repeat(25, '\xCD') + ch(188));
+  d.color(11);
+  d.locate(11, kColumn);
+  d.print(" 1.) GRAPH DATA");
+  d.locate(13, kColumn);
+  d.print(" 2.) PRINT / SORT");
+  d.locate(15, kColumn);
+  d.print(" 3.) EXIT TO MAIN MENU");
+}
+
+void highlight(services::Display& d, int option) {
+  d.color(15, 1);
+  d.locate(row_of(option), kColumn);
+  d.print(repeat(23, ' '));
+  d.locate(row_of(option), kColumn);
+  d.print(kOptionTexts[option - 1]);
+}
+
+void unhighlight(services::Display& d, int option) {
+  d.color(11, 0);
+  d.locate(row_of(option), kColumn);
+  d.print(kOptionTexts[option - 1]);
+}
+
+int selection(services::Machine& m) {
+  auto& d = m.display;
+  int option = 1;
+  highlight(d, option);
+  d.color(15, 4);
+  d.locate(23, 13);
+  d.print(" Press " + ch(24) + ch(25) + " or number to select option, then <ENTER>... ");
+  for (;;) {
+    const services::Key key = m.keyboard.wait_key();
+    int target = 0;
+    if (!key.extended() && key.ch >= '1' && key.ch <= '3') {
+      target = key.ch - '0';
+    } else if (key.is_scan(services::scan::kUp)) {
+      target = option == 1 ? 3 : option - 1;
+    } else if (key.is_scan(services::scan::kDown)) {
+      target = option == 3 ? 1 : option + 1;
+    } else if (key.is('\r')) {
+      return option;
+    } else {
+      continue;
+    }
+    unhighlight(d, option);
+    option = target;
+    highlight(d, option);
+  }
+}
+
+}  // namespace
+
+Step time_saver_menu(MainProgram& program) {
+  auto& m = program.machine;
+  auto& d = m.display;
+  if (program.table.day_count < 10) {
+    minimum_days_notice(program);
+    return Step{Flow::MainMenu, Entry::Start};
+  }
+  d.set_text_mode();
+  d.cls();
+  heading(d);
+  option_box(d);
+  const int option = selection(m);
+  d.color(11, 0);
+  switch (option) {
+    case 1:
+      charts::read_settings(program);
+      summary::view_graphs_by_last_sort(program);
+      return Step{Flow::GraphRun, Entry::AfterLoad};
+    case 2:
+      return Step{Flow::Summary, Entry::AfterLoad};
+    default:
+      return Step{Flow::MainMenu, Entry::Start};
+  }
+}
+
+}  // namespace vt::menus
