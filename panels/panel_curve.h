@@ -1,0 +1,30 @@
+#pragma once
+// The curve of an indicator panel: one point per plotted day, drawn as a
+// single pixel for the first point and joined lines after it.
+#include <vector>
+
+#include "services/display.h"
+
+namespace vt::panels {
+
+struct CurvePoint {
+  int day = 0;
+  float x = 0;
+  float y = 0;
+  bool operator==(const CurvePoint&) const = default;
+};
+
+using Curve = std::vector<CurvePoint>;
+
+// Sets the first point in `first_colour` and joins every later one to the
+// one before in `colour`. A point that is not a finite number is left out
+// and the curve goes on with a single pixel after it; a line that runs far
+// beyond the top or bottom of the screen is cut at a safe height first, so
+// only the part near the picture reaches the display.
+void draw_curve(services::Display& display, const Curve& curve, int first_colour, int colour);
+
+// Cuts the segment (x1, y1)-(x2, y2) to the heights low..high. False when
+// no part of it lies there.
+bool cut_to_heights(float& x1, float& y1, float& x2, float& y2, float low, float high);
+
+}  // namespace vt::panels
