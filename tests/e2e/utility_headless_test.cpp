@@ -66,10 +66,28 @@ class UtilityHeadless : public ::testing::Test {
     for (int r = 1; r <= row; ++r) std::getline(in, line);
     return line.substr(static_cast<std::size_t>(col - 1) * 3, 3);
   }
+  // True when the ASCII `text` stands at row, col (the snapshot's text is
+  // UTF-8, so its lines are decoded to one character per column first).
   bool shows(const std::string& snap, int row, int col, const std::string& text) {
     const auto rows = lines(snap);
     if (static_cast<int>(rows.size()) < row) return false;
-    return rows[row - 1].compare(col - 1, text.size(), text) == 0;
+    const std::u32string cells = decode(rows[row - 1]);
+    const std::u32string wanted(text.begin(), text.end());
+    return cells.compare(col - 1, wanted.size(), wanted) == 0;
+  }
+  static std::u32string decode(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+      const auto byte = static_cast<unsigned char>(utf8[i]);
+      const int extra = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+      char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
+      for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
+        c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      }
+      out.push_back(c);
+      i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
   }
   int find_row(const std::string& snap, const std::string& text) {
     const auto rows = lines(snap);

@@ -96,9 +96,14 @@ TEST_F(Menu, ComingBackFromAnOperationRedrawsTheMenuWithTheBarOnOption7) {
 TEST_F(Menu, StartedByItselfStartsTheMainProgramByItsUsualName) {
   machine_.shared = {};
   const RunResult result = run("<Enter>");
-  EXPECT_TRUE(shows(4, 30, "ValtrendEGA Version 4.2s")) << screen();
   ASSERT_TRUE(result.switched);
   EXPECT_EQ(result.program, "VTREGA4S");
+}
+
+TEST_F(Menu, StartedByItselfShowsTheUsualHeading) {
+  machine_.shared = {};
+  run("");
+  EXPECT_TRUE(shows(4, 30, "ValtrendEGA Version 4.2s")) << screen();
 }
 
 TEST_F(Menu, AMissingMainProgramIsReported) {

@@ -15,19 +15,25 @@ struct OptionCase {
   const char* missing;      // the message for a file that does not exist
   const char* disk_first;   // the disk message (first line)
   const char* disk_second;  // its second line, or "" when on one line
+  const char* after_load;   // what the option shows once the file is loaded
 };
 
 const OptionCase kOptions[] = {
     {"2", "ENTER FILE YOU WISH TO EDIT", "FILE DOES NOT EXIST, PLEASE RE-ENTER...",
-     "PLEASE PLACE THE DATA DISK IN DRIVE -C-", "THEN PRESS <ENTER> TO CONTINUE...? "},
+     "PLEASE PLACE THE DATA DISK IN DRIVE -C-", "THEN PRESS <ENTER> TO CONTINUE...? ",
+     "LIST OF FUNDS(OR STOCKS) IN:FUNDS"},
     {"3", "ENTER FILE TO BACK-UP", "FILE DOES NOT EXIST, PLEASE RE-ENTER...",
-     "PLEASE PLACE THE DATA DISK IN DRIVE -C-", "THEN PRESS <ENTER> TO CONTINUE...? "},
+     "PLEASE PLACE THE DATA DISK IN DRIVE -C-", "THEN PRESS <ENTER> TO CONTINUE...? ",
+     "ENTER FILE NAME FOR BACK UP"},
     {"4", "WHICH FILE DO YOU WISH TO EDIT", "FILE DOES NOT EXIST,PLEASE RE-ENTER...",
-     "PLACE THE DATA DISK IN DRIVE-C-THEN PRESS <ENTER> TO CONTINUE...? ", ""},
+     "PLACE THE DATA DISK IN DRIVE-C-THEN PRESS <ENTER> TO CONTINUE...? ", "",
+     "LIST OF FUNDS(OR STOCKS) IN:FUNDS"},
     {"5", "ENTER FILE YOU WANT TO ADD A FUND", "FILE DOES NOT EXIST, PLEASE RE-ENTER...",
-     "PLACE THE DATA DISK IN DRIVE-C-THEN PRESS <ENTER> TO CONTINUE...? ", ""},
+     "PLACE THE DATA DISK IN DRIVE-C-THEN PRESS <ENTER> TO CONTINUE...? ", "",
+     "LIST OF FUNDS(OR STOCKS) IN:FUNDS"},
     {"6", "WHICH FILE DO YOU WISH TO EDIT", "FILE DOES NOT EXIST, PLEASE RE-ENTER...",
-     "PLACE THE DATA DISK IN DRIVE-C-THEN PRESS <ENTER> TO CONTINUE...? ", ""},
+     "PLACE THE DATA DISK IN DRIVE-C-THEN PRESS <ENTER> TO CONTINUE...? ", "",
+     "LIST OF FUNDS(OR STOCKS) IN:FUNDS"},
 };
 
 class Recovery : public UtilityRun, public ::testing::WithParamInterface<OptionCase> {
@@ -65,7 +71,7 @@ TEST_P(Recovery, MissingFileShowsTheListingAndThePromptAgain) {
 
 TEST_P(Recovery, TheFilePromptAfterTheMessageLoadsTheNextName) {
   run(open("NOPE") + "FUNDS<Enter>");
-  EXPECT_NE(find_row("LIST OF FUNDS(OR STOCKS) IN:FUNDS"), 0) << screen();
+  EXPECT_NE(find_row(GetParam().after_load), 0) << screen();
 }
 
 TEST_P(Recovery, DiskOutWhileLoadingShowsTheDiskMessage) {
