@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <exception>
 #include <iostream>
 #include <vector>
@@ -48,10 +49,20 @@ class WindowFrontend : public Frontend {
   void present(const Display& display) override;
 
  private:
+  // What the user did, in order: keys, and F12 pictures taken when the
+  // program has handled every key typed before them.
+  struct Input {
+    bool picture = false;
+    Key key;
+  };
+
   std::optional<Key> next_script_key(const Display& display);
+  // The next key of the inbox; pictures met on the way are taken.
+  std::optional<Key> take_key(const Display& display);
+  void collect_keys();
   // Handles the events at hand, or waits up to `timeout_ms` for the first.
-  void handle_events(const Display& display, int timeout_ms);
-  void handle_event(const Display& display, const SDL_Event& event);
+  void handle_events(int timeout_ms);
+  void handle_event(const SDL_Event& event);
   void take_picture(const Display& display);
   void toggle_full_screen();
 
@@ -66,6 +77,7 @@ class WindowFrontend : public Frontend {
   WindowOptions options_;
   std::size_t script_next_ = 0;
   KeyTranslator keys_;
+  std::deque<Input> inbox_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -186,7 +198,7 @@ void WindowFrontend::redraw(const Display& display) {
   last_redraw_ms_ = SDL_GetTicks64();
 }
 
-void WindowFrontend::handle_event(const Display& display, const SDL_Event& event) {
+void WindowFrontend::handle_event(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       throw SessionEnd(0);
@@ -205,26 +217,47 @@ void WindowFrontend::handle_event(const Display& display, const SDL_Event& event
       if (event.key.keysym.sym == SDLK_F11) {
         if (event.key.repeat == 0) toggle_full_screen();
       } else if (event.key.keysym.sym == SDLK_F12) {
-        if (event.key.repeat == 0) take_picture(display);
+        if (event.key.repeat == 0) {
+          keys_.flush();
+          collect_keys();
+          inbox_.push_back(Input{true, Key{}});
+        }
       } else {
         keys_.key_down(event.key.keysym.sym, event.key.keysym.mod);
+        collect_keys();
       }
       break;
     case SDL_TEXTINPUT:
       keys_.text(event.text.text);
+      collect_keys();
       break;
     default:
       break;
   }
 }
 
-void WindowFrontend::handle_events(const Display& display, int timeout_ms) {
+void WindowFrontend::handle_events(int timeout_ms) {
   SDL_Event event;
   if (timeout_ms > 0) {
-    if (SDL_WaitEventTimeout(&event, timeout_ms)) handle_event(display, event);
+    if (SDL_WaitEventTimeout(&event, timeout_ms)) handle_event(event);
   }
-  while (SDL_PollEvent(&event)) handle_event(display, event);
+  while (SDL_PollEvent(&event)) handle_event(event);
   keys_.flush();
+  collect_keys();
+}
+
+void WindowFrontend::collect_keys() {
+  while (auto key = keys_.pop()) inbox_.push_back(Input{false, *key});
+}
+
+std::optional<Key> WindowFrontend::take_key(const Display& display) {
+  while (!inbox_.empty()) {
+    const Input input = inbox_.front();
+    inbox_.pop_front();
+    if (!input.picture) return input.key;
+    take_picture(display);
+  }
+  return std::nullopt;
 }
 
 void WindowFrontend::take_picture(const Display& display) {
@@ -258,8 +291,9 @@ std::optional<Key> WindowFrontend::next_script_key(const Display& display) {
       const std::uint64_t now = SDL_GetTicks64();
       int timeout = now < until ? static_cast<int>(until - now) : 0;
       if (timeout > 0 && blink_matters()) timeout = std::min(timeout, ms_to_next_phase());
-      handle_events(display, timeout);
-      keys_.clear();
+      handle_events(timeout);
+      while (take_key(display)) {
+      }
       if (redraw_due(display)) redraw(display);
       if (SDL_GetTicks64() >= until) break;
     }
@@ -272,8 +306,8 @@ std::optional<Key> WindowFrontend::next_key(const Display& display, bool wait) {
   if (options_.play_script && script_next_ < options_.script.size()) {
     if (auto key = next_script_key(display)) return key;
   }
-  handle_events(display, 0);
-  if (auto key = keys_.pop()) {
+  handle_events(0);
+  if (auto key = take_key(display)) {
     empty_polls_ = 0;
     return key;
   }
@@ -285,17 +319,17 @@ std::optional<Key> WindowFrontend::next_key(const Display& display, bool wait) {
       redraw(display);
     }
     if (++empty_polls_ >= kIdlePolls) {
-      if (SDL_WaitEventTimeout(nullptr, kIdlePollWaitMs)) handle_events(display, 0);
+      if (SDL_WaitEventTimeout(nullptr, kIdlePollWaitMs)) handle_events(0);
     }
-    return keys_.pop();
+    return take_key(display);
   }
   empty_polls_ = 0;
   for (;;) {
     if (redraw_due(display)) redraw(display);
     // Nothing to do until an event comes or the blink changes phase.
     const int timeout = blink_matters() ? ms_to_next_phase() : 1000;
-    handle_events(display, timeout);
-    if (auto key = keys_.pop()) return key;
+    handle_events(timeout);
+    if (auto key = take_key(display)) return key;
   }
 }
 

@@ -1,0 +1,395 @@
+// The window front-end on SDL's off-screen video driver: keys, closing, key
+// scripts, F12 pictures, the shape on screen and the idle wait, all without
+// a real display.
+#ifdef VT_HAVE_WINDOW
+#include "services/window/window_frontend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/display.h"
+#include "services/png_io.h"
+#include "services/render.h"
+#include "services/snapshot.h"
+#include "services/window/screen_picture.h"
+
+namespace vt::services {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets environment variables for the life of the object and puts the old
+// values back afterwards.
+class ScopedEnv {
+ public:
+  void set(const char* name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+class WindowFrontendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.set("SDL_VIDEODRIVER", "offscreen");
+    env_.set("SDL_RENDER_DRIVER", "software");
+    env_.set("SDL_AUDIODRIVER", "none-such");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() /
+              ("vt_window_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    old_cwd_ = fs::current_path();
+    fs::current_path(folder_);  // F12 pictures go to the current directory
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::current_path(old_cwd_);
+    fs::remove_all(folder_);
+  }
+
+  Frontend& open(WindowOptions options = {}) {
+    std::string error;
+    window_ = open_window(options, error);
+    if (!window_) {
+      ADD_FAILURE() << "the off-screen window did not open: " << error;
+      throw std::runtime_error(error);
+    }
+    return *window_;
+  }
+
+  static void push_key_down(SDL_Keycode sym, std::uint16_t mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+  }
+  static void push_text(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", utf8);
+    SDL_PushEvent(&event);
+  }
+
+  std::vector<fs::path> pictures() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("vtr-", 0) == 0 && entry.path().extension() == ".png") {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+
+  // What the window shows, as 0xRRGGBB pixels of its whole area.
+  static std::vector<std::uint32_t> window_pixels(int& width, int& height) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    for (Uint32 id = 2; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    if (!renderer) return {};
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    SDL_Rect all{0, 0, width, height};
+    // The read goes through the logical size; undo it for the whole window.
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    for (auto& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+  }
+
+  ScopedEnv env_;
+  fs::path folder_;
+  fs::path old_cwd_;
+  std::unique_ptr<Frontend> window_;
+  Display display_;
+};
+
+TEST(WindowOpen, NoDisplayGivesNullWithAReason) {
+  ScopedEnv env;
+  env.set("SDL_VIDEODRIVER", "none-such");
+  std::string error;
+  auto window = open_window(WindowOptions{}, error);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(WindowFrontendTest, KeysArriveInTheOrderTyped) {
+  Frontend& window = open();
+  push_key_down(SDLK_UP);
+  push_key_down(SDLK_c);
+  push_text("c");
+  push_key_down(SDLK_b, KMOD_LALT);
+  push_text("b");
+  push_key_down(SDLK_KP_2);
+  push_key_down(SDLK_RETURN);
+  push_key_down(SDLK_e);
+  push_text("\xE2\x82\xAC");  // no code page 437 character: nothing typed
+  push_key_down(SDLK_s, KMOD_LALT);
+  const std::vector<Key> expected = {{0, 72}, {'c', 0}, {0, 48}, {0, 80}, {13, 0}, {0, 31}};
+  for (const Key& key : expected) {
+    EXPECT_EQ(window.next_key(display_, true), key);
+  }
+  EXPECT_EQ(window.next_key(display_, false), std::nullopt);
+}
+
+TEST_F(WindowFrontendTest, ClosingTheWindowEndsTheSessionWithStatusZero) {
+  struct Case {
+    const char* what;
+    SDL_Event event;
+  };
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  for (const Case& c : {Case{"quit", quit}, Case{"window close", close}}) {
+    for (bool wait : {true, false}) {
+      Frontend& window = open();
+      push_text("x");
+      SDL_Event event = c.event;
+      SDL_PushEvent(&event);
+      int status = -1;
+      try {
+        // Keys typed before the close are not handed out after it.
+        window.next_key(display_, wait);
+        window.next_key(display_, wait);
+      } catch (const SessionEnd& end) {
+        status = end.exit_status();
+      }
+      EXPECT_EQ(status, 0) << c.what << (wait ? " while waiting" : " while polling");
+      window_.reset();
+    }
+  }
+}
+
+TEST_F(WindowFrontendTest, AKeyScriptPlaysFirstThenRealKeysFollow) {
+  WindowOptions options;
+  options.play_script = true;
+  options.snapshot_folder = (folder_ / "snaps").string();
+  fs::create_directories(options.snapshot_folder);
+  ScriptStep c;
+  c.key = Key{'c', 0};
+  ScriptStep snap;
+  snap.kind = ScriptStep::Kind::Snap;
+  snap.snap_name = "first";
+  ScriptStep up;
+  up.key = Key{0, 72};
+  options.script = {c, snap, up};
+  Frontend& window = open(options);
+
+  push_text("q");  // typed during the demonstration: not part of it
+  EXPECT_EQ(window.next_key(display_, true), (Key{'c', 0}));
+  display_.print("C");
+  EXPECT_FALSE(fs::exists(fs::path(options.snapshot_folder) / "first.txt"));
+  EXPECT_EQ(window.next_key(display_, false), (Key{0, 72}));
+  std::ifstream text(fs::path(options.snapshot_folder) / "first.txt");
+  std::string first_line;
+  std::getline(text, first_line);
+  EXPECT_EQ(first_line.substr(0, 1), "C");
+
+  EXPECT_EQ(window.next_key(display_, false), std::nullopt);
+  push_text("z");
+  EXPECT_EQ(window.next_key(display_, true), (Key{'z', 0}));
+}
+
+TEST_F(WindowFrontendTest, ScriptedKeysComeAtTheKeyDelay) {
+  WindowOptions options;
+  options.play_script = true;
+  options.key_delay_ms = 60;
+  ScriptStep a;
+  a.key = Key{'a', 0};
+  options.script = {a, a, a};
+  Frontend& window = open(options);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(window.next_key(display_, true), (Key{'a', 0}));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(180));
+}
+
+TEST_F(WindowFrontendTest, F12SavesThePictureASnapshotWouldOnceEarlierKeysAreHandled) {
+  Frontend& window = open();
+  display_.color(31, 1);
+  display_.print("BLINKING");
+  display_.color(14, 0);
+  display_.locate(12, 30);
+  push_text("a");
+  push_key_down(SDLK_F12);
+  push_text("b");
+
+  EXPECT_EQ(window.next_key(display_, true), (Key{'a', 0}));
+  EXPECT_TRUE(pictures().empty()) << "the picture waits until the program has handled 'a'";
+  display_.print("AFTER A");  // what the program did with the key
+  EXPECT_EQ(window.next_key(display_, true), (Key{'b', 0}));
+
+  const auto found = pictures();
+  ASSERT_EQ(found.size(), 1u);
+  std::vector<std::uint8_t> picture;
+  int width = 0, height = 0;
+  ASSERT_TRUE(read_palette_png(found[0].string(), picture, width, height));
+  EXPECT_EQ(width, kWidth);
+  EXPECT_EQ(height, kHeight);
+  write_snapshot(display_, folder_.string(), "same");
+  std::vector<std::uint8_t> snapshot;
+  ASSERT_TRUE(read_palette_png((folder_ / "same.png").string(), snapshot, width, height));
+  EXPECT_TRUE(picture == snapshot) << "the picture differs from the snapshot";
+  EXPECT_TRUE(picture == render_frame(display_, true));
+  EXPECT_FALSE(picture == render_frame(display_, false)) << "blinking text is shown";
+}
+
+TEST_F(WindowFrontendTest, TheWindowShowsTheScreenInItsShape) {
+  // A blue screen with a red row 13 (pixel rows 168 to 181 of 350).
+  auto paint = [](Display& display) {
+    display.color(15, 1);
+    display.cls();
+    display.color(15, 4);
+    display.locate(13, 1);
+    display.print(std::string(79, ' '));
+  };
+  struct Case {
+    bool square_pixels;
+    int height;  // of the window at scale 1
+    int red_y;   // inside row 13
+    int blue_y;  // well above it
+  };
+  for (const Case& c : {Case{false, 480, 239, 215}, Case{true, 350, 175, 160}}) {
+    WindowOptions options;
+    options.square_pixels = c.square_pixels;
+    Frontend& window = open(options);
+    Display display;
+    paint(display);
+    window.present(display);
+    int width = 0, height = 0;
+    const auto pixels = window_pixels(width, height);
+    ASSERT_FALSE(pixels.empty());
+    ASSERT_EQ(width * c.height, height * 640) << "the window keeps the shape";
+    const int scale = width / 640;
+    auto at = [&](int x, int y) { return pixels[(y * scale) * width + x * scale]; };
+    EXPECT_EQ(at(320, c.red_y), kPalette[4]) << c.square_pixels;
+    EXPECT_EQ(at(320, c.blue_y), kPalette[1]) << c.square_pixels;
+    EXPECT_EQ(at(636, c.red_y), kPalette[1]) << "column 80 stays blue";
+    window_.reset();
+  }
+}
+
+TEST_F(WindowFrontendTest, WaitingForAKeyUsesNextToNoProcessorTime) {
+  Frontend& window = open();
+  display_.color(31, 0);
+  display_.print("blinking text keeps a redraw due now and then");
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.text[0] = 'k';
+    SDL_PushEvent(&event);
+  });
+  const std::clock_t cpu_start = std::clock();
+  const auto key = window.next_key(display_, true);
+  const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  typist.join();
+  EXPECT_EQ(key, (Key{'k', 0}));
+  EXPECT_LT(cpu_ms, 300.0) << "busy waiting";
+}
+
+TEST_F(WindowFrontendTest, PollingWithoutKeysDoesNotSpin) {
+  Frontend& window = open();
+  const std::clock_t cpu_start = std::clock();
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(600)) {
+    EXPECT_EQ(window.next_key(display_, false), std::nullopt);
+  }
+  const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  EXPECT_LT(cpu_ms, 300.0);
+}
+
+TEST_F(WindowFrontendTest, TheBellNeverFailsWithoutASoundDevice) {
+  Frontend& window = open();
+  for (int i = 0; i < 3; ++i) window.bell();
+  push_text("k");
+  EXPECT_EQ(window.next_key(display_, true), (Key{'k', 0}));
+}
+
+TEST(ScreenPicture, NamedAfterTheLocalDateAndTime) {
+  struct Case {
+    int year, month, day, hour, minute, second;
+    const char* name;
+  };
+  for (const Case& c : {Case{2026, 12, 22, 10, 45, 12, "vtr-20261222-104512.png"},
+                        Case{2027, 1, 2, 3, 4, 5, "vtr-20270102-030405.png"}}) {
+    std::tm when{};
+    when.tm_year = c.year - 1900;
+    when.tm_mon = c.month - 1;
+    when.tm_mday = c.day;
+    when.tm_hour = c.hour;
+    when.tm_min = c.minute;
+    when.tm_sec = c.second;
+    EXPECT_EQ(screen_picture_name(when), c.name);
+  }
+}
+
+TEST(ScreenPicture, ASecondPictureInTheSameSecondKeepsTheFirst) {
+  const fs::path folder = fs::temp_directory_path() / ("vt_pictures_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  Display display;
+  display.print("ONE");
+  const std::time_t now = std::time(nullptr);
+  const std::string first = save_screen_picture(display, folder.string(), now);
+  display.print(" TWO");
+  const std::string second = save_screen_picture(display, folder.string(), now);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(fs::path(second).filename().string(), fs::path(first).stem().string() + "-2.png");
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(read_palette_png(first, pixels, width, height));
+  EXPECT_FALSE(pixels == render_frame(display)) << "the first picture was overwritten";
+  ASSERT_TRUE(read_palette_png(second, pixels, width, height));
+  EXPECT_TRUE(pixels == render_frame(display));
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 2) << "no temporary file is left";
+  fs::remove_all(folder);
+}
+
+TEST(ScreenPicture, AFolderThatCannotBeWrittenIsReported) {
+  Display display;
+  const fs::path folder = fs::temp_directory_path() / "vt_pictures_missing" / "deeper";
+  EXPECT_THROW(save_screen_picture(display, folder.string(), std::time(nullptr)),
+               std::runtime_error);
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+}  // namespace
+}  // namespace vt::services
+#endif
