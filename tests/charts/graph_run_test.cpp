@@ -148,11 +148,11 @@ TEST_F(GraphRun, IndexFundChoiceAsksUntilAFundOfTheFile) {
   program_.settings.index_flag = 1;
   after_load("<Enter>0<Enter>4<Enter>1.5<Enter>2<Enter><Enter><Enter>Y<Enter>QN");
   EXPECT_TRUE(all_keys_read());
+  // The question with nothing typed yet, once per asking.
+  std::string question = "WHICH FUND DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ? ";
+  question.resize(services::kCols, ' ');
   int questions = 0;
-  for (const Seen& s : keys_.seen) {
-    questions +=
-        s.shows(23, 1, "WHICH FUND DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ? ");
-  }
+  for (const Seen& s : keys_.seen) questions += s.row(23) == question;
   EXPECT_EQ(questions, 4);
   const Seen* chart = nullptr;
   for (const Seen& s : keys_.seen) {
@@ -185,7 +185,7 @@ TEST_F(GraphRun, RunStartReadsTheSettingsBeforeTheDataFile) {
   std::string data = pricedata::format_data_file(program_.table, 0);
   std::ofstream(root_ / "C" / "FUNDS", std::ios::binary) << data;
   std::filesystem::remove(root_ / "VTRSETUP.40");
-  program_.table.clear();
+  program_.table = {};
   try {
     run("FUNDS<Enter>", [](menus::MainProgram& p) { graph_run(p, menus::Entry::Start); });
     ADD_FAILURE() << "no error";
@@ -210,7 +210,7 @@ TEST_F(GraphRun, RunStartLoadsAndShowsTheSettings) {
   three_funds();
   std::string data = pricedata::format_data_file(program_.table, 0);
   std::ofstream(root_ / "C" / "FUNDS", std::ios::binary) << data;
-  program_.table.clear();
+  program_.table = {};
   Settings s = testing::plain_settings();
   s.williams_days = 33;
   put_settings(s);
@@ -226,7 +226,7 @@ TEST_F(GraphRun, TooFewDaysEndAtTheMainMenu) {
   three_funds(9);
   std::string data = pricedata::format_data_file(program_.table, 0);
   std::ofstream(root_ / "C" / "FUNDS", std::ios::binary) << data;
-  program_.table.clear();
+  program_.table = {};
   menus::Step step{menus::Flow::Quit};
   ASSERT_TRUE(run("FUNDS<Enter> ",
                   [&](menus::MainProgram& p) { step = graph_run(p, menus::Entry::Start); }));

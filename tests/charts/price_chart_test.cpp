@@ -136,10 +136,11 @@ TEST_F(PriceChart, FlatPricesDrawALevelCurveMidPlot) {
   load_table({std::vector<float>(12, 7)});
   FundChart chart = draw(1, 1, 11);
   EXPECT_EQ(chart.scale_low, chart.scale_high);
-  for (int x = 61; x < 600; x += 13) {
-    bool stroke = (x - 60) % 54 == 0;
-    EXPECT_EQ(pixel(x, 164), stroke ? 1 : 2) << x;
-  }
+  // Each day's stroke top is painted over by the next segment.
+  for (int x = 61; x < 600; ++x) EXPECT_EQ(pixel(x, 164), 2) << x;
+  EXPECT_EQ(pixel(600, 164), 1);
+  EXPECT_EQ(pixel(330, 200), 1);
+  EXPECT_EQ(pixel(331, 200), 0);
   EXPECT_EQ(count(2, 61, 599, 36, 163), 0);
   EXPECT_EQ(cells(21, 1, 5), " 7.00");
   EXPECT_EQ(cells(3, 1, 5), " 7.00");
@@ -234,7 +235,7 @@ TEST_F(PriceChart, OneDayAverageCoversThePriceCurve) {
   draw(1, 1, 11);
   EXPECT_EQ(count(2, 61, 599, 36, 289), 0);
   EXPECT_GT(count(7, 61, 599, 36, 289), 500);
-  EXPECT_EQ(cells(1, 40, 18), "MOV AVE = 1  DAYS");
+  EXPECT_EQ(cells(1, 40, 17), "MOV AVE = 1  DAYS");
   EXPECT_EQ(display().cell(1, 40).fg, 15);
 }
 
