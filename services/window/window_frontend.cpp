@@ -36,6 +36,12 @@ constexpr int kBellRate = 22050;
 constexpr int kBellHz = 880;
 constexpr int kBellMs = 200;
 
+// The reason SDL gives for a failure, or `fallback` when it gives none.
+std::string sdl_reason(const char* fallback) {
+  const char* reason = SDL_GetError();
+  return reason && *reason ? reason : fallback;
+}
+
 class WindowFrontend : public Frontend {
  public:
   explicit WindowFrontend(const WindowOptions& options) : options_(options) {}
@@ -116,7 +122,7 @@ bool WindowFrontend::open(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display could be opened (") + SDL_GetError() + ")";
+    error = sdl_reason("the video system did not start");
     return false;
   }
   // The shape shown: 4:3 like the original monitor, or square pixels.
@@ -131,20 +137,20 @@ bool WindowFrontend::open(std::string& error) {
   window_ = SDL_CreateWindow("ValtrendEGA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              shown_width * scale, shown_height * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) {
-    error = std::string("no window could be opened (") + SDL_GetError() + ")";
+    error = sdl_reason("no window was made");
     return false;
   }
   SDL_SetWindowMinimumSize(window_, shown_width / 2, shown_height / 2);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
-    error = std::string("no renderer for the window (") + SDL_GetError() + ")";
+    error = sdl_reason("the window cannot be drawn");
     return false;
   }
   // The logical size keeps the shape and letterboxes the rest of the window.
   SDL_RenderSetLogicalSize(renderer_, shown_width, shown_height);
   if (!create_texture()) {
-    error = std::string("no texture for the window (") + SDL_GetError() + ")";
+    error = sdl_reason("the window cannot be drawn");
     return false;
   }
   argb_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0xFF000000u);
