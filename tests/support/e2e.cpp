@@ -23,6 +23,8 @@
 #include "services/script.h"
 #include "utilities/utility_program.h"
 
+extern "C" char** environ;
+
 namespace vt::e2e {
 
 namespace fs = std::filesystem;
@@ -182,22 +184,40 @@ std::vector<std::string> Fixture::list(const std::string& relative) const {
 
 RunResult Fixture::run(const std::string& program, const std::string& script,
                        std::vector<std::string> extra_args, int timeout_seconds) {
-  RunResult result;
-  const fs::path work = root_ / ".run";
-  fs::create_directories(work);
-  const fs::path keys = work / "keys.txt";
-  const fs::path out_file = work / "stdout.txt";
-  const fs::path err_file = work / "stderr.txt";
+  const fs::path keys = root_ / ".run" / "keys.txt";
+  fs::create_directories(keys.parent_path());
   {
     std::ofstream out(keys, std::ios::binary | std::ios::trunc);
     out.write(script.data(), static_cast<std::streamsize>(script.size()));
   }
-  std::vector<std::string> args = {executable(program), "--headless", "--keys",
-                                   keys.string(),       "--screens",  (root_ / "snaps").string()};
+  std::vector<std::string> args = {"--headless", "--keys", keys.string(), "--screens",
+                                   (root_ / "snaps").string()};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
+  return run_args(program, std::move(args), timeout_seconds);
+}
+
+RunResult Fixture::run_args(const std::string& program, std::vector<std::string> arguments,
+                            int timeout_seconds) {
+  RunResult result;
+  const fs::path work = root_ / ".run";
+  fs::create_directories(work);
+  const fs::path out_file = work / "stdout.txt";
+  const fs::path err_file = work / "stderr.txt";
+  std::vector<std::string> args = {executable(program)};
+  args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The environment without a display, so that only --window could try one.
+  std::vector<std::string> env_texts;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
+    env_texts.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (auto& e : env_texts) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   const pid_t child = ::fork();
   if (child < 0) {
@@ -214,7 +234,7 @@ RunResult Fixture::run(const std::string& program, const std::string& script,
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
 

@@ -96,6 +96,11 @@ class Fixture {
   RunResult run(const std::string& program, const std::string& script,
                 std::vector<std::string> extra_args = {}, int timeout_seconds = 20);
 
+  // Runs the program with exactly these arguments (no --headless added), in
+  // the fixture folder, with no display in its environment.
+  RunResult run_args(const std::string& program, std::vector<std::string> args,
+                     int timeout_seconds = 20);
+
   // Plays the script in this process: a machine whose drives A-D are the
   // fixture's folders, the current folder and printer file inside the
   // fixture, and the headless player writing into <root>/snaps. `setup` may

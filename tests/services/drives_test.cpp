@@ -1,0 +1,220 @@
+// Drives: names looked up as typed or without regard to case, the error
+// codes of bad names, missing files and drives without a disk, the atomic
+// save under injected faults, and the directory listing.
+#include "services/drives.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "services/display.h"
+#include "services/errors.h"
+#include "tests/support/e2e.h"
+#include "tests/support/failing_files.h"
+
+namespace vt::services {
+namespace {
+
+using testing::FailingFiles;
+
+int code_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+class DrivesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fx_.make_drive('C');
+    fx_.write_file("C/FUNDS", "2,0\r\n");
+    fx_.write_file("C/Mixed.Txt", "mixed");
+    fx_.write_file("C/SUB/X", "in sub");
+    fx_.write_file("C/SUB/Deep/Y", "deep");
+    fx_.write_file("settings", "here");
+    for (char d = 'A'; d <= 'D'; ++d) drives_.set_folder(d, fx_.path(std::string(1, d)));
+    drives_.set_current_folder(fx_.root());
+  }
+  e2e::Fixture fx_;
+  Drives drives_;
+};
+
+TEST_F(DrivesTest, NamesResolveAsTypedOrWithoutRegardToCase) {
+  const struct {
+    const char* name;
+    const char* contents;
+  } cases[] = {
+      {"C:FUNDS", "2,0\r\n"},          {"C:funds", "2,0\r\n"},    {"c:Funds", "2,0\r\n"},
+      {"C:mixed.txt", "mixed"},        {"C:MIXED.TXT", "mixed"},  {"C:SUB\\X", "in sub"},
+      {"C:sub\\x", "in sub"},          {"C:sub/x", "in sub"},     {"C:Sub\\deep\\y", "deep"},
+      {"C:SUB\\..\\FUNDS", "2,0\r\n"}, {"C:.\\FUNDS", "2,0\r\n"}, {"SETTINGS", "here"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(drives_.read_file(c.name), c.contents) << c.name;
+    EXPECT_TRUE(drives_.exists(c.name)) << c.name;
+  }
+}
+
+TEST_F(DrivesTest, BadNamesMissingFilesAndMissingDrivesGiveTheirCodes) {
+  const struct {
+    const char* name;
+    int code;
+  } cases[] = {
+      {"C:../x", err::kBadFileName},
+      {"C:..\\x", err::kBadFileName},
+      {"C:SUB\\..\\..\\x", err::kBadFileName},
+      {"C:", err::kBadFileName},
+      {"", err::kBadFileName},
+      {"C:a*b", err::kBadFileName},
+      {"C:a?b", err::kBadFileName},
+      {"C:a\"b", err::kBadFileName},
+      {"C:a<b", err::kBadFileName},
+      {"C:a>b", err::kBadFileName},
+      {"C:a|b", err::kBadFileName},
+      {"C:a\tb", err::kBadFileName},
+      {"C:\\FUNDS", err::kBadFileName},
+      {"C:/etc/passwd", err::kBadFileName},
+      {"C:SUB\\", err::kBadFileName},
+      {"C:SUB\\\\X", err::kBadFileName},
+      {"E:FUNDS", err::kBadFileName},
+      {"D:FUNDS", err::kDiskNotReady},
+      {"A:X", err::kDiskNotReady},
+      {"C:NOPE", err::kFileNotFound},
+      {"C:NOPE\\X", err::kFileNotFound},
+      {"C:FUNDS\\X", err::kFileNotFound},
+      {"C:SUB", err::kPathAccess},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(code_of([&] { drives_.read_file(c.name); }), c.code) << "'" << c.name << "'";
+  }
+  EXPECT_FALSE(drives_.exists("C:NOPE"));
+  EXPECT_EQ(code_of([&] { drives_.exists("D:FUNDS"); }), err::kDiskNotReady);
+}
+
+TEST_F(DrivesTest, NewFileTakesTheNameAsTypedAndAnExistingOneIsReplaced) {
+  drives_.write_file("C:NewFile", "new\r\n");
+  EXPECT_EQ(fx_.read_file("C/NewFile"), "new\r\n");
+  drives_.write_file("C:funds", "3,0\r\n");  // replaces FUNDS, makes no second file
+  EXPECT_EQ(fx_.read_file("C/FUNDS"), "3,0\r\n");
+  EXPECT_FALSE(fx_.exists("C/funds"));
+  drives_.write_file("C:sub\\new", "x");
+  EXPECT_EQ(fx_.read_file("C/SUB/new"), "x");
+  drives_.write_file("VTRSETUP.40", "s");
+  EXPECT_EQ(fx_.read_file("VTRSETUP.40"), "s");
+  EXPECT_EQ(code_of([&] { drives_.write_file("D:X", "x"); }), err::kDiskNotReady);
+  EXPECT_EQ(code_of([&] { drives_.write_file("C:../X", "x"); }), err::kBadFileName);
+  EXPECT_EQ(code_of([&] { drives_.write_file("C:NOPE\\X", "x"); }), err::kFileNotFound);
+  EXPECT_EQ(code_of([&] { drives_.write_file("C:SUB", "x"); }), err::kPathAccess);
+  EXPECT_FALSE(fx_.exists("X"));
+}
+
+TEST_F(DrivesTest, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string old_bytes = fx_.read_file("C/FUNDS");
+  const std::string big(200000, 'x');  // big enough for a write cut in half to matter
+  const struct {
+    FailingFiles::Op op;
+    int error;
+    int code;
+  } cases[] = {
+      {FailingFiles::Op::Open, EACCES, err::kPermissionDenied},
+      {FailingFiles::Op::Open, EROFS, err::kPermissionDenied},
+      {FailingFiles::Op::Write, ENOSPC, err::kDiskFull},
+      {FailingFiles::Op::Write, EDQUOT, err::kDiskFull},
+      {FailingFiles::Op::Write, EFBIG, err::kDiskFull},
+      {FailingFiles::Op::Write, EIO, err::kPathAccess},
+      {FailingFiles::Op::Sync, EIO, err::kPathAccess},
+      {FailingFiles::Op::Sync, ENOSPC, err::kDiskFull},
+      {FailingFiles::Op::Close, EIO, err::kPathAccess},
+      {FailingFiles::Op::Rename, EPERM, err::kPermissionDenied},
+      {FailingFiles::Op::Rename, EIO, err::kPathAccess},
+  };
+  for (const auto& c : cases) {
+    FailingFiles files;
+    files.fail(c.op, 1, c.error);
+    drives_.set_file_layer(&files);
+    EXPECT_EQ(code_of([&] { drives_.write_file("C:FUNDS", big); }), c.code)
+        << static_cast<int>(c.op) << " errno " << c.error;
+    EXPECT_EQ(fx_.read_file("C/FUNDS"), old_bytes) << static_cast<int>(c.op);
+    EXPECT_EQ(fx_.list("C"), (std::vector<std::string>{"FUNDS", "Mixed.Txt", "SUB"}))
+        << "a temporary file is left after a failed " << static_cast<int>(c.op);
+  }
+  // And a save that goes through afterwards replaces the file whole.
+  FailingFiles files;
+  drives_.set_file_layer(&files);
+  drives_.write_file("C:FUNDS", big);
+  EXPECT_EQ(fx_.read_file("C/FUNDS"), big);
+  EXPECT_EQ(files.calls(FailingFiles::Op::Sync), 1);
+  EXPECT_EQ(files.calls(FailingFiles::Op::Rename), 1);
+  EXPECT_EQ(fx_.list("C"), (std::vector<std::string>{"FUNDS", "Mixed.Txt", "SUB"}));
+  drives_.set_file_layer(nullptr);
+}
+
+TEST_F(DrivesTest, ReadOnlyFolderRefusesTheSaveWithCode70) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  fx_.make_drive('B');
+  fx_.write_file("B/KEEP", "old");
+  std::filesystem::permissions(
+      fx_.path("B"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_EQ(code_of([&] { drives_.write_file("B:KEEP", "new"); }), err::kPermissionDenied);
+  std::filesystem::permissions(fx_.path("B"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(fx_.read_file("B/KEEP"), "old");
+  EXPECT_EQ(fx_.list("B"), std::vector<std::string>{"KEEP"});
+}
+
+TEST_F(DrivesTest, ListingSortsNamesWithoutCaseAndHidesFoldersAndHiddenFiles) {
+  fx_.write_file("C/apple", "");
+  fx_.write_file("C/Zeta", "");
+  fx_.write_file("C/.FUNDS.tmpabc123", "");
+  const DirectoryListing listing = drives_.list('C');
+  EXPECT_EQ(listing.heading, "C:\\");
+  EXPECT_EQ(listing.names, (std::vector<std::string>{"apple", "FUNDS", "Mixed.Txt", "Zeta"}));
+  EXPECT_GT(listing.free_bytes, 0u);
+
+  fx_.make_drive('A');
+  EXPECT_TRUE(drives_.list('A').names.empty());
+  EXPECT_EQ(code_of([&] { drives_.list('D'); }), err::kDiskNotReady);
+}
+
+std::string row_text(const Display& display, int row) {
+  std::string text;
+  for (int col = 1; col <= kCols; ++col)
+    text.push_back(static_cast<char>(display.cell(row, col).ch));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(PrintListing, NamesStandInColumnsOf18AndTheFreeBytesFollow) {
+  Display display;
+  display.locate(3, 1);
+  DirectoryListing listing;
+  listing.heading = "C:\\";
+  listing.names = {"A1", "B2", "C3", "D4", "E5", std::string(20, 'L'), "F6", "G7", "H8"};
+  listing.free_bytes = 1234567;
+  print_listing(display, listing);
+  EXPECT_EQ(row_text(display, 3), "C:\\");
+  EXPECT_EQ(row_text(display, 4), "A1                B2                C3                D4");
+  // The 20-character name takes two columns; H8 no longer fits the row.
+  EXPECT_EQ(row_text(display, 5), "E5                LLLLLLLLLLLLLLLLLLLL                F6");
+  EXPECT_EQ(row_text(display, 6), "G7                H8");
+  EXPECT_EQ(row_text(display, 7), " 1234567 Bytes free");
+  EXPECT_EQ(display.row(), 8);
+  EXPECT_EQ(display.col(), 1);
+}
+
+TEST(PrintListing, EmptyDriveShowsHeadingAndFreeBytesOnly) {
+  Display display;
+  DirectoryListing listing;
+  listing.heading = "A:\\";
+  listing.free_bytes = 0;
+  print_listing(display, listing);
+  EXPECT_EQ(row_text(display, 1), "A:\\");
+  EXPECT_EQ(row_text(display, 2), " 0 Bytes free");
+}
+
+}  // namespace
+}  // namespace vt::services
