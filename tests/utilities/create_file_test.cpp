@@ -124,6 +124,13 @@ TEST_F(CreateFile, ARejectedNameSavesTheSameAnswersUnderANewName) {
   EXPECT_EQ(feed_.bells, 1);
 }
 
+TEST_F(CreateFile, ANameRejectedAgainIsAskedForAgain) {
+  run("1<Enter>BAD*NAME<Enter>1<Enter>KEPT<Enter>ALSO?BAD<Enter><Enter>GOOD<Enter>");
+  EXPECT_EQ(file("GOOD"), "1,0\r\n\"KEPT\"\r\n") << screen();
+  EXPECT_EQ(feed_.bells, 3);
+  EXPECT_EQ(files().size(), 1u);
+}
+
 TEST_F(CreateFile, ADriveNotReadyWhileSavingSavesAgainAfterEnter) {
   const std::string before = "1<Enter>NEWFILE<Enter>1<Enter>ONLY";
   // The disk is out when the last name is ended, and back for the Enter
