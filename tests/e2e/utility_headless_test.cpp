@@ -170,6 +170,7 @@ TEST_F(UtilityHeadless, ThroughTheMainProgramAndBack) {
   EXPECT_EQ(file("VIA"), "1,0\r\n\"ONE\"\r\n");
   EXPECT_EQ(find_row("back", "WHICH DRIVE"), 0) << screen("back");
   EXPECT_EQ(find_row("back", "DATA FILE UTILITY MENU"), 0) << screen("back");
+  EXPECT_NE(find_row("back", "M A I N   M E N U"), 0) << screen("back");
 }
 
 }  // namespace
