@@ -126,23 +126,26 @@ ConsoleFont parse_psf(const std::vector<std::uint8_t>& d) {
 }
 
 // Characters a font may show under another name.
+struct Alternative {
+  char32_t wanted;
+  char32_t shown_as;
+};
+constexpr Alternative kAlternatives[] = {
+    {0x00DF, 0x03B2},  // sharp s as beta
+    {0x00B5, 0x03BC},  // micro as mu
+    {0x03B5, 0x2208},  // epsilon as element of
+    {0x2219, 0x00B7},  // bullet operator as middle dot
+    {0x00A0, 0x0020},  // no-break space as a blank
+    {0x03A9, 0x2126},  // omega as ohm
+    {0x25BA, 0x25B6},  // the pointers as triangles
+    {0x25C4, 0x25C0},
+};
+
 char32_t alternative(char32_t c) {
-  switch (c) {
-    case 0x00DF:
-      return 0x03B2;  // sharp s as beta
-    case 0x00B5:
-      return 0x03BC;  // micro as mu
-    case 0x03B5:
-      return 0x2208;  // epsilon as element of
-    case 0x2219:
-      return 0x00B7;  // bullet operator as middle dot
-    case 0x00A0:
-      return 0x0020;  // no-break space as a blank
-    case 0x03A9:
-      return 0x2126;  // omega as ohm
-    default:
-      return 0;
+  for (const auto& a : kAlternatives) {
+    if (a.wanted == c) return a.shown_as;
   }
+  return 0;
 }
 
 Font build_font(const std::vector<std::uint8_t>& data) {

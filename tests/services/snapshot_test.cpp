@@ -1,0 +1,216 @@
+#include "services/snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "services/font.h"
+#include "services/png_io.h"
+#include "services/render.h"
+
+namespace vt::services {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string read_all(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A temporary folder removed at the end of the test.
+struct SnapshotFolder : ::testing::Test {
+  std::filesystem::path folder;
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("vt_snapshot_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+struct CellCase {
+  int row;
+  int col;
+  std::string text;  // what the print puts there
+  int fg;
+  int bg;
+  std::string shown;  // UTF-8 in NAME.txt from that column on
+  std::string attr;   // NAME.attr of the first cell
+};
+
+TEST(SnapshotText, EveryCellWithItsCharacterAndColours) {
+  const CellCase cases[] = {
+      {1, 1, "MAIN MENU", 14, 1, "MAIN MENU", "e1."},
+      {5, 80, "Z", 15, 4, "Z", "f4."},
+      {25, 1, "\xc9\xcd\xbb", 11, 0, "╔═╗", "b0."},
+      {12, 30, std::string("\x18\x19\xae\xaf"), 7, 0, "↑↓«»", "70."},
+      {3, 3, std::string("\x01\x7f", 2), 2, 0, "☺⌂", "20."},
+      {3, 3, std::string(1, '\0'), 2, 0, " ", "20."},
+      {7, 7, "Blink", 28, 2, "Blink", "c2*"},
+      {8, 8, "x", 16, 15, "x", "0f*"},
+  };
+  for (const auto& c : cases) {
+    Display d;
+    d.locate(c.row, c.col);
+    d.color(c.fg, c.bg);
+    d.print(c.text);
+    const auto text = lines_of(snapshot_text(d));
+    const auto attr = lines_of(snapshot_attr(d));
+    ASSERT_EQ(text.size(), 25u);
+    ASSERT_EQ(attr.size(), 25u);
+    const std::string& row = text[c.row - 1];
+    // Columns before the print are blanks (one byte each).
+    EXPECT_EQ(row.substr(0, c.col - 1), std::string(c.col - 1, ' '));
+    EXPECT_EQ(row.substr(c.col - 1, c.shown.size()), c.shown) << c.text;
+    EXPECT_EQ(attr[c.row - 1].substr((c.col - 1) * 3, 3), c.attr) << c.text;
+    EXPECT_EQ(attr[c.row - 1].substr(0, 3), c.col == 1 ? c.attr : "70.");
+  }
+}
+
+TEST(SnapshotText, TwentyFiveLinesOfEightyCharactersEachEndedByLf) {
+  Display d;
+  d.locate(2, 1);
+  d.print("\xc4\xc4");
+  const std::string text = snapshot_text(d);
+  const std::string attr = snapshot_attr(d);
+  EXPECT_EQ(text.size(), 25u * 81u + 2u * 2u);  // two 3-byte characters
+  EXPECT_EQ(attr.size(), 25u * 241u);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(attr.back(), '\n');
+  for (const auto& line : lines_of(attr)) EXPECT_EQ(line.size(), 240u);
+  EXPECT_EQ(lines_of(text)[1], "──" + std::string(78, ' '));
+}
+
+TEST(SnapshotText, GraphicsModeShowsWhatWasPrintedSinceTheClear) {
+  Display d;
+  d.print("old text");
+  d.set_graphics_mode();
+  d.line(0, 0, 639, 349, 4);
+  d.locate(2, 5);
+  d.color(10);
+  d.print("Price");
+  const auto text = lines_of(snapshot_text(d));
+  const auto attr = lines_of(snapshot_attr(d));
+  EXPECT_EQ(text[0], std::string(80, ' '));
+  EXPECT_EQ(text[1].substr(4, 5), "Price");
+  EXPECT_EQ(attr[1].substr(4 * 3, 3), "a0.");
+  EXPECT_EQ(attr[1].substr(0, 3), "f0.");
+}
+
+TEST_F(SnapshotFolder, PngRoundTripKeepsEveryColourNumber) {
+  std::vector<std::uint8_t> pixels(37 * 5);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 % 16);
+  const std::string path = (folder / "pic.png").string();
+  write_palette_png(path, pixels, 37, 5);
+  std::vector<std::uint8_t> back;
+  int w = 0;
+  int h = 0;
+  ASSERT_TRUE(read_palette_png(path, back, w, h));
+  EXPECT_EQ(w, 37);
+  EXPECT_EQ(h, 5);
+  EXPECT_EQ(back, pixels);
+}
+
+TEST_F(SnapshotFolder, UnreadablePngsAreReportedNotLoaded) {
+  std::vector<std::uint8_t> pixels;
+  int w = -1;
+  int h = -1;
+  EXPECT_FALSE(read_palette_png((folder / "missing.png").string(), pixels, w, h));
+  std::ofstream(folder / "junk.png") << "not a picture at all";
+  EXPECT_FALSE(read_palette_png((folder / "junk.png").string(), pixels, w, h));
+  // A file cut short.
+  write_palette_png((folder / "whole.png").string(), std::vector<std::uint8_t>(640 * 350, 3), 640,
+                    350);
+  const std::string whole = read_all(folder / "whole.png");
+  std::ofstream(folder / "cut.png", std::ios::binary) << whole.substr(0, whole.size() / 2);
+  EXPECT_FALSE(read_palette_png((folder / "cut.png").string(), pixels, w, h));
+  EXPECT_TRUE(pixels.empty());
+  EXPECT_EQ(w, -1);
+  EXPECT_THROW(write_palette_png((folder / "no" / "dir.png").string(), {1}, 1, 1),
+               std::runtime_error);
+  EXPECT_THROW(write_palette_png((folder / "short.png").string(), {1}, 2, 2), std::runtime_error);
+}
+
+TEST_F(SnapshotFolder, WritesTextAttributesAndThePicture) {
+  Display d;
+  d.color(30, 1);
+  d.print("\xdb");
+  d.color(7, 0);
+  d.print("Q");
+  write_snapshot(d, folder.string(), "menu");
+  EXPECT_EQ(read_all(folder / "menu.txt"), snapshot_text(d));
+  EXPECT_EQ(read_all(folder / "menu.attr"), snapshot_attr(d));
+  std::vector<std::uint8_t> png;
+  int w = 0;
+  int h = 0;
+  ASSERT_TRUE(read_palette_png((folder / "menu.png").string(), png, w, h));
+  ASSERT_EQ(w, kWidth);
+  ASSERT_EQ(h, kHeight);
+  EXPECT_EQ(png, render_frame(d, true));
+  // The blinking full block shows in its visible phase: all 14 x 8 in yellow.
+  for (int y = 0; y < kCellHeight; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) ASSERT_EQ(png[y * kWidth + x], 14);
+  }
+  EXPECT_EQ(png[kWidth + kCellWidth * 2], 0);  // an empty cell on 0
+}
+
+TEST(RenderFrame, TextCellsDrawnWithTheFontAndBlinkingPhases) {
+  Display d;
+  d.color(20, 1);
+  d.print("A");
+  d.color(2, 6);
+  d.print("A");
+  const Font& font = vga_font();
+  const auto shown = render_frame(d, true);
+  const auto hidden = render_frame(d, false);
+  for (int y = 0; y < kCellHeight; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      const bool on = (font.glyphs['A'][y] >> (7 - x)) & 1;
+      ASSERT_EQ(shown[y * kWidth + x], on ? 4 : 1);
+      ASSERT_EQ(hidden[y * kWidth + x], 1);
+      ASSERT_EQ(shown[y * kWidth + 8 + x], on ? 2 : 6);
+      ASSERT_EQ(hidden[y * kWidth + 8 + x], on ? 2 : 6);
+    }
+  }
+}
+
+TEST(RenderFrame, GraphicsModeShowsThePictureAndTheCursorUnderlinesACell) {
+  Display d;
+  d.set_graphics_mode();
+  d.pset(3, 4, 13);
+  EXPECT_EQ(render_frame(d), d.picture());
+  d.set_text_mode();
+  d.locate(2, 3);
+  d.color(11, 0);
+  d.print("_");
+  auto frame = render_frame(d);
+  render_cursor(frame, d, 2, 3);
+  for (int x = 16; x < 24; ++x) {
+    EXPECT_EQ(frame[(14 + 12) * kWidth + x], 11);
+    EXPECT_EQ(frame[(14 + 13) * kWidth + x], 11);
+  }
+  render_cursor(frame, d, 0, 99);  // outside the screen: nothing happens
+}
+
+TEST(RenderFrame, PaletteIsTheSixteenEgaColours) {
+  EXPECT_EQ(kPalette[0], 0x000000u);
+  EXPECT_EQ(kPalette[6], 0xAA5500u);
+  EXPECT_EQ(kPalette[9], 0x5555FFu);
+  EXPECT_EQ(kPalette[15], 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace vt::services
