@@ -1,6 +1,7 @@
 // The daily update end to end: vtrega4s in the headless mode, drive C a
 // fixture folder; the data files are checked byte for byte and the screens
 // through their snapshots.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ struct DaysAfter {
   int days_before;
   bool notice;
 };
+std::ostream& operator<<(std::ostream& out, const DaysAfter& c) {
+  return out << c.days_before << " days before";
+}
 
 class DaysAfterUpdate : public MainHeadlessRun, public ::testing::WithParamInterface<DaysAfter> {};
 

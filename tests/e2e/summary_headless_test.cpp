@@ -2,6 +2,7 @@
 // fixture drive; the table, the sort and its marker, the graph order of the
 // last sort and the printout on the printer file.
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,9 @@ struct SortCase {
   float a, b, c;
   const char* order;
 };
+std::ostream& operator<<(std::ostream& out, const SortCase& c) {
+  return out << c.a << ", " << c.b << ", " << c.c;
+}
 
 class SortHeadless : public SummaryHeadless, public ::testing::WithParamInterface<SortCase> {};
 

@@ -1,5 +1,6 @@
 // The daily update: the entry screen, one closing price per fund, the price
 // check with its correction, and the save with the new day appended.
+#include <ostream>
 #include <string>
 
 #include "pricedata/daily_update.h"
@@ -105,6 +106,9 @@ struct CheckLayout {
   int funds;
   int question_row;
 };
+std::ostream& operator<<(std::ostream& out, const CheckLayout& c) {
+  return out << c.funds << " funds";
+}
 
 class PriceCheckLayout : public DailyUpdate, public ::testing::WithParamInterface<CheckLayout> {};
 
@@ -171,6 +175,9 @@ struct FundChoice {
   const char* keys;
   int fund;  // the fund whose price becomes 55
 };
+std::ostream& operator<<(std::ostream& out, const FundChoice& c) {
+  return out << c.keys;
+}
 
 class CorrectionFund : public DailyUpdate, public ::testing::WithParamInterface<FundChoice> {};
 
@@ -217,6 +224,9 @@ struct PriceEntry {
   bool refused;
   float price;
 };
+std::ostream& operator<<(std::ostream& out, const PriceEntry& c) {
+  return out << '"' << c.typed << '"';
+}
 
 class TodaysPrice : public DailyUpdate, public ::testing::WithParamInterface<PriceEntry> {};
 

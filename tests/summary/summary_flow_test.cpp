@@ -1,5 +1,6 @@
 // The summary table on screen: its headings, its rows, the keys of its option
 // line, the column selection and sort, and the graph order of the last sort.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,9 @@ struct MarkerCase {
   int spaces;
   int column;
 };
+std::ostream& operator<<(std::ostream& out, const MarkerCase& c) {
+  return out << c.spaces << " spaces";
+}
 
 class SortMarker : public Summary, public ::testing::WithParamInterface<MarkerCase> {};
 
@@ -230,6 +234,9 @@ struct SortOrder {
   float a, b, c;
   const char* order;
 };
+std::ostream& operator<<(std::ostream& out, const SortOrder& c) {
+  return out << c.a << ", " << c.b << ", " << c.c;
+}
 
 class SortOnDayOneToTen : public Summary, public ::testing::WithParamInterface<SortOrder> {};
 

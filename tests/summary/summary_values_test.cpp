@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct Change {
   float later;
   float percent;
 };
+std::ostream& operator<<(std::ostream& out, const Change& c) {
+  return out << c.earlier << " to " << c.later;
+}
 
 class PercentChange : public ::testing::TestWithParam<Change> {};
 
@@ -89,6 +93,10 @@ struct SortCase {
   std::vector<float> values;
   std::vector<std::string> order;
 };
+std::ostream& operator<<(std::ostream& out, const SortCase& c) {
+  for (float v : c.values) out << v << " ";
+  return out;
+}
 
 class ExchangeSort : public ::testing::TestWithParam<SortCase> {};
 
