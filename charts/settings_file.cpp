@@ -1,6 +1,7 @@
 #include "charts/settings_file.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <variant>
 
@@ -108,6 +109,7 @@ class ItemReader {
         token.find_first_not_of("0123456789+-.Ee") != std::string::npos) {
       fail(item, "is not a number");
     }
+    if (!std::isfinite(value)) fail(item, "is out of range");
     skip_blanks();
     end_item(item);
     return value;

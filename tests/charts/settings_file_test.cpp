@@ -101,6 +101,7 @@ TEST(SettingsFile, RefusesADamagedFileNamingIt) {
       {"empty number", "\"INDEX\",," + full.substr(10)},
       {"number with trailing letters", "\"INDEX\",1x" + full.substr(9)},
       {"unclosed quote", "\"INDEX,1\r\n"},
+      {"number beyond single precision", "\"INDEX\",1E+39" + full.substr(9)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
