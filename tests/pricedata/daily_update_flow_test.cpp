@@ -5,6 +5,7 @@
 
 #include "pricedata/daily_update.h"
 #include "services/errors.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/main_flow_run.h"
 
 namespace vt::testing {
@@ -362,6 +363,45 @@ TEST_F(DailyUpdate, FileWithoutFundsDoesNotFail) {
   EXPECT_TRUE(all_keys_read());
   EXPECT_EQ(parse(file("EMPTY")).days(), 4);
 }
+
+// A save that fails at any step leaves the file as it was, byte for byte, and
+// the error goes on to the recovery before the Enter wait.
+struct SaveFailure {
+  FailingFiles::Op op;
+  int days;  // 130 for the roll-over save
+};
+
+std::ostream& operator<<(std::ostream& out, const SaveFailure& c) {
+  return out << "op " << static_cast<int>(c.op) << ", " << c.days << " days";
+}
+
+class FailedSave : public DailyUpdate, public ::testing::WithParamInterface<SaveFailure> {};
+
+TEST_P(FailedSave, KeepsTheOldFile) {
+  const int days = GetParam().days;
+  put_funds("F", {{"A LONG NAME OF A FUND", prices(days, 3)}, {"B", prices(days, 9)}}, days);
+  const std::string before = file("F");
+  FailingFiles files;
+  files.fail(GetParam().op, 1, ENOSPC);
+  machine_.drives.set_file_layer(&files);
+  try {
+    update("F<Enter>1<Enter>2<Enter>y<Enter>");
+    ADD_FAILURE() << "the save did not fail";
+  } catch (const services::RunError& e) {
+    EXPECT_NE(e.code(), 0);
+  }
+  machine_.drives.set_file_layer(nullptr);
+  EXPECT_EQ(file("F"), before);
+  EXPECT_EQ(find_row("PRESS <ENTER> TO CONTINUE..."), 0) << screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ops, FailedSave,
+                         ::testing::Values(SaveFailure{FailingFiles::Op::Open, 5},
+                                           SaveFailure{FailingFiles::Op::Write, 5},
+                                           SaveFailure{FailingFiles::Op::Sync, 5},
+                                           SaveFailure{FailingFiles::Op::Rename, 5},
+                                           SaveFailure{FailingFiles::Op::Write, 130},
+                                           SaveFailure{FailingFiles::Op::Rename, 130}));
 
 }  // namespace
 }  // namespace vt::testing
