@@ -111,7 +111,7 @@ TEST_F(GraphRun, FundLoopWithSkipBackAndLastFund) {
 
 TEST_F(GraphRun, BackOnTheFirstFundAndBackFromTheThird) {
   three_funds();
-  after_load("<Enter><Enter><Enter>BNNBY<Enter>Q?N");
+  after_load("<Enter><Enter><Enter>BNNB<Enter><Enter>Q?N");
   EXPECT_EQ(funds_asked(),
             (std::vector<std::string>{"GROWTH", "GROWTH", "BONDS", "INCOME", "BONDS", "INCOME"}));
   EXPECT_EQ(chart_titles(), (std::vector<std::string>{"BONDS FUND (DAY 1 - 30 )"}));

@@ -98,6 +98,25 @@ TEST_F(PriceChart, FrameCurveStrokesTicksLabelsAndTitle) {
   EXPECT_EQ(display().cell(1, 1).fg, 10);
 }
 
+TEST_F(PriceChart, PriceBandOfTheIndicatorScreen) {
+  load_table({kSwings});
+  FundChart chart = prepare_fund_chart(program_, 1, 1, 11, {});
+  machine_.display.set_graphics_mode();
+  draw_frame_and_price_curve(program_, chart, ChartGeometry{105, 67});
+  for (int y = 35; y <= 105; ++y) EXPECT_NE(pixel(600, y), 0) << y;
+  for (int x = 61; x < 600; ++x) {
+    EXPECT_EQ(pixel(x, 35), 1) << x;
+    EXPECT_NE(pixel(x, 105), 0) << x;
+  }
+  // The low on the band's base, the high at y 38, nothing below the band
+  // and no ticks left of it.
+  EXPECT_EQ(pixel(168, 105), 2);
+  EXPECT_EQ(pixel(330, 38), 2);
+  EXPECT_EQ(count(2, 0, 639, 106, 349) + count(1, 0, 639, 106, 349), 0);
+  EXPECT_EQ(count(3, 0, 59, 0, 349), 0);
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(cells(r, 1, 80), std::string(80, ' ')) << r;
+}
+
 TEST_F(PriceChart, LabelPicturesFollowTheValues) {
   // 99.99 up to 909.99 in steps of 90: "##.##" then "###.#".
   load_table({{99.99f, 909.99f, 500, 700, 800, 900, 300, 200, 150, 120, 110},
