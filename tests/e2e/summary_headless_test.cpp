@@ -233,5 +233,21 @@ TEST_F(SummaryHeadless, PrinterUnavailableAsksAndRetriesOnEnter) {
   EXPECT_EQ(find_row("again", "PRESS <ENTER> TO CONTINUE..."), 0);
 }
 
+TEST_F(SummaryHeadless, FilePromptWayOutAndMissingFile) {
+  put_ten_days();
+  EXPECT_EQ(play(kSummary + "<snap prompt>x<Enter><snap menu>2<Enter>xx<Enter><snap missing>"
+                            "TEN<Enter><snap table>"),
+            3);
+  const int r = find_row("prompt", "ENTER FILE TO PRINTOUT ");
+  ASSERT_NE(r, 0) << screen("prompt");
+  EXPECT_TRUE(shows("prompt", r + 1, 1, "(OR Enter <X> = EXIT to MAIN MENU): "));
+  // "x" leaves without the wait message; "xx" is a file name.
+  EXPECT_TRUE(shows("menu", 6, 30, "ValtrendEGA (vers.4.2s)")) << screen("menu");
+  const int m = find_row("missing", "FILE DOES NOT EXIST, PLEASE RE-ENTER...");
+  ASSERT_NE(m, 0) << screen("missing");
+  EXPECT_TRUE(shows("missing", m + 2, 1, "ENTER FILE TO PRINTOUT "));
+  EXPECT_TRUE(shows("table", 4, 1, "DOUBLE")) << screen("table");
+}
+
 }  // namespace
 }  // namespace vt::testing
