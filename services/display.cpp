@@ -51,10 +51,15 @@ bool Display::set_graphics_mode() {
 
 // --- the text screen ---
 
+// A blank in the current colours; the graphics screen has no blinking and
+// no background but colour 0.
+Cell Display::blank_cell() const {
+  if (mode_ == Mode::Graphics) return Cell{' ', static_cast<std::uint8_t>(fg_ & 15), 0};
+  return Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+}
+
 void Display::cls() {
-  const Cell blank{' ', static_cast<std::uint8_t>(fg_),
-                   static_cast<std::uint8_t>(mode_ == Mode::Graphics ? 0 : bg_)};
-  cells_.fill(blank);
+  cells_.fill(blank_cell());
   std::fill(picture_.begin(), picture_.end(), std::uint8_t{0});
   row_ = 1;
   col_ = 1;
@@ -168,9 +173,7 @@ void Display::advance_row() {
 
 void Display::scroll_up() {
   std::copy(cells_.begin() + kCols, cells_.end(), cells_.begin());
-  const Cell blank{' ', static_cast<std::uint8_t>(mode_ == Mode::Graphics ? fg_ & 15 : fg_),
-                   static_cast<std::uint8_t>(mode_ == Mode::Graphics ? 0 : bg_)};
-  std::fill(cells_.end() - kCols, cells_.end(), blank);
+  std::fill(cells_.end() - kCols, cells_.end(), blank_cell());
   if (mode_ == Mode::Graphics) {
     const std::size_t band = static_cast<std::size_t>(kWidth) * kCellHeight;
     std::copy(picture_.begin() + band, picture_.end(), picture_.begin());

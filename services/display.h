@@ -58,21 +58,29 @@ class Display {
   Mode mode() const { return mode_; }
 
   // --- the text screen (works in both modes) ---
-  // Clears the screen to blanks in the current background and homes the cursor.
+  // Clears the screen to blanks in the current colours (in the graphics mode
+  // the picture to colour 0 and the cells to blanks on 0) and homes the cursor.
   void cls();
-  // Places the cursor; rows 1-25, columns 1-80.
+  // Places the cursor; rows 1-25, columns 1-80. A place off the screen is
+  // held to its nearest edge.
   void locate(int row, int col);
+  // Colours outside their ranges keep only the bits the screen has: the
+  // foreground its low five (0-31), the background its low four (0-15).
   void color(int fg);
   void color(int fg, int bg);
   int foreground() const { return fg_; }
   int background() const { return bg_; }
-  // Prints code page 437 text at the cursor and leaves the cursor after it.
-  // Writing column 80 moves the cursor to the start of the next row; a move
-  // below row 25 scrolls the screen up one row. Character 7 sounds the bell
-  // and takes no cell.
+  // Prints code page 437 text at the cursor in the current colours and leaves
+  // the cursor after it. Writing column 80 moves the cursor at once to column
+  // 1 of the next row; a move below row 25 scrolls the screen up one row (in
+  // the graphics mode the picture too, by 14 pixels) and the cursor stays on
+  // row 25. Character 7 sounds the bell and takes no cell; every other byte,
+  // control bytes too, shows its code page 437 picture.
   void print(std::string_view text);
   // Ends the line: the cursor goes to column 1 of the next row (scrolling on
-  // row 25). Right after a print that filled column 80 it does nothing more.
+  // row 25). Right after a print that filled column 80 it does nothing more,
+  // so an 80-character line leaves no empty row; any other move of the
+  // cursor in between ends that.
   void newline();
   // print(text) then newline().
   void print_line(std::string_view text = {});
@@ -80,8 +88,9 @@ class Display {
   void print_number(float v);
   // A picture such as "###.##" (see picture_form).
   void print_using(std::string_view picture, float v);
-  // Moves to column `col`; when the cursor is already past it, to that
-  // column of the next row.
+  // Moves to column `col` (held to 1-80); when the cursor is already past
+  // it, to that column of the next row. Only the cursor moves: the cells
+  // passed over keep what they hold.
   void tab(int col);
   // Moves to the next 14-column print zone (columns 1, 15, 29, 43, 57, 71),
   // or to the start of the next row after the last one.
@@ -91,19 +100,26 @@ class Display {
   void bell();
 
   // --- the graphics screen (graphics mode only; ignored in text mode) ---
-  // Coordinates are reals rounded to the nearest pixel, ties to even.
-  // Pixels outside the picture are never written.
+  // Coordinates are reals rounded to the nearest pixel, ties to even, and
+  // held to -32768..32767. Pixels outside the picture are never written.
+  // Colour numbers keep their low four bits.
   void pset(float x, float y, int colour);
-  // A line including both end points. The style mask applies from bit 15 at
-  // the first pixel and repeats: a set bit draws, a clear bit leaves the pixel.
+  // A line including both end points, walked by Bresenham along the major
+  // axis from the first point to the last; the minor axis steps when the
+  // error passes half a pixel. The style mask applies from bit 15 at the
+  // first pixel and repeats every 16 pixels: a set bit draws, a clear bit
+  // leaves the pixel as it was. A line of one point draws it with bit 15.
   void line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style = kSolid);
   // A line from the last point referenced (by pset, line or line_to).
   void line_to(float x2, float y2, int colour, std::uint16_t style = kSolid);
-  // Saves the rectangle with corners (x1, y1) and (x2, y2), both included.
+  // Saves the rectangle with corners (x1, y1) and (x2, y2), both included,
+  // clipped to the picture (empty when wholly outside or in the text mode).
   Image get_image(float x1, float y1, float x2, float y2) const;
   // Places an image with its top-left corner at (x, y) by exclusive-or of
-  // the colour numbers; placing it twice restores the screen.
+  // the colour numbers; placing it twice restores the screen. Pixels that
+  // fall outside the picture are skipped.
   void put_xor(float x, float y, const Image& image);
+  // The colour number of a pixel; -1 outside the picture or in the text mode.
   int point(int x, int y) const;
 
   // --- what front-ends and snapshots read ---
@@ -115,6 +131,7 @@ class Display {
   std::uint64_t version() const { return version_; }
 
  private:
+  Cell blank_cell() const;
   void put_char(std::uint8_t ch);
   void advance_row();
   void scroll_up();

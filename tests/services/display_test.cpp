@@ -276,6 +276,9 @@ TEST(GraphicsText, BlinkingColoursPrintSteadyOnColour0) {
   d.print("\xdb");
   EXPECT_EQ(d.cell(1, 1), (Cell{219, 2, 0}));
   EXPECT_EQ(d.point(0, 0), 2);
+  d.cls();
+  EXPECT_EQ(d.cell(1, 1), (Cell{' ', 2, 0}));
+  EXPECT_EQ(d.point(0, 0), 0);
 }
 
 TEST(GraphicsText, ScrollingMovesThePictureUpOneCell) {
