@@ -276,6 +276,14 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
     throw RunError(code, "Cannot save " + quoted(file) + ": " + write_error_text(code));
   };
 
+  // A file the user made read-only is not replaced behind his back, and a
+  // replaced file keeps its permissions.
+  struct stat old_file {};
+  const bool replacing = ::stat(target.c_str(), &old_file) == 0;
+  if (replacing && ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+    fail(errno, -1, {});
+  }
+
   // The temporary file: ".NAME.tmpXXXXXX" beside the file it replaces.
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
@@ -290,6 +298,7 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
     if (fd < 0 && errno != EEXIST) fail(errno, -1, {});
   }
   if (fd < 0) fail(EEXIST, -1, {});
+  if (replacing) ::fchmod(fd, old_file.st_mode & 07777);
 
   if (!files_->write(fd, bytes.data(), bytes.size())) fail(errno, fd, temp);
   if (!files_->sync(fd)) fail(errno, fd, temp);

@@ -164,7 +164,8 @@ std::vector<ScriptStep> parse_script(std::string_view utf8_text) {
       shown += utf8_encode(code);
       ++close;
     }
-    if (close == chars.size() || chars[close].code != '>') {
+    if (close == chars.size() || chars[close].code != '>' ||
+        inside.find('<') != std::string::npos) {
       throw ScriptError(c.line, c.column, "'<' is not closed by '>' on its line");
     }
     const std::string name = lower(inside);

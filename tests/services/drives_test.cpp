@@ -166,6 +166,23 @@ TEST_F(DrivesTest, ReadOnlyFolderRefusesTheSaveWithCode70) {
   EXPECT_EQ(fx_.list("B"), std::vector<std::string>{"KEEP"});
 }
 
+TEST_F(DrivesTest, ReplacedFileKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  fs::permissions(fx_.path("C/FUNDS"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  drives_.write_file("C:FUNDS", "new");
+  EXPECT_EQ(fx_.read_file("C/FUNDS"), "new");
+  EXPECT_EQ(fs::status(fx_.path("C/FUNDS")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(DrivesTest, ReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  std::filesystem::permissions(fx_.path("C/FUNDS"), std::filesystem::perms::owner_read);
+  EXPECT_EQ(code_of([&] { drives_.write_file("C:FUNDS", "new"); }), err::kPermissionDenied);
+  EXPECT_EQ(fx_.read_file("C/FUNDS"), "2,0\r\n");
+}
+
 TEST_F(DrivesTest, ListingSortsNamesWithoutCaseAndHidesFoldersAndHiddenFiles) {
   fx_.write_file("C/apple", "");
   fx_.write_file("C/Zeta", "");

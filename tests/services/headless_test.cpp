@@ -165,5 +165,16 @@ TEST(Launcher, ScriptThatRunsOutWritesEndAndExitsWith3) {
   EXPECT_TRUE(fx.load_snapshot("end").exists);
 }
 
+TEST(Launcher, InProcessRunPlaysTheRealProgramsToo) {
+  e2e::Fixture fx;
+  fx.make_drive('C');
+  std::string error;
+  EXPECT_EQ(fx.run_in_process("vtrutils", "C<snap menu>", {}, &error), 3) << error;
+  EXPECT_TRUE(fx.load_snapshot("menu").exists);
+  EXPECT_TRUE(fx.load_snapshot("end").exists);
+  EXPECT_EQ(fx.run_in_process("vtrutils", "<Bad>", {}, &error), 2);
+  EXPECT_NE(error.find("line 1, column 1"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace vt::services

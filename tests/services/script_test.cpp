@@ -110,6 +110,7 @@ TEST(KeyScript, FaultsAreReportedWithLineAndColumn) {
       {"ab\ncd<Enterr>", 2, 3},        // unknown name on the second line
       {"abc<Enter", 1, 4},             // not closed
       {"<Enter\n>", 1, 1},             // closed only on the next line
+      {"a<Enter <Esc>", 1, 2},         // a second '<' before the first is closed
       {"x<snap a/b>", 1, 2},           // slash in a snapshot name
       {"<snap ../x>", 1, 1},           // climbing out of the folder
       {"<snap>", 1, 1},                // snapshot without a name
