@@ -159,10 +159,25 @@ TEST(Launcher, ExitStatusesAndMessages) {
 }
 
 TEST(Launcher, ScriptThatRunsOutWritesEndAndExitsWith3) {
+  for (const char* program : {"vtrega4s", "vtrutils"}) {
+    e2e::Fixture fx;
+    fx.make_drive('C');
+    const auto result = fx.run(program, "C");
+    EXPECT_EQ(result.status, 3) << program << result.err;
+    const auto end = fx.load_snapshot("end");
+    ASSERT_TRUE(end.exists) << program;
+    EXPECT_EQ(end.rows.size(), 25u);
+    EXPECT_EQ(end.row(1).size(), 80u);
+    EXPECT_EQ(end.width, 640);
+  }
+}
+
+TEST(Launcher, ProgramThatQuitsByItselfExitsWithZero) {
   e2e::Fixture fx;
-  const auto result = fx.run("vtrutils", "");
-  EXPECT_EQ(result.status, 3) << result.err;
-  EXPECT_TRUE(fx.load_snapshot("end").exists);
+  fx.make_drive('C');
+  const auto result = fx.run("vtrega4s", "C5<Enter>Y");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_FALSE(fx.load_snapshot("end").exists);
 }
 
 TEST(Launcher, InProcessRunPlaysTheRealProgramsToo) {

@@ -113,6 +113,11 @@ TEST(Keyboard, LineThatFillsColumn80EndsAtTheStartOfTheNextRow) {
   EXPECT_EQ(run.display.col(), 1);
 }
 
+TEST(Keyboard, LineReadTakesAtMost255Characters) {
+  KeyboardRun run(std::string(300, 'a') + "<Backspace>b<Enter>");
+  EXPECT_EQ(run.keyboard.read_line(), std::string(254, 'a') + "b");
+}
+
 TEST(Keyboard, SessionEndingInTheMiddleOfALineReadEndsTheLineInput) {
   KeyboardRun run("ab");
   EXPECT_THROW(run.keyboard.read_line(), SessionEnd);
