@@ -88,7 +88,7 @@ std::string usage(const std::string& program) {
       << "                      receives each printout\n"
       << "  --no-graphics       a machine without the graphics mode\n"
       << "  --square-pixels     square pixels in the window instead of the 4:3 screen\n"
-      << "  --font PATH         the folder or file of the 8x14 console font\n"
+      << "  --font PATH         the folder holding the 8x14 console font Uni2-VGA14.psf.gz\n"
       << "  --help              this text\n"
       << "\n"
       << "Without --window or --headless a window is opened when a display is there.\n"
@@ -175,6 +175,9 @@ Options parse_options(int argc, char** argv) {
       options.square_pixels = true;
     } else if (arg == "--font") {
       options.font = value();
+      std::error_code ec;
+      if (!fs::exists(*options.font, ec))
+        throw UsageError{"--font: " + *options.font + " is not there"};
     } else {
       throw UsageError{"unknown option " + args[i]};
     }
