@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -168,16 +169,30 @@ Font build_font(const std::vector<std::uint8_t>& data) {
   return font;
 }
 
+// The font named by set_font_path (a font file, or a folder holding
+// Uni2-VGA14.psf.gz), then the console font folders of the system. A file
+// that is missing or damaged is passed over for the next.
 std::unique_ptr<Font> load_font() {
-  std::vector<std::string> folders;
-  if (!font_folder().empty()) folders.push_back(font_folder());
-  folders.push_back("/usr/share/consolefonts");
-  folders.push_back("/usr/share/kbd/consolefonts");
-  for (const auto& folder : folders) {
-    const std::vector<std::uint8_t> data = read_gzip(folder + "/" + kFontFile);
-    if (!data.empty()) return std::make_unique<Font>(build_font(data));
+  std::vector<std::string> files;
+  const std::string& chosen = font_folder();
+  if (!chosen.empty()) {
+    std::error_code error;
+    files.push_back(std::filesystem::is_directory(chosen, error) ? chosen + "/" + kFontFile
+                                                                 : chosen);
   }
-  throw std::runtime_error(std::string("the console font ") + kFontFile + " was not found");
+  files.push_back(std::string("/usr/share/consolefonts/") + kFontFile);
+  files.push_back(std::string("/usr/share/kbd/consolefonts/") + kFontFile);
+  std::string problem = std::string("the console font ") + kFontFile + " was not found";
+  for (const auto& file : files) {
+    const std::vector<std::uint8_t> data = read_gzip(file);
+    if (data.empty()) continue;
+    try {
+      return std::make_unique<Font>(build_font(data));
+    } catch (const std::runtime_error& e) {
+      problem = file + ": " + e.what();
+    }
+  }
+  throw std::runtime_error(problem);
 }
 
 std::mutex font_mutex;

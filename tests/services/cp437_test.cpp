@@ -128,6 +128,36 @@ TEST(VgaFont, FontFileTableDecidesWhichGlyphShowsACharacter) {
   EXPECT_EQ(in_order.glyphs['A'][0], 'A');
 }
 
+// A version-2 font of three glyphs with a UTF-8 table: 'A', the full block,
+// and a glyph that only shows a sequence of two characters.
+std::vector<std::uint8_t> tiny_psf2() {
+  std::vector<std::uint8_t> d = {0x72, 0xb5, 0x4a, 0x86};
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) d.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  u32(0);   // version
+  u32(32);  // header size
+  u32(1);   // has a Unicode table
+  u32(3);   // glyphs
+  u32(14);  // bytes per glyph
+  u32(14);  // height
+  u32(8);   // width
+  for (int g = 0; g < 3; ++g) {
+    for (int row = 0; row < 14; ++row) d.push_back(static_cast<std::uint8_t>(0x10 + g));
+  }
+  const std::vector<std::uint8_t> table = {'A', 0xFF, 0xE2, 0x96, 0x88, 0xFF, 0xFE, 'B', 'C', 0xFF};
+  d.insert(d.end(), table.begin(), table.end());
+  return d;
+}
+
+TEST(VgaFont, Version2FontsWithAUtf8Table) {
+  const Font font = font_from_psf(tiny_psf2());
+  EXPECT_EQ(font.glyphs['A'][13], 0x10);
+  EXPECT_EQ(font.glyphs[219][0], 0x11);
+  EXPECT_TRUE(glyph_empty(font, 'B'));
+  EXPECT_TRUE(glyph_empty(font, 'C'));
+}
+
 TEST(VgaFont, DamagedFontFilesAreRefused) {
   std::vector<std::uint8_t> cut = tiny_psf1(true);
   cut.resize(100);
