@@ -87,7 +87,13 @@ void Printer::send(std::string_view bytes) {
                                                     target_.substr(1) + " cannot be started");
       }
     }
-    if (!write_all(fileno(pipe_), out, error)) throw write_failure(error, target_);
+    if (!write_all(fileno(pipe_), out, error)) {
+      // The command is gone: the retry starts it again with a fresh line.
+      ::pclose(pipe_);
+      pipe_ = nullptr;
+      column_ = 0;
+      throw write_failure(error, target_);
+    }
   } else {
     const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {

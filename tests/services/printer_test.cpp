@@ -124,6 +124,36 @@ TEST(Printer, CommandThatEndsEarlyIsADeviceFaultNotACrash) {
   printer.end_printout();
 }
 
+TEST(Printer, RetryAfterTheCommandFailedStartsItAgain) {
+  e2e::Fixture fx;
+  // The first command takes nothing and ends; the next one prints to the file.
+  fx.write_file("flag", "");
+  const std::string out = fx.path("piped").string();
+  const std::string flag = fx.path("flag").string();
+  Printer printer;
+  printer.set_target("|if [ -e '" + flag + "' ]; then rm '" + flag + "'; else cat >> '" + out +
+                     "'; fi");
+  // A chunk bigger than a pipe holds, in lines that fit the width.
+  std::string chunk;
+  for (int i = 0; i < 2048; ++i) chunk += std::string(63, 'a' + i % 26) + "\r\n";
+  int failures = 0;
+  for (int i = 0; i < 200; ++i) {
+    try {
+      printer.send(chunk);
+      if (failures > 0) break;
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.code(), err::kDeviceFault);
+      ++failures;
+    }
+  }
+  printer.end_printout();
+  EXPECT_EQ(failures, 1);
+  // The failed chunk printed once, on the second command.
+  const std::string printed = fx.read_file("piped");
+  EXPECT_EQ(printed.size(), chunk.size());
+  EXPECT_TRUE(printed == chunk);
+}
+
 TEST(Printer, FailedSendCanBeRetriedWithoutDoubleOutput) {
   e2e::Fixture fx;
   Printer printer;
