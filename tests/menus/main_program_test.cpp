@@ -1,0 +1,76 @@
+// The main program's start-up and loop, run in this process on key scripts.
+#include "menus/main_program.h"
+
+#include <string>
+
+#include "tests/support/main_flow_run.h"
+
+namespace vt::testing {
+namespace {
+
+class MainProgramRun : public MainFlowRun {
+ protected:
+  // Runs the whole program; empty when the keys ran out first.
+  std::optional<std::string> program(const std::string& script) {
+    std::optional<std::string> result;
+    run(script, [&](menus::MainProgram&) {
+      result = menus::run_main_program(machine_);
+      return menus::Step{};
+    });
+    return result;
+  }
+};
+
+TEST_F(MainProgramRun, ColdStartAsksForTheDriveOnce) {
+  machine_.shared = {};
+  const auto end = program("Ex1c<Enter>y");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(*end, "");
+  EXPECT_EQ(machine_.shared.data_drive, "C");
+  EXPECT_EQ(machine_.shared.opening_flag, "OFF");
+  EXPECT_EQ(machine_.shared.main_name, "VTREGA4S");
+  EXPECT_EQ(machine_.shared.version, "EGA Version 4.2s");
+  EXPECT_TRUE(all_keys_read());
+}
+
+TEST_F(MainProgramRun, TheDriveQuestionIgnoresOtherKeys) {
+  machine_.shared = {};
+  EXPECT_FALSE(program("E5<Enter>"));
+  EXPECT_TRUE(shows(24, 17, "WHICH DRIVE WILL STORE THE DATA...(A,B,C,OR D)")) << screen();
+  EXPECT_EQ(machine_.shared.data_drive, "");
+}
+
+TEST_F(MainProgramRun, BackFromTheUtilitiesSkipsTheDriveQuestion) {
+  machine_.shared = {"B", "ON", "", ""};
+  const auto end = program("4<Enter>");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(*end, "VTRUTILS");
+  EXPECT_EQ(machine_.shared.data_drive, "B");
+  EXPECT_EQ(machine_.shared.opening_flag, "ON");
+  EXPECT_EQ(machine_.shared.main_name, "VTREGA4S");
+  EXPECT_EQ(program_.active_option, 0) << "the program keeps its own state";
+}
+
+TEST_F(MainProgramRun, AMissingUtilityProgramIsReportedAndTheMenuFollows) {
+  machine_.program_exists = [](const std::string& name) { return name != "VTRUTILS"; };
+  EXPECT_FALSE(program("4<Enter>"));
+  EXPECT_NE(find_row("THE UTILITY PROGRAM VTRUTILS CANNOT BE FOUND"), 0) << screen();
+  EXPECT_TRUE(shows(23, 10, "PRESS <ENTER> TO CONTINUE..."));
+  keys_.keys.clear();
+  keys_.next = 0;
+  const auto end = program("4<Enter><Enter><Enter>y");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(*end, "");
+}
+
+TEST_F(MainProgramRun, WithoutGraphicsTheAdapterNoticeEndsTheProgram) {
+  machine_.display.set_graphics_available(false);
+  const auto end = program("z");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(*end, "");
+  EXPECT_EQ(keys_.bells, 1);
+  EXPECT_TRUE(shows(10, 20, "[ press any key to return to DOS...]"));
+}
+
+}  // namespace
+}  // namespace vt::testing
