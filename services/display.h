@@ -124,7 +124,12 @@ class Display {
 
   // --- what front-ends and snapshots read ---
   const std::array<Cell, kRows * kCols>& cells() const { return cells_; }
-  const Cell& cell(int row, int col) const { return cells_[(row - 1) * kCols + (col - 1)]; }
+  // The cell at row 1-25, column 1-80; a blank for a place off the screen.
+  const Cell& cell(int row, int col) const {
+    static const Cell kOffScreen{};
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return kOffScreen;
+    return cells_[(row - 1) * kCols + (col - 1)];
+  }
   // The graphics picture, kWidth * kHeight colour numbers (graphics mode).
   const std::vector<std::uint8_t>& picture() const { return picture_; }
   // Raised by every change, so a front-end redraws only when needed.
