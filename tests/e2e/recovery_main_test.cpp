@@ -32,6 +32,7 @@ TEST(RecoveryMainHeadless, MissingFileAtOptionOnePromptsAgain) {
   // The daily update's prompt under it, in the colour the recovery left.
   EXPECT_NE(s.find_row("ENTER FILE TO UPDATE"), 0) << s.screen();
   EXPECT_GT(s.find_row("ENTER FILE TO UPDATE"), border + 2);
+  EXPECT_EQ(s.fg(s.find_row("ENTER FILE TO UPDATE"), 1), 12);
   EXPECT_NE(fx.load_snapshot("menu").find_row("M A I N   M E N U"), 0);
 }
 
