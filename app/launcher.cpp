@@ -197,6 +197,8 @@ std::string read_script(const std::string& file) {
     if (std::cin.bad()) throw UsageError{"the key script cannot be read from standard input"};
     return text;
   }
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) throw UsageError{"the key script " + file + " is a folder"};
   std::ifstream in(file, std::ios::binary);
   if (!in) throw UsageError{"the key script " + file + " cannot be read"};
   text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

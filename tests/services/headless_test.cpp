@@ -132,6 +132,7 @@ TEST(Launcher, ExitStatusesAndMessages) {
       {{"--headless"}, 2, "--keys"},
       {{"--headless", "--keys", "bad.txt"}, 2, "line 2, column 1"},
       {{"--headless", "--keys", "missing.txt"}, 2, "missing.txt"},
+      {{"--headless", "--keys", "snaps"}, 2, "snaps"},
       {{"--headless", "--keys", "good.txt", "--drive", "E=x"}, 2, "--drive"},
       {{"--headless", "--keys", "good.txt", "--key-delay", "soon"}, 2, "--key-delay"},
       {{"--headless", "--keys", "good.txt", "--font", "no-such-font"}, 2, "--font"},
