@@ -50,8 +50,7 @@ void draw_indicator_screen(menus::MainProgram& program, const charts::FundChart&
   draw_price_band(program, chart);
   draw_relative_strength_panel(d, table, chart.fund, first, last, s.relative_strength_days);
   if (s.oscillator_flag != 0) {
-    GroupInputs in{static_cast<int>(s.group_days), s.dampening_factor, chart.scale_low,
-                   chart.scale_high};
+    GroupInputs in{whole_days(s.group_days), s.dampening_factor, chart.scale_low, chart.scale_high};
     draw_group_comparison_panel(d, table, chart.fund, first, last, in);
   }
   draw_williams_panel(d, table, chart.fund, first, last, s.williams_days);

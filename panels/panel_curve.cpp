@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "pricedata/price_table.h"
+
 namespace vt::panels {
 namespace {
 
@@ -16,6 +18,12 @@ bool safe(float y) {
 }
 
 }  // namespace
+
+int whole_days(float days) {
+  if (!(days >= 1)) return 0;
+  if (days > static_cast<float>(pricedata::kTableDays)) return pricedata::kTableDays;
+  return static_cast<int>(days);
+}
 
 bool cut_to_heights(float& x1, float& y1, float& x2, float& y2, float low, float high) {
   auto cut_end = [&](float& xa, float& ya, float xb, float yb) {

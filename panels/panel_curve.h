@@ -23,6 +23,10 @@ using Curve = std::vector<CurvePoint>;
 // only the part near the picture reaches the display.
 void draw_curve(services::Display& display, const Curve& curve, int first_colour, int colour);
 
+// The days setting of a panel as a whole number: 0 (no curve) for a value
+// below 1 or not a number, and no more than the rows of the price table.
+int whole_days(float days);
+
 // Cuts the segment (x1, y1)-(x2, y2) to the heights low..high. False when
 // no part of it lies there.
 bool cut_to_heights(float& x1, float& y1, float& x2, float& y2, float low, float high);

@@ -63,9 +63,8 @@ void draw_relative_strength_panel(services::Display& display, const pricedata::P
   display.line(60, 140, 600, 140, 14, 61936);
   display.line(60, 180, 600, 180, 14, 61936);
   display.line(60, 160, 600, 160, 4, 13107);
-  draw_curve(display,
-             relative_strength_curve(table, fund, first_day, last_day, static_cast<int>(days)), 7,
-             13);
+  draw_curve(display, relative_strength_curve(table, fund, first_day, last_day, whole_days(days)),
+             7, 13);
   display.locate(14, 7);
   display.color(7);
   display.print_number(days);

@@ -30,8 +30,7 @@ void draw_williams_panel(services::Display& display, const pricedata::PriceTable
   display.line(60, 300, 600, 300, 9, 21845);
   display.line(60, 328, 600, 328, 9, 21845);
   display.line(60, 314, 600, 314, 9, 21845);
-  draw_curve(display, williams_curve(table, fund, first_day, last_day, static_cast<int>(days)), 11,
-             11);
+  draw_curve(display, williams_curve(table, fund, first_day, last_day, whole_days(days)), 11, 11);
 }
 
 void print_williams_labels(services::Display& display, float days) {

@@ -195,6 +195,59 @@ TEST_F(IndicatorScreen, FlatPricesDrawWithoutFailing) {
   EXPECT_EQ(s.pixel(600, 300), 11);  // Williams stays on its top line
 }
 
+TEST_F(IndicatorScreen, GroupCurveBeyondTheScreenIsCutAtItsEdge) {
+  // A fund that barely moves (a scale of 0.01) while the other one
+  // triples on the last day: that day's deviation is many screens deep,
+  // and the line to it leaves through the bottom of the screen.
+  load({{10, 10.01f, 10, 10.01f, 10, 10.01f, 10, 10.01f, 10, 10.01f, 10},
+        {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 30}});
+  chart_ = chart_of(1, 1, 11);
+  show("");
+  const auto& s = last_seen();
+  const Curve group = group_comparison_curve(program_.table, 1, 1, 11,
+                                             {4, 1.5f, chart_.scale_low, chart_.scale_high});
+  ASSERT_EQ(group.size(), 6u);
+  ASSERT_GT(group.back().y, 10000);
+  int at_edge = 0;
+  for (int x = 546; x <= 600; ++x) at_edge += s.pixel(x, services::kHeight - 1) == 10;
+  EXPECT_EQ(at_edge, 1);
+  EXPECT_TRUE(s.shows(25, 8, "WMS  3  DAY % R"));
+}
+
+TEST_F(IndicatorScreen, SettingsOutOfTheirRangesDrawNoCurveAndDoNotFail) {
+  struct Case {
+    const char* name;
+    float days;
+    float dampening;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"all zero", 0, 0},
+      {"huge", 1e30f, 1e30f},
+      {"negative", -5, -1.5f},
+      {"not numbers", nan, nan},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    program_.settings.relative_strength_days = c.days;
+    program_.settings.williams_days = c.days;
+    program_.settings.group_days = c.days;
+    program_.settings.dampening_factor = c.dampening;
+    keys_.keys.clear();
+    keys_.next = 0;
+    keys_.seen.clear();
+    show("");
+    const auto& s = last_seen();
+    for (int y = 106; y < 336; ++y) {
+      for (int x = 60; x <= 600; ++x) {
+        const int colour = s.pixel(x, y);
+        ASSERT_TRUE(colour != 13 && colour != 10 && colour != 11) << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(s.shows(1, 15, "Press <L> LINE cursor"));
+  }
+}
+
 TEST_F(IndicatorScreen, KeysLeaveAsTheScreenSays) {
   struct Case {
     const char* script;
