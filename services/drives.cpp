@@ -265,7 +265,13 @@ std::string Drives::read_file(std::string_view file) const {
 }
 
 void Drives::write_file(std::string_view file, std::string_view bytes) const {
-  const fs::path target = resolve_new(file);
+  fs::path target = resolve_new(file);
+  // A linked file is replaced where it lives, and the link stays.
+  std::error_code link_error;
+  if (fs::is_symlink(target, link_error)) {
+    const fs::path real = fs::canonical(target, link_error);
+    if (!link_error) target = real;
+  }
   const fs::path folder = target.parent_path();
   const std::string base = target.filename().string();
 

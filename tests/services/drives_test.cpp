@@ -176,6 +176,15 @@ TEST_F(DrivesTest, ReplacedFileKeepsItsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(DrivesTest, LinkedFileIsReplacedWhereItLivesAndTheLinkStays) {
+  fx_.write_file("elsewhere/REAL", "old");
+  std::filesystem::create_symlink(fx_.path("elsewhere/REAL"), fx_.path("C/LINKED"));
+  drives_.write_file("C:linked", "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(fx_.path("C/LINKED")));
+  EXPECT_EQ(fx_.read_file("elsewhere/REAL"), "new");
+  EXPECT_EQ(fx_.list("elsewhere"), std::vector<std::string>{"REAL"});
+}
+
 TEST_F(DrivesTest, ReadOnlyFileIsNotReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
   std::filesystem::permissions(fx_.path("C/FUNDS"), std::filesystem::perms::owner_read);
