@@ -53,7 +53,8 @@ class Display {
   // screen and sets colour 7 on 0; in the text mode it changes nothing.
   void set_text_mode();
   // The 640 x 350 graphics mode: clears the picture and the text cells, sets
-  // the text colour 15 on 0, cursor home. Returns false when not available.
+  // the text colour 15 on 0, cursor home; the last point is the centre of
+  // the picture. Returns false when not available.
   bool set_graphics_mode();
   Mode mode() const { return mode_; }
 

@@ -48,6 +48,7 @@ std::string snapshot_attr(const Display& display) {
 }
 
 void write_snapshot(const Display& display, const std::string& folder, const std::string& name) {
+  if (!folder.empty()) std::filesystem::create_directories(folder);
   const std::filesystem::path base = std::filesystem::path(folder) / name;
   write_text_file(base.string() + ".txt", snapshot_text(display));
   write_text_file(base.string() + ".attr", snapshot_attr(display));

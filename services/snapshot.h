@@ -12,6 +12,9 @@ namespace vt::services {
 // NAME.png: the rendered frame, blinking text in its visible phase.
 // In the graphics mode the text cells hold what was printed since the last
 // clear, each with the colour it was printed in, on 0.
+// The folder is made when it does not exist yet; a file that cannot be
+// written throws std::runtime_error (std::filesystem::filesystem_error for
+// the folder).
 void write_snapshot(const Display& display, const std::string& folder, const std::string& name);
 
 // The text and attribute parts alone, as written to the files.

@@ -1,7 +1,6 @@
 #include "services/snapshot.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -165,6 +164,18 @@ TEST_F(SnapshotFolder, WritesTextAttributesAndThePicture) {
     for (int x = 0; x < kCellWidth; ++x) ASSERT_EQ(png[y * kWidth + x], 14);
   }
   EXPECT_EQ(png[kWidth + kCellWidth * 2], 0);  // an empty cell on 0
+}
+
+TEST_F(SnapshotFolder, MakesTheFolderWhenItIsMissing) {
+  Display d;
+  d.print("x");
+  const std::filesystem::path deeper = folder / "run" / "screens";
+  write_snapshot(d, deeper.string(), "start");
+  EXPECT_EQ(read_all(deeper / "start.txt"), snapshot_text(d));
+  EXPECT_TRUE(std::filesystem::exists(deeper / "start.png"));
+  // A folder that cannot be made (a file stands in its way) is reported.
+  std::ofstream(folder / "blocker") << "file";
+  EXPECT_ANY_THROW(write_snapshot(d, (folder / "blocker" / "x").string(), "s"));
 }
 
 TEST(RenderFrame, TextCellsDrawnWithTheFontAndBlinkingPhases) {
