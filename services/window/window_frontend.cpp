@@ -345,6 +345,12 @@ void WindowFrontend::line_input(bool active) {
 }
 
 void WindowFrontend::present(const Display& display) {
+  // The program has ended: snapshots the script asks for before its next
+  // key show the screen as the program left it.
+  while (options_.play_script && script_next_ < options_.script.size() &&
+         options_.script[script_next_].kind == ScriptStep::Kind::Snap) {
+    write_snapshot(display, options_.snapshot_folder, options_.script[script_next_++].snap_name);
+  }
   redraw(display);
   SDL_PumpEvents();
 }

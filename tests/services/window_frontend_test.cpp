@@ -322,6 +322,102 @@ TEST_F(WindowFrontendTest, TheWindowShowsTheScreenInItsShape) {
   }
 }
 
+TEST_F(WindowFrontendTest, BlinkingTextAndTheLineCursorBlinkAtAboutTwoCyclesASecond) {
+  // Cell (1, 1) holds a full block: its middle pixel shows the foreground
+  // while visible. Cell (3, 5) is blank, with the cursor there during a line
+  // read: the cursor rows 12 and 13 of the cell show in the foreground.
+  struct Case {
+    const char* what;
+    int fg;
+    bool line_read;
+    int x, y;  // picture pixel watched
+    bool blinks;
+    int on;  // the colour of the visible phase
+  };
+  const std::vector<Case> cases = {
+      {"blinking text", 31, false, 4, 7, true, 15},
+      {"steady text", 15, false, 4, 7, false, 15},
+      // The cursor takes the colour of its cell, never printed: 7.
+      {"cursor during a line read", 15, true, 4 * 8 + 3, 2 * 14 + 12, true, 7},
+      {"no cursor outside a line read", 15, false, 4 * 8 + 3, 2 * 14 + 12, false, 7},
+  };
+  for (const Case& c : cases) {
+    WindowOptions options;
+    options.square_pixels = true;
+    Frontend& window = open(options);
+    Display display;
+    display.color(c.fg, 0);
+    display.print("\xDB");
+    display.color(15, 0);
+    display.locate(3, 5);
+    window.line_input(c.line_read);
+    std::map<std::uint32_t, int> seen;  // colour -> polls showing it
+    int changes = 0;
+    std::optional<std::uint32_t> last;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1100)) {
+      EXPECT_EQ(window.next_key(display, false), std::nullopt);
+      int width = 0, height = 0;
+      const auto pixels = window_pixels(width, height);
+      ASSERT_FALSE(pixels.empty());
+      const int scale = width / 640;
+      const std::uint32_t shown = pixels[(c.y * scale) * width + c.x * scale];
+      ++seen[shown];
+      if (last && *last != shown) ++changes;
+      last = shown;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (c.blinks) {
+      EXPECT_EQ(seen.size(), 2u) << c.what;
+      EXPECT_TRUE(seen.count(kPalette[c.on]) && seen.count(kPalette[0])) << c.what;
+      // 1.1 s at a phase change every 267 ms: four changes, give or take.
+      EXPECT_GE(changes, 3) << c.what;
+      EXPECT_LE(changes, 6) << c.what;
+    } else {
+      EXPECT_EQ(seen.size(), 1u) << c.what;
+      EXPECT_EQ(changes, 0) << c.what;
+    }
+    window_.reset();
+  }
+}
+
+TEST_F(WindowFrontendTest, F11TogglesFullScreenAndF12AndF11AreNoKeys) {
+  Frontend& window = open();
+  SDL_Window* sdl_window = SDL_GetWindowFromID(1);
+  ASSERT_NE(sdl_window, nullptr);
+  EXPECT_TRUE(SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_RESIZABLE);
+  EXPECT_FALSE(SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  push_key_down(SDLK_F11);
+  push_text("1");
+  EXPECT_EQ(window.next_key(display_, true), (Key{'1', 0}));
+  EXPECT_EQ(SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+            SDL_WINDOW_FULLSCREEN_DESKTOP);
+  push_key_down(SDLK_F11);
+  push_key_down(SDLK_F12);
+  push_text("2");
+  EXPECT_EQ(window.next_key(display_, true), (Key{'2', 0}));
+  EXPECT_FALSE(SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+TEST_F(WindowFrontendTest, SnapshotsDueWhenTheProgramEndsAreWritten) {
+  WindowOptions options;
+  options.play_script = true;
+  options.snapshot_folder = folder_.string();
+  ScriptStep snap;
+  snap.kind = ScriptStep::Kind::Snap;
+  snap.snap_name = "last";
+  ScriptStep key;
+  key.key = Key{'x', 0};
+  ScriptStep later = snap;
+  later.snap_name = "after-x";
+  options.script = {snap, key, later};
+  Frontend& window = open(options);
+  display_.print("BYE");
+  window.present(display_);
+  EXPECT_TRUE(fs::exists(folder_ / "last.png"));
+  EXPECT_FALSE(fs::exists(folder_ / "after-x.png")) << "that one waits for the key x";
+}
+
 TEST_F(WindowFrontendTest, WaitingForAKeyUsesNextToNoProcessorTime) {
   Frontend& window = open();
   display_.color(31, 0);
