@@ -22,19 +22,29 @@ constexpr int kListingRows = 14;
 constexpr std::size_t kNameColumn = 18;
 constexpr int kColumnsPerRow = 4;
 
-// Rows print_listing needs: the heading, the rows of names, the free line.
+// Rows print_listing needs: the heading, the rows of names (a name that does
+// not fit the row's remaining columns starts the next row; a very long one
+// runs over several), the free line. Counts a row too many rather than one
+// too few.
 int listing_rows(const services::DirectoryListing& listing) {
-  int rows = 0;
-  int used = kColumnsPerRow;  // columns taken on the current row
+  int rows = 1;
+  int slot = 0;
   for (const auto& name : listing.names) {
     const int columns = static_cast<int>(name.size() / kNameColumn) + 1;
-    if (used + columns > kColumnsPerRow) {
+    if (slot > 0 && slot + columns > kColumnsPerRow) {
       ++rows;
-      used = 0;
+      slot = 0;
     }
-    used += columns;
+    const int start = slot * static_cast<int>(kNameColumn);
+    rows += (start + static_cast<int>(name.size()) - 1) / services::kCols;
+    slot += columns;
+    if (slot >= kColumnsPerRow) {
+      ++rows;
+      slot = 0;
+    }
   }
-  return 1 + rows + 1;
+  if (slot > 0) ++rows;
+  return rows + 1;
 }
 
 // A listing longer than the screen would scroll the frame away: it keeps

@@ -67,6 +67,15 @@ TEST_F(Prompts, AListingTooLongForTheScreenKeepsTheFrame) {
   EXPECT_NE(row_text(border - 1).find("Bytes free"), std::string::npos);
 }
 
+TEST_F(Prompts, LongNamesCountTheRowsTheyTake) {
+  for (int i = 0; i < 12; ++i) put_file(std::string(100, 'A' + i), "0,0\r\n");
+  EXPECT_TRUE(with("", [](menus::MainProgram& p) { menus::file_listing_screen(p.machine); }));
+  EXPECT_EQ(row_text(1, 22, 1), "\xC9") << screen();
+  const int border = find_row("\xC0\xC4\xC4\xC4");
+  ASSERT_GT(border, 5) << screen();
+  EXPECT_LE(border, 19) << screen();
+}
+
 TEST_F(Prompts, AMissingDriveFolderIsDiskNotReady) {
   machine_.shared.data_drive = "D";
   try {
