@@ -84,7 +84,10 @@ ConsoleFont parse_psf(const std::vector<std::uint8_t>& d) {
   } else {
     fail();
   }
-  if (f.height <= 0 || f.glyph_start + f.glyph_count * f.glyph_bytes > d.size()) fail();
+  if (f.height <= 0 || f.glyph_start < 4 || f.height * f.width_bytes > f.glyph_bytes ||
+      f.glyph_start + f.glyph_count * f.glyph_bytes > d.size()) {
+    fail();
+  }
   if (table == 0) {
     // Without a table the glyphs are taken to be in code page 437 order.
     for (std::size_t g = 0; g < 256 && g < f.glyph_count; ++g) {

@@ -166,5 +166,21 @@ TEST(VgaFont, DamagedFontFilesAreRefused) {
   EXPECT_THROW(font_from_psf({}), std::runtime_error);
 }
 
+TEST(VgaFont, FontFilesCutAtAnyLengthNeverReadPastTheirEnd) {
+  for (const auto& whole : {tiny_psf1(true), tiny_psf2()}) {
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+      const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + length);
+      try {
+        font_from_psf(cut);
+      } catch (const std::runtime_error&) {
+      }
+    }
+  }
+  // A header that claims glyph rows wider than its glyphs is refused.
+  std::vector<std::uint8_t> wide = tiny_psf2();
+  wide[28] = 64;  // 64 pixels wide in 14-byte glyphs
+  EXPECT_THROW(font_from_psf(wide), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace vt::services
