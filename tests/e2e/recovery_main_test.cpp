@@ -46,16 +46,22 @@ TEST(RecoveryMainHeadless, EmptyFileNameIsAnsweredAsAMissingFile) {
 }
 
 TEST(RecoveryMainHeadless, MissingDiskAtOptionTwoAsksForItAgainAndAgain) {
-  Fixture fx;
-  fx.make_drive('C');
-  const auto r = fx.run("vtrega4s", "D2<Enter><snap disk><Enter><snap again>");
-  EXPECT_EQ(r.status, 3) << r.err;
-  for (const char* name : {"disk", "again"}) {
-    const Snapshot s = fx.load_snapshot(name);
-    const int row = s.find_row("PLEASE PLACE THE DATA DISK IN DRIVE -D-");
-    ASSERT_GT(row, 0) << name << "\n" << s.screen();
-    EXPECT_EQ(s.text(row, 1, 39), "PLEASE PLACE THE DATA DISK IN DRIVE -D-");
-    EXPECT_EQ(s.text(row + 1, 1, 35), "THEN PRESS <ENTER> TO CONTINUE...? ");
+  for (const char drive : {'C', 'D'}) {
+    Fixture fx;
+    if (drive != 'C') fx.make_drive('C');
+    const auto r =
+        fx.run("vtrega4s", std::string(1, drive) + "2<Enter><snap disk><Enter><snap again>");
+    EXPECT_EQ(r.status, 3) << r.err;
+    const std::string message = std::string("PLEASE PLACE THE DATA DISK IN DRIVE -") + drive + "-";
+    for (const char* name : {"disk", "again"}) {
+      const Snapshot s = fx.load_snapshot(name);
+      const int row = s.find_row(message);
+      ASSERT_GT(row, 0) << name << "\n" << s.screen();
+      EXPECT_EQ(s.text(row, 1, 39), message);
+      EXPECT_EQ(s.fg(row, 1), 11);
+      EXPECT_EQ(s.text(row + 1, 1, 35), "THEN PRESS <ENTER> TO CONTINUE...? ");
+      EXPECT_EQ(s.row(row - 1), std::string(80, ' '));  // the bell's line
+    }
   }
 }
 
