@@ -65,7 +65,7 @@ TEST(RecoveryMainHeadless, MissingDiskAtOptionTwoAsksForItAgainAndAgain) {
   }
 }
 
-TEST(RecoveryMainHeadless, DiskInsertedThenTheListingComesBack) {
+TEST(RecoveryMainHeadless, ADriveWithItsFolderIsListedAtOnce) {
   Fixture fx;
   fx.make_drive('C');
   fx.make_drive('D');

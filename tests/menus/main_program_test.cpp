@@ -1,6 +1,7 @@
 // The main program's start-up and loop, run in this process on key scripts.
 #include "menus/main_program.h"
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/main_flow_run.h"
@@ -61,6 +62,17 @@ TEST_F(MainProgramRun, AMissingUtilityProgramIsReportedAndTheMenuFollows) {
   const auto end = program("4<Enter><Enter><Enter>y");
   ASSERT_TRUE(end);
   EXPECT_EQ(*end, "");
+}
+
+TEST_F(MainProgramRun, OnceTheDiskIsInEnterShowsTheListing) {
+  machine_.shared.data_drive = "D";
+  // The disk goes in while the message waits for Enter (the third key).
+  keys_.before_key[2] = [this] { std::filesystem::create_directories(root_ / "D-missing"); };
+  EXPECT_FALSE(program("2<Enter><Enter>"));
+  EXPECT_TRUE(all_keys_read());
+  EXPECT_TRUE(shows(2, 26, "CURRENT  FILES (DRIVE -D-)")) << screen();
+  EXPECT_EQ(find_row("PLEASE PLACE THE DATA DISK"), 0);
+  EXPECT_NE(find_row("ENTER FILE TO PRINTOUT"), 0) << screen();
 }
 
 TEST_F(MainProgramRun, WithoutGraphicsTheAdapterNoticeEndsTheProgram) {
