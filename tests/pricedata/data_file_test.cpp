@@ -96,6 +96,8 @@ TEST(DataFileRead, ReadingRules) {
        {"A"},
        {0.5f, -1}},
       {"bare LF line ends", "1,1\n\"A\"\n1.5E+07\n", 1, 1, {"A"}, {15000000}},
+      {"no funds", "0,0\r\n", 0, 0, {}, {}},
+      {"no funds but days", "0,5\r\n", 0, 5, {}, {}},
       {"name longer than 13",
        "1,0\r\n\"ABCDEFGHIJKLMNOPQRST\"\r\n",
        1,
