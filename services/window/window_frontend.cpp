@@ -32,6 +32,10 @@ constexpr std::uint64_t kPollRedrawMs = 16;
 constexpr int kIdlePolls = 64;
 constexpr int kIdlePollWaitMs = 5;
 
+// Room left for the title bar and frame when the first size is chosen: the
+// largest whole multiple of the shape that fits the desktop.
+constexpr int kDecorations = 48;
+
 constexpr int kBellRate = 22050;
 constexpr int kBellHz = 880;
 constexpr int kBellMs = 200;
@@ -131,8 +135,7 @@ bool WindowFrontend::open(std::string& error) {
   int scale = 1;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale =
-        std::max(1, std::min(usable.w * 9 / 10 / shown_width, usable.h * 9 / 10 / shown_height));
+    scale = std::max(1, std::min(usable.w / shown_width, (usable.h - kDecorations) / shown_height));
   }
   window_ = SDL_CreateWindow("ValtrendEGA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              shown_width * scale, shown_height * scale, SDL_WINDOW_RESIZABLE);
