@@ -11,6 +11,7 @@
 #include <deque>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "services/display.h"
@@ -44,6 +45,31 @@ constexpr int kBellMs = 200;
 std::string sdl_reason(const char* fallback) {
   const char* reason = SDL_GetError();
   return reason && *reason ? reason : fallback;
+}
+
+// SDL falls back on drivers that draw nowhere when no display answers; a
+// window there would wait for keys no one can type. They are taken only
+// when asked for by name (SDL_VIDEODRIVER), as the tests do.
+bool shows_on_a_display(const char* driver) {
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && std::string(asked).find(name) != std::string::npos;
+}
+
+// Unless the user names a video driver, SDL tries only the display systems
+// the environment names, so that a missing display is reported at once and
+// no other system is tried (and heard from) in vain.
+void choose_video_drivers() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return;
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  std::string drivers;
+  if (x11 && *x11) drivers = "x11";
+  if (wayland && *wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 class WindowFrontend : public Frontend {
@@ -125,8 +151,13 @@ bool WindowFrontend::open(std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  choose_video_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = sdl_reason("the video system did not start");
+    return false;
+  }
+  if (!shows_on_a_display(SDL_GetCurrentVideoDriver())) {
+    error = "no display was found";
     return false;
   }
   // The shape shown: 4:3 like the original monitor, or square pixels.

@@ -45,6 +45,10 @@ class ScopedEnv {
     }
     setenv(name, value, 1);
   }
+  void unset(const char* name) {
+    set(name, "");
+    unsetenv(name);
+  }
   ~ScopedEnv() {
     for (const auto& [name, value] : saved_) {
       if (value) {
@@ -157,12 +161,36 @@ class WindowFrontendTest : public ::testing::Test {
 };
 
 TEST(WindowOpen, NoDisplayGivesNullWithAReason) {
-  ScopedEnv env;
-  env.set("SDL_VIDEODRIVER", "none-such");
-  std::string error;
-  auto window = open_window(WindowOptions{}, error);
-  EXPECT_EQ(window, nullptr);
-  EXPECT_FALSE(error.empty());
+  struct Case {
+    const char* what;
+    const char* video_driver;  // null: not set
+    const char* display;       // null: not set
+  };
+  const Case cases[] = {
+      {"a driver that does not exist", "none-such", nullptr},
+      {"an X display no server answers", nullptr, ":59999"},
+      // SDL would fall back on a driver that shows nothing; a window there
+      // would wait for keys forever.
+      {"no display at all", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv env;
+    env.unset("WAYLAND_DISPLAY");
+    if (c.video_driver) {
+      env.set("SDL_VIDEODRIVER", c.video_driver);
+    } else {
+      env.unset("SDL_VIDEODRIVER");
+    }
+    if (c.display) {
+      env.set("DISPLAY", c.display);
+    } else {
+      env.unset("DISPLAY");
+    }
+    std::string error;
+    auto window = open_window(WindowOptions{}, error);
+    EXPECT_EQ(window, nullptr) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+  }
 }
 
 TEST_F(WindowFrontendTest, KeysArriveInTheOrderTyped) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -280,6 +281,50 @@ TEST_F(WindowUnderXvfb, KeysMoveTheMenuBarAndF12SavesTheHeadlessSnapshot) {
     }
   }
   EXPECT_EQ(differing, 0) << "pixels of the window unlike the picture";
+}
+
+TEST_F(WindowUnderXvfb, AKeyScriptPlaysInTheWindowAndItsSnapshotsMatchTheHeadlessOnes) {
+  display_ = start_xvfb();
+  ASSERT_FALSE(display_.empty()) << read_text(root_ / "xvfb.log");
+  for (const char* folder : {"window", "headless"}) {
+    std::ofstream script(root_ / folder / "keys.txt");
+    script << "c<Up><snap menu><Down><Enter>y";
+  }
+  const std::map<std::string, std::string> env = {
+      {"DISPLAY", display_}, {"SDL_AUDIODRIVER", "none-such"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+  Child program(
+      {VT_VTREGA4S, "--window", "--keys", "keys.txt", "--key-delay", "20", "--screens", "snaps"},
+      root_ / "window", env, root_ / "window.log");
+  // The script ends with the quit question answered: the program ends by
+  // itself, with no key typed by anyone.
+  EXPECT_EQ(program.wait(30s), 0) << read_text(root_ / "window.log");
+  Child headless({VT_VTREGA4S, "--headless", "--keys", "keys.txt", "--screens", "snaps"},
+                 root_ / "headless", {}, root_ / "headless.log");
+  EXPECT_EQ(headless.wait(30s), 0) << read_text(root_ / "headless.log");
+  for (const char* part : {"menu.txt", "menu.attr"}) {
+    const std::string shown = read_text(root_ / "window" / "snaps" / part);
+    EXPECT_FALSE(shown.empty()) << part;
+    EXPECT_EQ(shown, read_text(root_ / "headless" / "snaps" / part)) << part;
+  }
+  std::vector<std::uint8_t> a, b;
+  int w = 0, h = 0;
+  ASSERT_TRUE(read_palette_png((root_ / "window" / "snaps" / "menu.png").string(), a, w, h));
+  ASSERT_TRUE(read_palette_png((root_ / "headless" / "snaps" / "menu.png").string(), b, w, h));
+  EXPECT_TRUE(a == b);
+}
+
+TEST(WindowWithoutDisplay, TheProgramSaysSoInOneSentenceAndEndsWithStatusOne) {
+  const fs::path root = fs::temp_directory_path() / ("vt_nodisplay_" + std::to_string(getpid()));
+  fs::create_directories(root);
+  // A display name that no server answers.
+  Child program({VT_VTREGA4S}, root,
+                {{"DISPLAY", ":59999"}, {"WAYLAND_DISPLAY", ""}, {"SDL_AUDIODRIVER", "none-such"}},
+                root / "out.log");
+  EXPECT_EQ(program.wait(30s), 1);
+  const std::string said = read_text(root / "out.log");
+  EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  fs::remove_all(root);
 }
 
 }  // namespace
