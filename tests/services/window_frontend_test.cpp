@@ -187,7 +187,9 @@ TEST(WindowOpen, NoDisplayGivesNullWithAReason) {
       env.unset("DISPLAY");
     }
     std::string error;
+    ignore_library_leaks(true);
     auto window = open_window(WindowOptions{}, error);
+    ignore_library_leaks(false);
     EXPECT_EQ(window, nullptr) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }

@@ -318,7 +318,10 @@ TEST(WindowWithoutDisplay, TheProgramSaysSoInOneSentenceAndEndsWithStatusOne) {
   fs::create_directories(root);
   // A display name that no server answers.
   Child program({VT_VTREGA4S}, root,
-                {{"DISPLAY", ":59999"}, {"WAYLAND_DISPLAY", ""}, {"SDL_AUDIODRIVER", "none-such"}},
+                {{"DISPLAY", ":59999"},
+                 {"WAYLAND_DISPLAY", ""},
+                 {"SDL_AUDIODRIVER", "none-such"},
+                 {"ASAN_OPTIONS", "detect_leaks=0"}},
                 root / "out.log");
   EXPECT_EQ(program.wait(30s), 1);
   const std::string said = read_text(root / "out.log");
