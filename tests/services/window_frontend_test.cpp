@@ -478,11 +478,19 @@ TEST_F(WindowFrontendTest, PollingWithoutKeysDoesNotSpin) {
   EXPECT_LT(cpu_ms, 300.0);
 }
 
-TEST_F(WindowFrontendTest, TheBellNeverFailsWithoutASoundDevice) {
-  Frontend& window = open();
-  for (int i = 0; i < 3; ++i) window.bell();
-  push_text("k");
-  EXPECT_EQ(window.next_key(display_, true), (Key{'k', 0}));
+TEST_F(WindowFrontendTest, TheBellNeitherFailsNorHoldsUpTheProgram) {
+  // No sound device at all, and SDL's silent device that plays in real time.
+  for (const char* audio : {"none-such", "dummy"}) {
+    env_.set("SDL_AUDIODRIVER", audio);
+    Frontend& window = open();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) window.bell();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+        << "five bells waited for their tones with " << audio;
+    push_text("k");
+    EXPECT_EQ(window.next_key(display_, true), (Key{'k', 0})) << audio;
+    window_.reset();
+  }
 }
 
 TEST(ScreenPicture, NamedAfterTheLocalDateAndTime) {
