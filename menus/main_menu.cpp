@@ -1,18 +1,17 @@
 // The main menu entry: the title frame, the five options, the selection
 // with the highlight bar and the quit question.
+#include <array>
 #include <string>
+#include <string_view>
 
+#include "menus/bar_menu.h"
 #include "menus/main_program.h"
 
 namespace vt::menus {
 
 namespace {
 
-constexpr int kMenuColumn = 15;
-constexpr int kFirstRow = 14;
-constexpr int kLastRow = 18;
-
-constexpr const char* kOptionTexts[5] = {
+constexpr std::array<std::string_view, 5> kOptionTexts = {
     " 1.) UPDATE DAILY CLOSE FOR EACH STOCK OR FUND    ",
     " 2.) PRINT / SORT DATA SUMMARY OF STOCKS OR FUNDS ",
     " 3.) VIEW/PRINT GRAPHS (OR ADJUST INDICATORS)     ",
@@ -20,15 +19,14 @@ constexpr const char* kOptionTexts[5] = {
     " 5.) EXIT TO DOS                                  ",
 };
 
+// Rows 14 to 18 at column 15; the bar in colour 4 on 7, the others 15 on 1.
+constexpr BarMenu kMenu{kOptionTexts, 14, 1, 15, 5, 4, 7, 15, 1};
+
 std::string repeat(int count, char c) {
   return std::string(static_cast<std::size_t>(count), c);
 }
 std::string ch(int code) {
   return std::string(1, static_cast<char>(code));
-}
-
-const char* option_text(int row) {
-  return kOptionTexts[row - kFirstRow];
 }
 
 void title_frame(services::Display& d) {
@@ -60,12 +58,9 @@ void title_frame(services::Display& d) {
   d.print(ch(200) + repeat(59, '\xCD') + ch(188));
 }
 
+// The five texts in colour 15 on 1, as the bar leaves them.
 void option_texts(services::Display& d) {
-  d.color(15, 1);
-  for (int row = kFirstRow; row <= kLastRow; ++row) {
-    d.locate(row, kMenuColumn);
-    d.print(option_text(row));
-  }
+  for (int option = 1; option <= kMenu.options(); ++option) unhighlight(d, kMenu, option);
 }
 
 void prompt_line(services::Display& d) {
@@ -74,50 +69,13 @@ void prompt_line(services::Display& d) {
   d.print(" Press " + ch(24) + ch(25) + " or number to select option, then <ENTER>... ");
 }
 
-void highlight(services::Display& d, int row) {
-  d.color(4, 7);
-  d.locate(row, kMenuColumn);
-  d.print(repeat(50, ' '));
-  d.locate(row, kMenuColumn);
-  d.print(option_text(row));
-}
-
-void unhighlight(services::Display& d, int row) {
-  d.color(15, 1);
-  d.locate(row, kMenuColumn);
-  d.print(option_text(row));
-}
-
-int wrapped(int row) {
-  if (row > kLastRow) return kFirstRow;
-  if (row < kFirstRow) return kLastRow;
-  return row;
-}
-
-// Moves the bar with the digits and arrows until Enter; returns the option.
-int selection(MainProgram& program, int& row) {
+// Moves the bar until Enter; the option confirmed becomes the active option.
+int selection(MainProgram& program, int& option) {
   auto& d = program.machine.display;
-  highlight(d, row);
-  for (;;) {
-    const services::Key key = program.machine.keyboard.wait_key();
-    int target = 0;
-    if (!key.extended() && key.ch >= '1' && key.ch <= '5') {
-      target = kFirstRow + (key.ch - '1');
-    } else if (key.is_scan(services::scan::kUp)) {
-      target = row - 1;
-    } else if (key.is_scan(services::scan::kDown)) {
-      target = row + 1;
-    } else if (key.is('\r')) {
-      program.active_option = row - 13;
-      d.color(11, 0);
-      return program.active_option;
-    } else {
-      continue;
-    }
-    unhighlight(d, row);
-    row = wrapped(target);
-    highlight(d, row);
-  }
+  highlight(d, kMenu, option);
+  program.active_option = select_option(program.machine, kMenu, option);
+  d.color(11, 0);
+  return program.active_option;
 }
 
 // "QUIT: ARE YOU SURE ? <Y/N>" at row 24. Yes ends the program; no erases
@@ -156,11 +114,11 @@ Step main_menu_entry(MainProgram& program) {
   d.color(0, 0);
   title_frame(d);
   program.table.clear();
-  int row = kLastRow;
+  int option = 5;
   option_texts(d);
   for (;;) {
     prompt_line(d);
-    switch (selection(program, row)) {
+    switch (selection(program, option)) {
       case 1:
         return Step{Flow::DailyUpdate, Entry::Start};
       case 2:

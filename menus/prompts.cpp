@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "pricedata/data_file.h"
 #include "services/drives.h"
 
 namespace vt::menus {
@@ -93,6 +94,23 @@ std::string file_name_entry(services::Machine& m) {
   std::string entry = m.keyboard.read_line();
   m.display.color(11);
   return entry;
+}
+
+std::string file_prompt(services::Machine& m, std::string_view first_line,
+                        std::string_view second_line) {
+  m.display.print_line();
+  m.display.print_line(first_line);
+  m.display.print(second_line);
+  return file_name_entry(m);
+}
+
+void wait_and_load(services::Machine& m, pricedata::PriceTable& table, const std::string& name) {
+  table.clear();
+  table.fund_count = 0;
+  table.day_count = 0;
+  table.file_name = name;
+  wait_message(m);
+  pricedata::load_data_file(m.drives, m.data_drive(), table);
 }
 
 bool is_way_out(const std::string& entry) {

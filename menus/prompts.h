@@ -2,7 +2,9 @@
 // The recurring screens and reads of both programs: the file listing
 // screen, the wait message, key waits, the yes/no question and entries.
 #include <string>
+#include <string_view>
 
+#include "pricedata/price_table.h"
 #include "services/keyboard.h"
 #include "services/machine.h"
 
@@ -16,6 +18,17 @@ void file_listing_screen(services::Machine& m);
 
 // Colour 10 on 0, a text entry, colour 11. Returns the line typed.
 std::string file_name_entry(services::Machine& m);
+
+// The file prompt of an option, printed under what is on screen in the
+// colour in force: an empty line, `first_line` as a line, `second_line`
+// without a line end; then the file name entry. Returns the line typed.
+std::string file_prompt(services::Machine& m, std::string_view first_line,
+                        std::string_view second_line);
+
+// What follows a file prompt that names a file: the table emptied, the name
+// made its current file name, the wait message and the load. A flow resumed
+// after a recovery thus never keeps prices of a file chosen before.
+void wait_and_load(services::Machine& m, pricedata::PriceTable& table, const std::string& name);
 
 // True for exactly "X" or "x": the way out of a file prompt.
 bool is_way_out(const std::string& entry);

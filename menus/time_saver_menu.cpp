@@ -1,8 +1,11 @@
 // The time-saver menu: graph or summarise the data in memory without
 // choosing and loading the file again.
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "charts/graph_run.h"
+#include "menus/bar_menu.h"
 #include "menus/main_program.h"
 #include "summary/summary.h"
 
@@ -11,11 +14,15 @@ namespace vt::menus {
 namespace {
 
 constexpr int kColumn = 29;
-constexpr const char* kOptionTexts[3] = {
+constexpr std::array<std::string_view, 3> kOptionTexts = {
     " 1.) GRAPH DATA        ",
     " 2.) PRINT / SORT      ",
     " 3.) EXIT TO MAIN MENU ",
 };
+
+// Rows 11, 13 and 15 at column 29; the bar in colour 15 on 1, the others 11
+// on 0.
+constexpr BarMenu kMenu{kOptionTexts, 11, 2, kColumn, 3, 15, 1, 11, 0};
 
 std::string repeat(int count, char c) {
   return std::string(static_cast<std::size_t>(count), c);
@@ -23,10 +30,6 @@ std::string repeat(int count, char c) {
 std::string ch(int code) {
   return std::string(1, static_cast<char>(code));
 }
-int row_of(int option) {
-  return 9 + 2 * option;
-}
-
 void heading(services::Display& d) {
   d.color(3);
   d.print_line();
@@ -66,45 +69,15 @@ void option_box(services::Display& d) {
   d.print(" 3.) EXIT TO MAIN MENU");
 }
 
-void highlight(services::Display& d, int option) {
-  d.color(15, 1);
-  d.locate(row_of(option), kColumn);
-  d.print(repeat(23, ' '));
-  d.locate(row_of(option), kColumn);
-  d.print(kOptionTexts[option - 1]);
-}
-
-void unhighlight(services::Display& d, int option) {
-  d.color(11, 0);
-  d.locate(row_of(option), kColumn);
-  d.print(kOptionTexts[option - 1]);
-}
-
+// Option 1 highlighted, the prompt line, then the bar until Enter.
 int selection(services::Machine& m) {
   auto& d = m.display;
   int option = 1;
-  highlight(d, option);
+  highlight(d, kMenu, option);
   d.color(15, 4);
   d.locate(23, 13);
   d.print(" Press " + ch(24) + ch(25) + " or number to select option, then <ENTER>... ");
-  for (;;) {
-    const services::Key key = m.keyboard.wait_key();
-    int target = 0;
-    if (!key.extended() && key.ch >= '1' && key.ch <= '3') {
-      target = key.ch - '0';
-    } else if (key.is_scan(services::scan::kUp)) {
-      target = option == 1 ? 3 : option - 1;
-    } else if (key.is_scan(services::scan::kDown)) {
-      target = option == 3 ? 1 : option + 1;
-    } else if (key.is('\r')) {
-      return option;
-    } else {
-      continue;
-    }
-    unhighlight(d, option);
-    option = target;
-    highlight(d, option);
-  }
+  return select_option(m, kMenu, option);
 }
 
 }  // namespace

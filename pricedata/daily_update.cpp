@@ -23,26 +23,6 @@ std::string chars(int code, int count = 1) {
   return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
 }
 
-// The prompt lines of option 1 under whatever is on screen, then the name.
-std::string ask_file_to_update(services::Machine& m) {
-  m.display.print_line();
-  m.display.print_line("ENTER FILE TO UPDATE");
-  m.display.print("(OR Enter <X>= EXIT TO MAIN MENU): ");
-  return menus::file_name_entry(m);
-}
-
-// Reads the chosen file into a clean table, so that a flow resumed after a
-// recovery never keeps prices of a file chosen before.
-void load_file_to_update(MainProgram& program, const std::string& name) {
-  auto& table = program.table;
-  table.clear();
-  table.fund_count = 0;
-  table.day_count = 0;
-  table.file_name = name;
-  menus::wait_message(program.machine);
-  load_data_file(program.machine.drives, program.machine.data_drive(), table);
-}
-
 void show_entry_screen_frame(services::Display& d) {
   d.color(11);
   d.cls();
@@ -172,19 +152,14 @@ void correct_one_price(MainProgram& program) {
   // A file without funds has nothing to correct; asking for a fund number
   // there could never be answered.
   if (table.funds() < 1) return;
+  // A refused number is asked again: the prompt is printed over the same
+  // place, where the rest of the line typed before stays.
   int fund = 0;
-  bool asked = false;
   while (fund == 0) {
-    if (asked) {
-      d.color(11, 0);
-      d.locate(22, 1);
-      d.print(std::string(80, ' '));
-    }
     d.color(11, 0);
     d.locate(22, 1);
     d.print("ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)");
     const float number = menus::number_entry(program.machine);
-    asked = true;
     if (number >= 1 && number <= table.fund_count) fund = static_cast<int>(std::nearbyint(number));
   }
   d.color(11, 0);
@@ -234,9 +209,10 @@ void save_updated_file(MainProgram& program) {
 Step daily_update(MainProgram& program, Entry entry) {
   auto& m = program.machine;
   if (entry == Entry::Start) menus::file_listing_screen(m);
-  const std::string name = ask_file_to_update(m);
+  const std::string name =
+      menus::file_prompt(m, "ENTER FILE TO UPDATE", "(OR Enter <X>= EXIT TO MAIN MENU): ");
   if (menus::is_way_out(name)) return Step{Flow::MainMenu};
-  load_file_to_update(program, name);
+  menus::wait_and_load(m, program.table, name);
 
   show_entry_screen_frame(m.display);
   program.table.day_count += 1;

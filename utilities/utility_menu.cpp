@@ -4,15 +4,16 @@
 
 #include <string>
 
+#include "menus/bar_menu.h"
 #include "menus/prompts.h"
 
 namespace vt::utilities {
 
 namespace {
 
-constexpr int kFirstRow = 10;  // option 1
-constexpr int kLastRow = 16;   // option 7
-constexpr int kMenuColumn = 15;
+// Rows 10 to 16 at column 15, digits "1" to "9" ("8" and "9" wrap to option
+// 1); the bar in colour 4 on 7, the others 15 on 1.
+constexpr menus::BarMenu kMenu{kUtilityOptionTexts, 10, 1, 15, 9, 4, 7, 15, 1};
 
 std::string repeat(int count, unsigned char ch) {
   return std::string(static_cast<std::size_t>(count), static_cast<char>(ch));
@@ -59,11 +60,7 @@ void draw_option_box(services::Display& d) {
 }
 
 void print_option_texts(services::Display& d) {
-  d.color(15, 1);
-  for (int row = kFirstRow; row <= kLastRow; ++row) {
-    d.locate(row, kMenuColumn);
-    d.print(kUtilityOptionTexts[row - kFirstRow]);
-  }
+  for (int option = 1; option <= kMenu.options(); ++option) menus::unhighlight(d, kMenu, option);
 }
 
 void print_prompt_line(services::Display& d) {
@@ -72,47 +69,15 @@ void print_prompt_line(services::Display& d) {
   d.print(" Press " + chr(24) + chr(25) + " or number to select option, then <ENTER>... ");
 }
 
-void highlight(services::Display& d, int& row) {
-  if (row > kLastRow) row = kFirstRow;
-  if (row < kFirstRow) row = kLastRow;
-  d.color(4, 7);
-  d.locate(row, kMenuColumn);
-  d.print(std::string(50, ' '));
-  d.locate(row, kMenuColumn);
-  d.print(kUtilityOptionTexts[row - kFirstRow]);
-}
-
-void unhighlight(services::Display& d, int row) {
-  d.color(15, 1);
-  d.locate(row, kMenuColumn);
-  d.print(kUtilityOptionTexts[row - kFirstRow]);
-}
-
-// Moves the bar until Enter; returns the option of the row it stands on.
+// Moves the bar from option 7 until Enter; the option confirmed becomes the
+// active utility option.
 int run_selection(UtilityProgram& program) {
   auto& d = program.machine.display;
-  int row = kLastRow;
-  highlight(d, row);
-  for (;;) {
-    const services::Key key = menus::any_key_wait(program.machine);
-    int next = 0;
-    if (key.is_scan(services::scan::kUp)) {
-      next = row - 1;
-    } else if (key.is_scan(services::scan::kDown)) {
-      next = row + 1;
-    } else if (!key.extended() && key.ch >= '1' && key.ch <= '9') {
-      next = kFirstRow - 1 + (key.ch - '0');
-    } else if (key.is(static_cast<char>(services::kEnter))) {
-      program.active_option = row - (kFirstRow - 1);
-      d.color(11, 0);
-      return program.active_option;
-    } else {
-      continue;
-    }
-    unhighlight(d, row);
-    row = next;
-    highlight(d, row);
-  }
+  int option = kMenu.options();
+  menus::highlight(d, kMenu, option);
+  program.active_option = menus::select_option(program.machine, kMenu, option);
+  d.color(11, 0);
+  return program.active_option;
 }
 
 }  // namespace

@@ -202,11 +202,15 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CorrectionFund,
                                            FundChoice{"2.4<Enter>", 2}, FundChoice{"1.6<Enter>", 2},
                                            FundChoice{"3.2<Enter>1<Enter>", 1}));
 
-TEST_F(DailyUpdate, RefusedFundNumberIsAskedAgainOnACleanLine) {
+// The prompt is printed again over the same place and nothing else is:
+// the refused number still stands behind it until the next one is typed.
+TEST_F(DailyUpdate, RefusedFundNumberIsAskedAgainAtTheSamePlace) {
   put_abc("F", 1);
   update("F<Enter>1<Enter>2<Enter>3<Enter>n15<Enter>");
-  EXPECT_EQ(row_text(22), "ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)? " + std::string(34, ' '))
+  EXPECT_EQ(row_text(22), "ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)? 15" + std::string(32, ' '))
       << screen();
+  EXPECT_EQ(cell(22, 47).fg, 11);
+  EXPECT_FALSE(shows(23, 1, "ENTER CORRECT PRICE OF:")) << screen();
 }
 
 TEST_F(DailyUpdate, CorrectionTakesZeroAndNegativePrices) {
