@@ -268,9 +268,11 @@ int launch(int argc, char** argv, const std::string& first_program) {
       error = "this build has no window";
 #endif
       if (!frontend) {
+        // One sentence that names the way out: the scripted mode.
         if (options.window) {
           std::cerr << name << ": the window could not be opened"
-                    << (error.empty() ? "" : " (" + error + ")") << ".\n";
+                    << (error.empty() ? "" : " (" + error + ")")
+                    << "; run with --headless --keys FILE to use the scripted mode.\n";
         } else {
           std::cerr << name
                     << ": no display could be opened; run with --headless --keys FILE to use "

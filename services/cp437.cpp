@@ -319,38 +319,56 @@ std::string cp437_to_utf8(std::string_view text) {
   return out;
 }
 
-std::string utf8_to_cp437(std::string_view text) {
-  std::string out;
+std::size_t utf8_decode_one(std::string_view text, std::size_t at, char32_t& c) {
+  if (at >= text.size()) return 0;
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  std::size_t length = 1;
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    c = lead & 0x1F;
+    length = 2;
+  } else if ((lead & 0xF0) == 0xE0) {
+    c = lead & 0x0F;
+    length = 3;
+  } else if ((lead & 0xF8) == 0xF0) {
+    c = lead & 0x07;
+    length = 4;
+  } else {
+    return 0;  // a stray continuation byte or no lead byte at all
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<std::uint8_t>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (next & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+std::vector<char32_t> utf8_decode(std::string_view text) {
+  std::vector<char32_t> out;
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    int length = 1;
-    char32_t c = lead;
-    if (lead >= 0xF0) {
-      length = 4;
-      c = lead & 0x07;
-    } else if (lead >= 0xE0) {
-      length = 3;
-      c = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-      length = 2;
-      c = lead & 0x1F;
-    } else if (lead >= 0x80) {
-      ++i;  // a stray continuation byte
-      continue;
-    }
-    if (i + length > text.size()) break;
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid) {
+    char32_t c = 0;
+    const std::size_t length = utf8_decode_one(text, i, c);
+    if (length == 0) {
       ++i;
       continue;
     }
+    out.push_back(c);
     i += length;
+  }
+  return out;
+}
+
+std::string utf8_to_cp437(std::string_view text) {
+  std::string out;
+  for (const char32_t c : utf8_decode(text)) {
     const int byte = unicode_to_cp437(c);
     if (byte >= 0) out.push_back(static_cast<char>(byte));
   }

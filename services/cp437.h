@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt::services {
 
@@ -22,5 +23,15 @@ std::string utf8_to_cp437(std::string_view text);
 
 // One UTF-8 encoded character.
 std::string utf8_encode(char32_t c);
+
+// Decodes the UTF-8 character that starts at text[at]: returns its length in
+// bytes and sets `c`; returns 0 when the bytes there are no well-formed
+// character (a stray or missing continuation byte, a cut-off end, an overlong
+// form, a surrogate or a value past U+10FFFF).
+std::size_t utf8_decode_one(std::string_view text, std::size_t at, char32_t& c);
+
+// The characters of UTF-8 text; a byte that starts no well-formed character
+// is skipped.
+std::vector<char32_t> utf8_decode(std::string_view text);
 
 }  // namespace vt::services

@@ -32,6 +32,16 @@ void erase_previous_cell(Display& display) {
 
 }  // namespace
 
+std::uint8_t alt_letter_scan(char32_t letter) {
+  // The letter rows of the PC keyboard: QWERTYUIOP from 16, ASDFGHJKL from
+  // 30, ZXCVBNM from 44.
+  static constexpr std::uint8_t kScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  if (letter >= U'a' && letter <= U'z') return kScan[letter - U'a'];
+  if (letter >= U'A' && letter <= U'Z') return kScan[letter - U'A'];
+  return 0;
+}
+
 bool Key::is_letter(char upper) const {
   if (extended()) return false;
   const auto u = static_cast<std::uint8_t>(upper);

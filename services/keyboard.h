@@ -24,13 +24,18 @@ struct Key {
 };
 
 namespace scan {
-inline constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kPgUp = 73,
-                              kPgDn = 81, kHome = 71, kEnd = 79, kIns = 82, kDel = 83, kF1 = 59,
-                              kF10 = 68, kAltB = 48, kAltS = 31;
+inline constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kPgUp = 73, kPgDn = 81,
+                              kHome = 71, kEnd = 79, kIns = 82, kDel = 83, kF1 = 59, kF10 = 68,
+                              kAltB = 48, kAltS = 31;
 }
 inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kBackspace = 8;
 inline constexpr std::uint8_t kEscape = 27;
+
+// The PC scan code of a letter key ('a' to 'z', either case), the code that
+// comes with character 0 when the letter is pressed with Alt; 0 for anything
+// else.
+std::uint8_t alt_letter_scan(char32_t letter);
 
 class Keyboard {
  public:

@@ -25,11 +25,6 @@ constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"f9", {0, 67}},
 }};
 
-// The PC scan codes of the letter keys A to Z.
-constexpr std::array<std::uint8_t, 26> kLetterScan = {30, 48, 46, 32, 18, 33, 34, 35, 23,
-                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
-                                                      31, 20, 22, 47, 17, 45, 21, 44};
-
 std::string lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
@@ -49,7 +44,7 @@ std::optional<Key> named_key(const std::string& name) {
     if (name == named.name) return named.key;
   }
   if (name.size() == 5 && name.compare(0, 4, "alt-") == 0 && name[4] >= 'a' && name[4] <= 'z') {
-    return Key{0, kLetterScan[static_cast<std::size_t>(name[4] - 'a')]};
+    return Key{0, alt_letter_scan(static_cast<char32_t>(name[4]))};
   }
   return std::nullopt;
 }
@@ -68,33 +63,9 @@ std::vector<Char> decode(std::string_view text) {
   int column = 1;
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
     char32_t code = 0;
-    std::size_t length = 1;
-    if (b < 0x80) {
-      code = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      code = b & 0x1F;
-      length = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      code = b & 0x0F;
-      length = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      code = b & 0x07;
-      length = 4;
-    } else {
-      throw ScriptError(line, column, "the text is not UTF-8");
-    }
-    if (i + length > text.size()) throw ScriptError(line, column, "the text is not UTF-8");
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      if ((c & 0xC0) != 0x80) throw ScriptError(line, column, "the text is not UTF-8");
-      code = (code << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      throw ScriptError(line, column, "the text is not UTF-8");
-    }
+    const std::size_t length = utf8_decode_one(text, i, code);
+    if (length == 0) throw ScriptError(line, column, "the text is not UTF-8");
     i += length;
     if (code == 0xFEFF && chars.empty() && line == 1 && column == 1) continue;  // byte order mark
     chars.push_back({code, line, column});

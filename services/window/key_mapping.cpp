@@ -62,60 +62,7 @@ bool is_keypad_digit_key(SDL_Keycode sym) {
   return sym == SDLK_KP_5 || keypad_scan(sym).has_value();
 }
 
-// Decodes UTF-8 leniently: a malformed byte is skipped.
-std::vector<char32_t> decode_utf8(std::string_view text) {
-  std::vector<char32_t> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t c = 0;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      extra = 1;
-      c = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-      extra = 2;
-      c = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-      extra = 3;
-      c = b & 0x07;
-    } else {
-      ++i;
-      continue;
-    }
-    if (i + extra >= text.size() && extra > 0) break;  // the character is cut off
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto cb = static_cast<unsigned char>(text[i + k]);
-      if ((cb & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (cb & 0x3F);
-    }
-    if (!ok) {
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += extra + 1;
-  }
-  return out;
-}
-
 }  // namespace
-
-std::uint8_t alt_letter_scan(char32_t letter) {
-  // The letter rows of the PC keyboard: QWERTYUIOP from 16, ASDFGHJKL from
-  // 30, ZXCVBNM from 44.
-  static constexpr std::uint8_t kScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  if (letter >= U'a' && letter <= U'z') return kScan[letter - U'a'];
-  if (letter >= U'A' && letter <= U'Z') return kScan[letter - U'A'];
-  return 0;
-}
 
 std::optional<Key> key_from_keydown(SDL_Keycode sym, std::uint16_t mod) {
   const bool shift = (mod & KMOD_SHIFT) != 0;
@@ -177,7 +124,7 @@ std::optional<Key> key_from_keydown(SDL_Keycode sym, std::uint16_t mod) {
 
 std::vector<Key> keys_from_text(std::string_view utf8) {
   std::vector<Key> keys;
-  for (char32_t c : decode_utf8(utf8)) {
+  for (char32_t c : utf8_decode(utf8)) {
     if (c < 32 || c == 127) continue;  // control characters are not typing
     const int byte = unicode_to_cp437(c);
     if (byte <= 0) continue;
@@ -211,7 +158,7 @@ void KeyTranslator::key_down(SDL_Keycode sym, std::uint16_t mod) {
 
 void KeyTranslator::text(std::string_view utf8) {
   if (pending_alt_) {
-    const auto chars = decode_utf8(utf8);
+    const auto chars = utf8_decode(utf8);
     const char32_t lower = pending_letter_;
     const char32_t upper = lower - U'a' + U'A';
     if (chars.size() == 1 && (chars[0] == lower || chars[0] == upper)) {

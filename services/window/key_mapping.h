@@ -19,10 +19,6 @@
 
 namespace vt::services {
 
-// The PC scan code of a letter key pressed with Alt ('a' to 'z', either
-// case), or 0 for anything else.
-std::uint8_t alt_letter_scan(char32_t letter);
-
 // The key a key-down event gives by itself, or empty when the key gives none
 // on its own (printable keys, which arrive as text; modifiers; F11 and F12,
 // which belong to the window). `mod` is the event's modifier state.

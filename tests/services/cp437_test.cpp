@@ -65,6 +65,41 @@ TEST(Cp437, Utf8EncodingOfEveryLength) {
   EXPECT_EQ(utf8_encode(U'\U0001F600'), "\xf0\x9f\x98\x80");
 }
 
+struct DecodeCase {
+  const char* bytes;
+  std::size_t length;  // 0: no well-formed character starts there
+  char32_t c;
+};
+
+TEST(Cp437, Utf8DecodingOfOneCharacterRefusesMalformedBytes) {
+  const DecodeCase cases[] = {
+      {"A", 1, U'A'},
+      {"\xc3\xa9", 2, U'\u00e9'},
+      {"\xe2\x94\x80x", 3, U'\u2500'},
+      {"\xf0\x9f\x98\x80", 4, U'\U0001F600'},
+      {"\x80", 0, 0},              // a stray continuation byte
+      {"\xff", 0, 0},              // no lead byte
+      {"\xe2\x94", 0, 0},          // cut off
+      {"\xc3(", 0, 0},             // a missing continuation byte
+      {"\xc0\xaf", 0, 0},          // overlong '/'
+      {"\xe0\x80\xaf", 0, 0},      // overlong '/'
+      {"\xed\xa0\x80", 0, 0},      // a surrogate
+      {"\xf4\x90\x80\x80", 0, 0},  // past U+10FFFF
+  };
+  for (const auto& c : cases) {
+    char32_t decoded = 0;
+    EXPECT_EQ(utf8_decode_one(c.bytes, 0, decoded), c.length) << c.bytes;
+    if (c.length > 0) {
+      EXPECT_EQ(decoded, c.c) << c.bytes;
+    }
+  }
+  char32_t decoded = 0;
+  EXPECT_EQ(utf8_decode_one("ab", 2, decoded), 0u);
+  EXPECT_EQ(utf8_decode_one("a\xc3\xa9", 1, decoded), 2u);
+  // Text decoding skips each byte that starts nothing and goes on.
+  EXPECT_EQ(utf8_decode("x\x80y\xc0\xafz\xe2\x94"), (std::vector<char32_t>{U'x', U'y', U'z'}));
+}
+
 bool glyph_empty(const Font& font, int ch) {
   for (const auto row : font.glyphs[ch]) {
     if (row != 0) return false;
