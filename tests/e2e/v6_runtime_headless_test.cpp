@@ -1,0 +1,294 @@
+// The run-time layer as a user of the scripted mode meets it, through the
+// real programs: the key script syntax reaching the program, malformed
+// scripts refused before the start, the snapshot files, the exit statuses,
+// and the drive folders with their name rules.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e.h"
+
+namespace {
+
+using vt::e2e::Fixture;
+using vt::e2e::Snapshot;
+
+// The main menu's highlight bar is colour 4 on 7; the other option rows are
+// 15 on 1.
+int bar_row(const Snapshot& s) {
+  int found = 0;
+  for (int row = 14; row <= 18; ++row) {
+    if (s.fg(row, 20) == 4 && s.bg(row, 20) == 7) {
+      if (found != 0) return -1;  // two bars
+      found = row;
+    }
+  }
+  return found;
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct BarCase {
+  const char* script;
+  int row;  // where the bar stands at the snapshot "s"
+};
+
+TEST(V6KeyScript, NamedKeysCommentsAndLineBreaksReachTheProgramAsTheKeysTheyName) {
+  const BarCase cases[] = {
+      {"C<snap s>", 18},
+      {"c<Up><snap s>", 17},
+      {"C<up><UP><snap s>", 16},
+      {"C<Down><snap s>", 14},
+      {"C<DOWN><dOwN><snap s>", 15},
+      {"C2<snap s>", 15},
+      // Keys the menu ignores still parse and are taken one by one.
+      {"C<Left><Right><Home><End><PgUp><PgDn><Ins><Del><F1><F9><F10><Alt-A><alt-z><Tab><Esc>"
+       "<Space><Backspace> x<snap s>",
+       18},
+      // "<lt>" is a literal '<', which the menu ignores; '>' alone is a key too.
+      {"C<lt>>3<snap s>", 16},
+      // Line breaks (LF or CR LF) type nothing; a line starting with '#' is a
+      // comment even when it holds key names; '#' elsewhere is a key.
+      {"# the drive\r\nC\r\n<Up>\r\n#<Up><Up>\r\n<snap s>", 17},
+      {"C\n#\n1#\n<snap s>", 14},
+      // Every key read, waiting or not, takes the next key: two snapshots in
+      // a row show the same screen, and the key after them still counts.
+      {"C<snap t><snap s>", 18},
+  };
+  for (const auto& c : cases) {
+    Fixture fx;
+    fx.make_drive('C');
+    const auto r = fx.run("vtrega4s", c.script);
+    EXPECT_EQ(r.status, 3) << c.script << r.err;
+    const auto s = fx.load_snapshot("s");
+    ASSERT_TRUE(s.exists) << c.script;
+    EXPECT_EQ(s.text(7, 32, 17), "M A I N   M E N U") << c.script;
+    EXPECT_EQ(bar_row(s), c.row) << c.script << "\n" << s.screen();
+  }
+}
+
+TEST(V6KeyScript, EnterConfirmsInAnyCaseOfItsName) {
+  for (const char* enter : {"<Enter>", "<enter>", "<ENTER>"}) {
+    Fixture fx;
+    fx.make_drive('C');
+    const auto r = fx.run("vtrega4s", std::string("C5") + enter + "<snap q>y");
+    EXPECT_EQ(r.status, 0) << enter << r.err;
+    const auto q = fx.load_snapshot("q");
+    EXPECT_EQ(q.text(24, 27, 26), "QUIT: ARE YOU SURE ? <Y/N>") << enter;
+  }
+}
+
+struct BadScript {
+  const char* script;
+  const char* where;
+};
+
+TEST(V6KeyScript, MalformedScriptIsRefusedBeforeTheProgramStarts) {
+  const BadScript cases[] = {
+      {"C<Foo>", "line 1, column 2"},
+      {"C\n\n  <Enter", "line 3, column 3"},
+      {"C<Enter\n>", "line 1, column 2"},
+      {"<snap>", "line 1, column 1"},
+      {"C\n<snap a b>", "line 2, column 1"},
+      {"C<Enter>\n#<Bad> is only a comment\n<Alt-1>", "line 3, column 1"},
+      {"C<F11>", "line 1, column 2"},
+      {"C\xff", "line 1, column 2"},
+      {"C<<Enter>>", "line 1, column 2"},
+  };
+  for (const auto& c : cases) {
+    for (const char* program : {"vtrega4s", "vtrutils"}) {
+      Fixture fx;
+      fx.make_drive('C');
+      const auto r = fx.run(program, c.script);
+      EXPECT_EQ(r.status, 2) << program << " " << c.script;
+      EXPECT_NE(r.err.find(c.where), std::string::npos) << program << " " << c.script << r.err;
+      // Nothing ran: no snapshot, not even "end".
+      EXPECT_FALSE(fx.load_snapshot("end").exists) << program << " " << c.script;
+      EXPECT_FALSE(fx.exists("VTRSETUP.40")) << program << " " << c.script;
+    }
+  }
+}
+
+TEST(V6Snapshot, FilesHoldEveryCellAsUnicodeTheColoursAndThePicture) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto r = fx.run("vtrega4s", "C5<Enter><snap q>y");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string txt = read_bytes(fx.path("snaps/q.txt"));
+  const std::string attr = read_bytes(fx.path("snaps/q.attr"));
+
+  // 25 lines ended by LF, each of 80 characters (counted as UTF-8 characters).
+  std::vector<std::string> lines;
+  std::istringstream in(txt);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(txt.back(), '\n');
+  EXPECT_EQ(txt.find('\r'), std::string::npos);
+  for (const auto& line : lines) {
+    std::size_t chars = 0;
+    for (const char ch : line) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    EXPECT_EQ(chars, 80u) << line;
+  }
+  // Code page 437 pictures as their Unicode characters: frames, arrows and
+  // the guillemets of the title.
+  EXPECT_EQ(lines[4].substr(0, 23), std::string(23, ' '));
+  EXPECT_EQ(lines[4].substr(23, 3), "\u2554");
+  EXPECT_NE(lines[6].find("\u00ab M A I N   M E N U \u00bb"), std::string::npos) << lines[6];
+  EXPECT_NE(lines[21].find(" Press \u2191\u2193 or number to select option"), std::string::npos)
+      << lines[21];
+
+  // 25 lines of 80 cells of three characters: foreground, background, blink.
+  std::vector<std::string> attr_lines;
+  std::istringstream attr_in(attr);
+  for (std::string line; std::getline(attr_in, line);) attr_lines.push_back(line);
+  ASSERT_EQ(attr_lines.size(), 25u);
+  for (const auto& line : attr_lines) EXPECT_EQ(line.size(), 240u);
+  const auto q = fx.load_snapshot("q");
+  struct CellCase {
+    int row, col, fg, bg;
+    bool blink;
+  };
+  const CellCase cells[] = {
+      {24, 27, 12, 0, false},  // "QUIT:"
+      {24, 33, 15, 0, true},   // " ARE YOU SURE ?" blinks
+      {24, 46, 15, 0, true},   // its '?'
+      {24, 48, 12, 0, false},  // " <Y/N>"
+      {6, 30, 9, 0, false},    // the title
+      {14, 20, 15, 1, false},  // an option row
+      {18, 20, 4, 7, false},   // the bar on option 5
+  };
+  for (const auto& c : cells) {
+    EXPECT_EQ(q.fg(c.row, c.col), c.fg) << c.row << "," << c.col;
+    EXPECT_EQ(q.bg(c.row, c.col), c.bg) << c.row << "," << c.col;
+    EXPECT_EQ(q.blink(c.row, c.col), c.blink) << c.row << "," << c.col;
+    EXPECT_EQ(attr_lines[c.row - 1][(c.col - 1) * 3 + 2], c.blink ? '*' : '.');
+  }
+
+  // The picture: 640 x 350 colour numbers, blinking text in its visible
+  // phase, each cell in its background where the glyph leaves it.
+  ASSERT_EQ(q.width, 640);
+  ASSERT_EQ(q.height, 350);
+  auto cell_colours = [&](int row, int col) {
+    std::vector<int> seen(16, 0);
+    for (int y = (row - 1) * 14; y < row * 14; ++y) {
+      for (int x = (col - 1) * 8; x < col * 8; ++x) ++seen[q.pixel(x, y)];
+    }
+    return seen;
+  };
+  const auto a = cell_colours(24, 33);  // the blinking 'A'
+  EXPECT_GT(a[15], 0);
+  EXPECT_EQ(a[15] + a[0], 8 * 14);
+  const auto bar = cell_colours(18, 15);  // a blank of the bar: all background
+  EXPECT_EQ(bar[7], 8 * 14);
+  const auto digit = cell_colours(18, 16);  // the bar's "5"
+  EXPECT_GT(digit[4], 0);
+  EXPECT_EQ(digit[4] + digit[7], 8 * 14);
+}
+
+TEST(V6Snapshot, SnapshotsDueWhenTheProgramEndsShowItsLastScreen) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto r = fx.run("vtrega4s", "C5<Enter>y<snap after>");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto after = fx.load_snapshot("after");
+  ASSERT_TRUE(after.exists);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(after.row(row), std::string(80, ' ')) << row;
+  EXPECT_FALSE(fx.load_snapshot("end").exists);
+}
+
+TEST(V6Snapshot, EndIsTheScreenAtTheReadAfterTheLastKey) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto r = fx.run("vtrega4s", "C<Up><snap last>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto last = fx.load_snapshot("last");
+  const auto end = fx.load_snapshot("end");
+  ASSERT_TRUE(last.exists);
+  ASSERT_TRUE(end.exists);
+  EXPECT_EQ(end.rows, last.rows);
+  EXPECT_EQ(end.attrs, last.attrs);
+  EXPECT_EQ(end.pixels, last.pixels);
+  EXPECT_EQ(bar_row(end), 17);
+}
+
+TEST(V6Snapshot, ScreensOptionNamesTheFolderAndMakesIt) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto script = fx.path("keys.txt");
+  fx.write_file("keys.txt", "C<snap here>");
+  const auto r = fx.run_args("vtrutils", {"--headless", "--keys", script.string(), "--screens",
+                                          fx.path("deep/er/shots").string()});
+  EXPECT_EQ(r.status, 3) << r.err;
+  for (const char* file : {"here.txt", "here.attr", "here.png", "end.txt", "end.attr", "end.png"}) {
+    EXPECT_TRUE(fx.exists(std::string("deep/er/shots/") + file)) << file;
+  }
+}
+
+TEST(V6Window, WithoutADisplayEveryWayToTheWindowNamesTheScriptedModeAndEndsWith1) {
+  const std::vector<std::vector<std::string>> cases = {{}, {"--window"}};
+  for (const auto& args : cases) {
+    for (const char* program : {"vtrega4s", "vtrutils"}) {
+      Fixture fx;
+      const auto r = fx.run_args(program, args);
+      const std::string shown = args.empty() ? "(no options)" : args[0];
+      EXPECT_EQ(r.status, 1) << program << " " << shown;
+      EXPECT_NE(r.err.find("--headless"), std::string::npos) << program << " " << shown << r.err;
+      // One sentence on one line of our own.
+      const std::string ours = r.err.substr(r.err.find(std::string(program) + ": "));
+      EXPECT_EQ(ours.find('\n'), ours.size() - 1) << program << " " << shown << r.err;
+    }
+  }
+}
+
+// A data file of one fund and one day.
+const std::string kOneFund = "1,1\r\n\"AAA\"\r\n5\r\n";
+
+TEST(V6Drives, DriveFolderFromTheCommandLineListsNamesWithoutRegardToCase) {
+  Fixture fx;
+  fx.write_file("elsewhere/beta", kOneFund);
+  fx.write_file("elsewhere/Alpha", kOneFund);
+  fx.write_file("elsewhere/GAMMA", kOneFund);
+  fx.write_file("elsewhere/.hidden", kOneFund);
+  fx.write_file("elsewhere/sub/inner", kOneFund);
+  // No folder C in the fixture: drive C is only the folder given.
+  const auto r =
+      fx.run("vtrega4s", "C1<Enter><snap list>", {"--drive", "C=" + fx.path("elsewhere").string()});
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto list = fx.load_snapshot("list");
+  const int row = list.find_row("Alpha");
+  ASSERT_GT(row, 0) << list.screen();
+  const std::string names = list.row(row);
+  const auto alpha = names.find("Alpha");
+  const auto beta = names.find("beta");
+  const auto gamma = names.find("GAMMA");
+  ASSERT_NE(beta, std::string::npos) << names;
+  ASSERT_NE(gamma, std::string::npos) << names;
+  EXPECT_LT(alpha, beta);
+  EXPECT_LT(beta, gamma);
+  EXPECT_EQ(list.find_row("hidden"), 0);
+  EXPECT_EQ(list.find_row("sub"), 0);
+  EXPECT_EQ(list.find_row("inner"), 0);
+  EXPECT_NE(list.row(row + 1).find(" Bytes free"), std::string::npos) << list.screen();
+}
+
+TEST(V6Drives, NameTypedInAnotherCaseLoadsAndSavesTheFileThatIsThere) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/Alpha", kOneFund);
+  const auto r = fx.run("vtrega4s", "C1<Enter>ALPHA<Enter><snap entry>6<Enter>y<Enter>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto entry = fx.load_snapshot("entry");
+  EXPECT_GT(entry.find_row("CURRENT DATA FILE:ALPHA"), 0) << entry.screen();
+  // The existing file took the new day; no second file in the other case.
+  EXPECT_EQ(fx.list("C"), std::vector<std::string>{"Alpha"});
+  EXPECT_EQ(fx.read_file("C/Alpha"), "1,2\r\n\"AAA\"\r\n5\r\n6\r\n");
+}
+
+}  // namespace
