@@ -291,4 +291,50 @@ TEST(V6Drives, NameTypedInAnotherCaseLoadsAndSavesTheFileThatIsThere) {
   EXPECT_EQ(fx.read_file("C/Alpha"), "1,2\r\n\"AAA\"\r\n5\r\n6\r\n");
 }
 
+std::string ten_days() {
+  std::string file = "1,10\r\n\"ONE\"\r\n";
+  for (int day = 1; day <= 10; ++day) file += std::to_string(day) + "\r\n";
+  return file;
+}
+
+struct PrinterCase {
+  std::vector<std::string> args;
+  const char* lands_in;  // the file of the fixture that receives the bytes
+  const char* before;    // what that file held before the run
+};
+
+TEST(V6Printer, PrintoutGoesToTheTargetAppendedExactlyAsSent) {
+  const PrinterCase cases[] = {
+      {{}, "LPT1.PRN", "EARLIER PRINTOUT\r\n"},
+      {{"--printer", "paper/lpt.txt"}, "paper/lpt.txt", ""},
+      {{"--printer=paper/lpt.txt"}, "paper/lpt.txt", "\x1B\x0Fold\x12\r\n"},
+      {{"--printer", "|cat > piped.txt"}, "piped.txt", ""},
+  };
+  for (const auto& c : cases) {
+    Fixture fx;
+    fx.make_drive('C');
+    fx.write_file("C/TEN", ten_days());
+    fx.write_file("paper/.keep", "");
+    if (*c.before != '\0') fx.write_file(c.lands_in, c.before);
+    const auto r =
+        fx.run("vtrega4s", "C2<Enter>TEN<Enter>p<Space>01-02-03<Enter><snap done>", c.args);
+    EXPECT_EQ(r.status, 3) << c.lands_in << r.err;
+    EXPECT_GT(fx.load_snapshot("done").find_row("PRESS <ENTER> TO CONTINUE..."), 0)
+        << fx.load_snapshot("done").screen();
+    const std::string bytes = fx.read_file(c.lands_in);
+    const std::string before = c.before;
+    ASSERT_GT(bytes.size(), before.size() + 5) << c.lands_in;
+    EXPECT_EQ(bytes.substr(0, before.size()), before) << c.lands_in;
+    const std::string printout = bytes.substr(before.size());
+    EXPECT_EQ(printout.substr(0, 2), "\x1B\x0F") << c.lands_in;
+    EXPECT_EQ(printout.substr(printout.size() - 3), "\x12\r\n") << c.lands_in;
+    EXPECT_NE(printout.find("(ENDING: 01-02-03)"), std::string::npos) << printout;
+    EXPECT_NE(printout.find("ONE"), std::string::npos) << printout;
+    // Only the target got the printout.
+    if (std::string(c.lands_in) != "LPT1.PRN") {
+      EXPECT_FALSE(fx.exists("LPT1.PRN")) << c.lands_in;
+    }
+  }
+}
+
 }  // namespace
