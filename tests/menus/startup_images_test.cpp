@@ -52,6 +52,29 @@ TEST(StartupImages, CapturedOnceWithTheirSizesAndAClearedScreen) {
   EXPECT_TRUE(std::all_of(d.picture().begin(), d.picture().end(), [](auto p) { return p == 0; }));
 }
 
+// Each marker is exactly what its two cells show when printed on a clear
+// graphics screen: the second print of the set-up replaces the cells of the
+// first instead of mixing with them.
+TEST(StartupImages, MarkersMatchTheirCellsPrintedAlone) {
+  services::Display d;
+  charts::StartupImages images;
+  ASSERT_TRUE(capture_startup_images(d, images));
+  const auto alone = [](const char* top, const char* bottom, int y2) {
+    services::Display fresh;
+    EXPECT_TRUE(fresh.set_graphics_mode());
+    fresh.color(fresh.foreground(), 0);
+    fresh.locate(2, 2);
+    fresh.print_line(top);
+    fresh.locate(3, 2);
+    fresh.print_line(bottom);
+    return fresh.get_image(8, 13, 18, y2);
+  };
+  const services::Image buy = alone("\x18", "B", 38);
+  const services::Image sell = alone("S", "\x19", 44);
+  EXPECT_EQ(images.buy_marker.pixels, buy.pixels);
+  EXPECT_EQ(images.sell_marker.pixels, sell.pixels);
+}
+
 TEST(StartupImages, NoGraphicsModeNoImages) {
   services::Display d;
   d.set_graphics_available(false);
