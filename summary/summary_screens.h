@@ -1,8 +1,15 @@
 #pragma once
 // The screens of the summary, shared by its files.
+#include <string>
+#include <string_view>
+
 #include "menus/main_program.h"
 
 namespace vt::summary {
+
+// The eight-character marker over the dashes under a heading: a right arrow,
+// the word (" SORT " or " DONE ") and a left arrow.
+std::string column_marker(std::string_view word);
 
 // The summary table: headings, dashes, the done marker of the last sort and
 // one row per fund (computed afresh unless the table has been sorted).

@@ -14,14 +14,10 @@ using menus::MainProgram;
 constexpr int kFirstColumn = 16;
 constexpr int kColumnStep = 12;
 
-std::string marker(const char* word) {
-  return std::string(1, '\x1A') + word + std::string(1, '\x1B');
-}
-
 void show_sort_marker(services::Display& d, int position) {
   d.locate(3, position);
   d.color(15, 1);
-  d.print(marker(" SORT "));
+  d.print(column_marker(" SORT "));
 }
 
 void show_spacebar_prompt(services::Display& d) {
@@ -70,6 +66,13 @@ void sort_summary(MainProgram& program, int key) {
 }
 
 }  // namespace
+
+std::string column_marker(std::string_view word) {
+  std::string text(1, '\x1A');
+  text += word;
+  text += '\x1B';
+  return text;
+}
 
 void select_column_and_sort(MainProgram& program) {
   const int key = select_sort_column(program.machine);

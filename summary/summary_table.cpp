@@ -3,7 +3,6 @@
 #include <string>
 
 #include "menus/prompts.h"
-#include "pricedata/data_file.h"
 #include "summary/summary.h"
 #include "summary/summary_screens.h"
 #include "summary/summary_values.h"
@@ -21,23 +20,6 @@ constexpr int kHeadingColumns[6] = {0, 16, 28, 40, 52, 64};
 constexpr int kValueColumns[6] = {0, 15, 27, 39, 51, 64};
 constexpr int kColours[6] = {0, 14, 12, 7, 10, 13};
 constexpr const char* kHeadings[6] = {"", "DAY 1-5", "DAY 6-10", "DAY 1-10", "ONE DAY", "ALL DATA"};
-
-std::string ask_file_to_print(services::Machine& m) {
-  m.display.print_line();
-  m.display.print_line("ENTER FILE TO PRINTOUT ");
-  m.display.print("(OR Enter <X> = EXIT to MAIN MENU): ");
-  return menus::file_name_entry(m);
-}
-
-void load_file_to_print(MainProgram& program, const std::string& name) {
-  auto& table = program.table;
-  table.clear();
-  table.fund_count = 0;
-  table.day_count = 0;
-  table.file_name = name;
-  menus::wait_message(program.machine);
-  pricedata::load_data_file(program.machine.drives, program.machine.data_drive(), table);
-}
 
 // Every entry starts the summary afresh in fund order.
 void start_summary_order(MainProgram& program) {
@@ -119,7 +101,7 @@ void draw_summary_table(MainProgram& program) {
   if (state.sort_key >= 1 && state.sort_key <= 5) {
     d.locate(3, kHeadingColumns[state.sort_key]);
     d.color(15, 1);
-    d.print(std::string(1, '\x1A') + " DONE " + std::string(1, '\x1B'));
+    d.print(column_marker(" DONE "));
   }
   d.color(11, 0);
   d.locate(4, 1);
@@ -144,9 +126,10 @@ Step summary_run(MainProgram& program, Entry entry) {
   auto& m = program.machine;
   if (entry != Entry::AfterLoad) {
     if (entry == Entry::Start) menus::file_listing_screen(m);
-    const std::string name = ask_file_to_print(m);
+    const std::string name =
+        menus::file_prompt(m, "ENTER FILE TO PRINTOUT ", "(OR Enter <X> = EXIT to MAIN MENU): ");
     if (menus::is_way_out(name)) return Step{Flow::MainMenu};
-    load_file_to_print(program, name);
+    menus::wait_and_load(m, program.table, name);
   }
   start_summary_order(program);
   if (program.table.days() < 10) {
