@@ -2,6 +2,7 @@
 #include "charts/graph_run.h"
 
 #include <cmath>
+#include <string>
 
 #include "charts/price_chart.h"
 #include "charts/settings_file.h"
@@ -64,6 +65,18 @@ IndexChoice ask_index_fund(menus::MainProgram& program) {
   }
 }
 
+// "SELECT", the word in colour 13, then in colour 11 "DAY FOR GRAPH (" with
+// the lowest and the highest day offered and ")".
+void print_day_question(services::Display& d, const char* word, const char* lowest, float highest) {
+  d.print("SELECT");
+  d.color(13);
+  d.print(word);
+  d.color(11);
+  d.print(std::string("DAY FOR GRAPH (") + lowest + "-");
+  d.print_number(highest);
+  d.print(")");
+}
+
 // The day range screen. A range the table cannot show (a day outside 1 to
 // the day count, a fraction, or a first day not before the last) is asked
 // again from the top of the screen.
@@ -80,22 +93,12 @@ GraphRange ask_graph_range(services::Machine& m, const pricedata::PriceTable& ta
     d.print_line("STARTING AND ENDING DAYS FOR THE GRAPH(S):");
     d.print_line();
     d.print_line();
-    d.print("SELECT");
-    d.color(13);
-    d.print(" STARTING ");
-    d.color(11);
-    d.print("DAY FOR GRAPH (1-");
-    d.print_number(table.day_count - 1);
-    d.print(") < 1 >");
+    print_day_question(d, " STARTING ", "1", table.day_count - 1);
+    d.print(" < 1 >");
     float first = menus::number_entry(m);
     if (first == 0) first = 1;
-    d.print("SELECT");
-    d.color(13);
-    d.print(" ENDING ");
-    d.color(11);
-    d.print("DAY FOR GRAPH (2-");
-    d.print_number(table.day_count);
-    d.print(") <");
+    print_day_question(d, " ENDING ", "2", table.day_count);
+    d.print(" <");
     d.print_number(table.day_count);
     d.print(">");
     float last = menus::number_entry(m);

@@ -129,6 +129,24 @@ void index_dialog(services::Machine& m, Settings& s) {
   s.index_flag = menus::yes_no(m) ? 1 : 0;
 }
 
+// One line of the moving average dialog: yes turns it on and asks its days
+// (0 or less becomes 1), no turns it off with 1 day.
+void average_line_question(services::Machine& m, const char* question, const char* days_prompt,
+                           float& flag, float& days) {
+  services::Display& d = m.display;
+  d.print_line(question);
+  if (!menus::yes_no(m)) {
+    flag = 0;
+    days = 1;
+    return;
+  }
+  flag = 1;
+  d.color(13);
+  d.print(days_prompt);
+  d.color(11);
+  days = days_at_least_one(menus::number_entry(m));
+}
+
 void moving_average_dialog(services::Machine& m, Settings& s) {
   services::Display& d = m.display;
   ask_at_row_5(d, "DISPLAY MOVING AVERAGES ?...<Y/N>");
@@ -140,28 +158,12 @@ void moving_average_dialog(services::Machine& m, Settings& s) {
     return;
   }
   s.first_average_flag = 1;
-  d.print_line("DISPLAY A FIRST MOVING AVERAGE LINE ?...<Y/N>");
-  if (menus::yes_no(m)) {
-    s.first_average_flag = 1;
-    d.color(13);
-    d.print("HOW MANY DAYS FOR FIRST MOVING AVERAGE LINE..");
-    d.color(11);
-    s.first_average_days = days_at_least_one(menus::number_entry(m));
-  } else {
-    s.first_average_flag = 0;
-    s.first_average_days = 1;
-  }
-  d.print_line("DISPLAY A SECOND MOVING AVERAGE LINE ?...<Y/N>");
-  if (menus::yes_no(m)) {
-    s.second_average_flag = 1;
-    d.color(13);
-    d.print("HOW MANY DAYS FOR SECOND MOVING AVERAGE LINE..");
-    d.color(11);
-    s.second_average_days = days_at_least_one(menus::number_entry(m));
-  } else {
-    s.second_average_flag = 0;
-    s.second_average_days = 1;
-  }
+  average_line_question(m, "DISPLAY A FIRST MOVING AVERAGE LINE ?...<Y/N>",
+                        "HOW MANY DAYS FOR FIRST MOVING AVERAGE LINE..", s.first_average_flag,
+                        s.first_average_days);
+  average_line_question(m, "DISPLAY A SECOND MOVING AVERAGE LINE ?...<Y/N>",
+                        "HOW MANY DAYS FOR SECOND MOVING AVERAGE LINE..", s.second_average_flag,
+                        s.second_average_days);
 }
 
 void overbought_dialog(services::Machine& m, Settings& s) {
