@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "menus/bar_menu.h"
+#include "menus/frames.h"
 #include "menus/main_program.h"
 
 namespace vt::menus {
@@ -22,40 +23,17 @@ constexpr std::array<std::string_view, 5> kOptionTexts = {
 // Rows 14 to 18 at column 15; the bar in colour 4 on 7, the others 15 on 1.
 constexpr BarMenu kMenu{kOptionTexts, 14, 1, 15, 5, 4, 7, 15, 1};
 
-std::string repeat(int count, char c) {
-  return std::string(static_cast<std::size_t>(count), c);
-}
-std::string ch(int code) {
-  return std::string(1, static_cast<char>(code));
-}
-
 void title_frame(services::Display& d) {
   d.color(15);
-  d.locate(5, 24);
-  d.print(ch(201) + repeat(32, '\xCD') + ch(187));
-  for (int row : {6, 7}) {
-    d.locate(row, 24);
-    d.print(ch(186));
-    d.locate(row, 57);
-    d.print(ch(186));
-  }
-  d.locate(8, 24);
-  d.print(ch(200) + repeat(32, '\xCD') + ch(188));
+  double_box(d, 5, 24, 8, 57);
   d.color(9);
   d.locate(6, 30);
   d.print("ValtrendEGA (vers.4.2s)");
   d.color(11);
   d.locate(7, 30);
-  d.print(ch(174) + " M A I N   M E N U " + ch(175));
+  d.print(chars(174) + " M A I N   M E N U " + chars(175));
   d.color(15, 1);
-  d.locate(13, 10);
-  d.print(ch(201) + repeat(59, '\xCD') + ch(187));
-  for (int row = 14; row <= 18; ++row) {
-    d.locate(row, 10);
-    d.print(ch(186) + repeat(59, ' ') + ch(186));
-  }
-  d.locate(19, 10);
-  d.print(ch(200) + repeat(59, '\xCD') + ch(188));
+  double_box(d, 13, 10, 19, 70, true);
 }
 
 // The five texts in colour 15 on 1, as the bar leaves them.
@@ -66,7 +44,7 @@ void option_texts(services::Display& d) {
 void prompt_line(services::Display& d) {
   d.color(15, 4);
   d.locate(22, 13);
-  d.print(" Press " + ch(24) + ch(25) + " or number to select option, then <ENTER>... ");
+  d.print(" Press " + chars(24) + chars(25) + " or number to select option, then <ENTER>... ");
 }
 
 // Moves the bar until Enter; the option confirmed becomes the active option.
@@ -99,7 +77,7 @@ bool quit_confirmation(services::Machine& m) {
     }
     if (key.is_letter('N')) {
       d.locate(24, 27);
-      d.print(repeat(26, ' '));
+      d.print(chars(' ', 26));
       return false;
     }
   }

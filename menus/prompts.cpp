@@ -3,19 +3,13 @@
 
 #include <string>
 
+#include "menus/frames.h"
 #include "pricedata/data_file.h"
 #include "services/drives.h"
 
 namespace vt::menus {
 
 namespace {
-
-std::string repeat(int count, char c) {
-  return std::string(static_cast<std::size_t>(count), c);
-}
-std::string ch(int code) {
-  return std::string(1, static_cast<char>(code));
-}
 
 // Listing rows the screen can hold below the frame while leaving room for
 // the bottom border, a message and the prompt lines under it.
@@ -61,19 +55,19 @@ void file_listing_screen(services::Machine& m) {
   const char drive = m.data_drive();
   d.cls();
   d.locate(1, 22);
-  d.print(ch(201) + repeat(34, '\xCD') + ch(187));
+  d.print(chars(201) + chars(205, 34) + chars(187));
   d.locate(2, 22);
-  d.print(ch(186));
+  d.print(chars(186));
   d.locate(2, 57);
-  d.print(ch(186));
+  d.print(chars(186));
   d.locate(2, 26);
   d.print(std::string("CURRENT  FILES (DRIVE -") + drive + "-)");
   d.locate(2, 1);
-  d.print(ch(218) + repeat(20, '\xC4') + ch(182));
+  d.print(chars(218) + chars(196, 20) + chars(182));
   d.locate(2, 57);
-  d.print(ch(199) + repeat(20, '\xC4') + ch(191));
+  d.print(chars(199) + chars(196, 20) + chars(191));
   d.locate(3, 22);
-  d.print(ch(200) + repeat(34, '\xCD') + ch(188));
+  d.print(chars(200) + chars(205, 34) + chars(188));
   d.newline();
   d.color(10);
   const int first_row = d.row();
@@ -83,9 +77,9 @@ void file_listing_screen(services::Machine& m) {
   const int after = d.row();
   d.color(11);
   d.locate(first_row, 1);
-  d.print(repeat(80, ' '));
+  d.print(chars(' ', 80));
   d.locate(after, 1);
-  d.print(ch(192) + repeat(77, '\xC4') + ch(217));
+  d.print(chars(192) + chars(196, 77) + chars(217));
   d.newline();
 }
 
@@ -134,7 +128,7 @@ services::Key any_key_wait(services::Machine& m) {
 void enter_wait(services::Machine& m) {
   auto& d = m.display;
   d.locate(23, 1);
-  d.print(repeat(80, ' '));
+  d.print(chars(' ', 80));
   d.locate(23, 10);
   d.print_line("PRESS <ENTER> TO CONTINUE...");
   while (!m.keyboard.wait_key().is('\r')) {

@@ -6,6 +6,7 @@
 
 #include "charts/graph_run.h"
 #include "menus/bar_menu.h"
+#include "menus/frames.h"
 #include "menus/main_program.h"
 #include "summary/summary.h"
 
@@ -24,19 +25,13 @@ constexpr std::array<std::string_view, 3> kOptionTexts = {
 // on 0.
 constexpr BarMenu kMenu{kOptionTexts, 11, 2, kColumn, 3, 15, 1, 11, 0};
 
-std::string repeat(int count, char c) {
-  return std::string(static_cast<std::size_t>(count), c);
-}
-std::string ch(int code) {
-  return std::string(1, static_cast<char>(code));
-}
 void heading(services::Display& d) {
   d.color(3);
   d.print_line();
-  d.print_line(repeat(77, '-'));
+  d.print_line(chars('-', 77));
   d.tab(11);
   d.print_line("      T I M E   S A V E R   O P T I O N S    M E N U ");
-  d.print_line(repeat(77, '-'));
+  d.print_line(chars('-', 77));
   d.color(14);
   d.print_line();
   d.tab(26);
@@ -45,21 +40,12 @@ void heading(services::Display& d) {
 
 void option_box(services::Display& d) {
   d.color(15, 0);
-  d.locate(10, 27);
-  d.print(ch(201) + repeat(25, '\xCD') + ch(187));
-  for (int row = 11; row <= 15; ++row) {
-    if (row == 12 || row == 14) {
-      d.locate(row, 27);
-      d.print(ch(199) + repeat(25, '\xC4') + ch(182));
-    } else {
-      d.locate(row, 27);
-      d.print(ch(186));
-      d.locate(row, 53);
-      d.print(ch(186));
-    }
+  double_box(d, 10, 27, 16, 53);
+  // The dividers between the options.
+  for (int row : {12, 14}) {
+    d.locate(row, 27);
+    d.print(chars(199) + chars(196, 25) + chars(182));
   }
-  d.locate(16, 27);
-  d.print(ch(200) + repeat(25, '\xCD') + ch(188));
   d.color(11);
   d.locate(11, kColumn);
   d.print(" 1.) GRAPH DATA");
@@ -76,7 +62,7 @@ int selection(services::Machine& m) {
   highlight(d, kMenu, option);
   d.color(15, 4);
   d.locate(23, 13);
-  d.print(" Press " + ch(24) + ch(25) + " or number to select option, then <ENTER>... ");
+  d.print(" Press " + chars(24) + chars(25) + " or number to select option, then <ENTER>... ");
   return select_option(m, kMenu, option);
 }
 

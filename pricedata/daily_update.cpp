@@ -7,8 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "menus/frames.h"
 #include "menus/prompts.h"
 #include "pricedata/data_file.h"
+#include "pricedata/fund_list.h"
 #include "services/numform.h"
 
 namespace vt::pricedata {
@@ -19,22 +21,11 @@ using menus::Flow;
 using menus::MainProgram;
 using menus::Step;
 
-std::string chars(int code, int count = 1) {
-  return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
-}
-
 void show_entry_screen_frame(services::Display& d) {
   d.color(11);
   d.cls();
   d.color(15);
-  d.locate(2, 18);
-  d.print(chars(201) + chars(205, 44) + chars(187));
-  d.locate(3, 18);
-  d.print(chars(186));
-  d.locate(3, 63);
-  d.print(chars(186));
-  d.locate(4, 18);
-  d.print(chars(200) + chars(205, 44) + chars(188));
+  menus::double_box(d, 2, 18, 4, 63);
   d.color(11, 0);
   d.locate(3, 20);
   d.print("ENTER THE ");
@@ -127,21 +118,12 @@ bool enter_closing_prices(MainProgram& program) {
   return true;
 }
 
-// The funds three to a row from row 3, in columns 1, 26 and 53.
+// The price check entries: number, name and the price of the new day.
 void list_prices_entered(services::Display& d, const PriceTable& table) {
-  static constexpr int kColumns[3] = {1, 26, 53};
-  const int n = table.funds();
-  int row = 3;
-  for (int f = 1; f <= n; ++f) {
-    const int place = (f - 1) % 3;
-    if (!table.names[f].empty()) {
-      d.locate(row, kColumns[place]);
-      d.print(services::number_form(static_cast<float>(f)) + ".) " + table.names[f] + "-" +
-              services::number_form(table.at(table.days(), f)));
-      if (place != 0 && !(n == 2 && f == 2)) d.newline();
-    }
-    if (place == 2) ++row;
-  }
+  three_to_a_row(d, table, [&table](int f) {
+    return services::number_form(static_cast<float>(f)) + ".) " + table.names[f] + "-" +
+           services::number_form(table.at(table.days(), f));
+  });
 }
 
 // "ENTER THE FUND TO BE CHANGED" until a fund number of the file, then its

@@ -1,6 +1,8 @@
 // The list of funds screen.
 #include "pricedata/fund_list.h"
 
+#include "services/numform.h"
+
 namespace vt::pricedata {
 
 namespace {
@@ -23,14 +25,20 @@ void list_of_funds(services::Machine& m, const PriceTable& table) {
     }
     return;
   }
+  three_to_a_row(d, table, [&table](int f) {
+    return services::number_form(static_cast<float>(f)) + ".)" + table.names[f];
+  });
+}
+
+void three_to_a_row(services::Display& d, const PriceTable& table,
+                    const std::function<std::string(int)>& entry) {
+  const int funds = table.funds();
   for (int f = 1; f <= funds; ++f) {
     if (table.names[f].empty()) continue;
     const int place = (f - 1) % 3;
     d.locate(3 + (f - 1) / 3, kColumns[place]);
-    d.print_number(static_cast<float>(f));
-    d.print(".)" + table.names[f]);
-    // The middle and right entries end their line, as on the price check.
-    if (place > 0) d.newline();
+    d.print(entry(f));
+    if (place > 0 && !(funds == 2 && f == 2)) d.newline();
   }
 }
 
