@@ -169,17 +169,17 @@ void draw_index_line(services::Display& d, const pricedata::PriceTable& table, c
   }
 }
 
+// The legend of one moving average line on row 1, when its flag is 1.
+void print_average_legend(services::Display& d, float flag, float days, int colour, int column) {
+  if (flag != 1) return;
+  d.color(colour);
+  d.locate(1, column);
+  d.print_line("MOV AVE =" + services::number_form(days) + " DAYS");
+}
+
 void print_moving_average_legends(services::Display& d, const Settings& s) {
-  if (s.first_average_flag == 1) {
-    d.color(15);
-    d.locate(1, 40);
-    d.print_line("MOV AVE =" + services::number_form(s.first_average_days) + " DAYS");
-  }
-  if (s.second_average_flag == 1) {
-    d.color(4);
-    d.locate(1, 61);
-    d.print_line("MOV AVE =" + services::number_form(s.second_average_days) + " DAYS");
-  }
+  print_average_legend(d, s.first_average_flag, s.first_average_days, 15, 40);
+  print_average_legend(d, s.second_average_flag, s.second_average_days, 4, 61);
 }
 
 void print_chart_prompt(services::Display& d) {

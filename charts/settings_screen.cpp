@@ -124,6 +124,18 @@ float ask_number(services::Machine& m, const char* prompt) {
   return menus::number_entry(m);
 }
 
+// A number of days: 0 or less becomes 1.
+float ask_days(services::Machine& m, const char* prompt) {
+  return days_at_least_one(ask_number(m, prompt));
+}
+
+// The bell on a line of its own and a refusal in light red.
+void refusal(services::Display& d, const char* message) {
+  bell_line(d);
+  d.color(12);
+  d.print_line(message);
+}
+
 void index_dialog(services::Machine& m, Settings& s) {
   ask_at_row_5(m.display, "USE A STOCK OR FUND AS INDEX TO PLOT ON GRAPHS ?... <Y/N>");
   s.index_flag = menus::yes_no(m) ? 1 : 0;
@@ -186,11 +198,9 @@ void trend_line_dialog(services::Machine& m, Settings& s) {
   }
   s.trend_line_flag = 1;
   s.lower_trend_factor = ask_number(m, "ENTER THE LOWER TREND LINE FACTOR (.90 TO .99):");
-  s.lower_trend_days =
-      days_at_least_one(ask_number(m, "ENTER THE LOWER TREND MOVING AVERAGE DAYS:"));
+  s.lower_trend_days = ask_days(m, "ENTER THE LOWER TREND MOVING AVERAGE DAYS:");
   s.upper_trend_factor = ask_number(m, "ENTER THE UPPER TREND LINE FACTOR (1.00 TO 1.10):");
-  s.upper_trend_days =
-      days_at_least_one(ask_number(m, "ENTER THE UPPER TREND MOVING AVERAGE DAYS:"));
+  s.upper_trend_days = ask_days(m, "ENTER THE UPPER TREND MOVING AVERAGE DAYS:");
 }
 
 void convergence_dialog(services::Machine& m, Settings& s) {
@@ -217,8 +227,7 @@ void filter_zone_dialog(services::Machine& m, Settings& s) {
     return;
   }
   s.filter_zone_flag = 1;
-  s.filter_days =
-      days_at_least_one(ask_number(m, "ENTER MOVING AVERAGE TO BE USED FOR FILTER ZONE :"));
+  s.filter_days = ask_days(m, "ENTER MOVING AVERAGE TO BE USED FOR FILTER ZONE :");
   s.filter_percent = ask_number(m, "ENTER A FILTER PERCENT TO BE USED (ABOVE & BELOW MOV AV.):");
 }
 
@@ -241,11 +250,7 @@ void relative_strength_dialog(services::Machine& m, Settings& s) {
       s.relative_strength_days = days;
       return;
     }
-    if (days <= 1) {
-      bell_line(d);
-      d.color(12);
-      d.print_line("TOO FEW DAYS!..PRESS ANY KEY");
-    }
+    if (days <= 1) refusal(d, "TOO FEW DAYS!..PRESS ANY KEY");
     menus::any_key_wait(m);
     d.cls();
     d.color(11);
@@ -263,9 +268,7 @@ void group_comparison_dialog(services::Machine& m, Settings& s) {
     }
     if (days <= 3) {
       d.cls();
-      bell_line(d);
-      d.color(12);
-      d.print_line("4 DAYS MINIMUM REQUIRED...");
+      refusal(d, "4 DAYS MINIMUM REQUIRED...");
       d.print_line("PRESS ANY KEY...");
     }
     menus::any_key_wait(m);
@@ -280,9 +283,7 @@ void group_comparison_dialog(services::Machine& m, Settings& s) {
       s.dampening_factor = factor;
       return;
     }
-    bell_line(d);
-    d.color(12);
-    d.print_line("DAMPENING FACTOR OUT OF RANGE!.... PRESS ANY KEY");
+    refusal(d, "DAMPENING FACTOR OUT OF RANGE!.... PRESS ANY KEY");
     menus::any_key_wait(m);
     d.cls();
   }
