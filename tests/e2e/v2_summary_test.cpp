@@ -44,8 +44,14 @@ std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {
   return line;
 }
 
-// The drive question, then main-menu option 2.
-const std::string kSummary = "C2<Enter>";
+// Drive C holding the file `name`; the drive question, main-menu option 2,
+// the file name and Enter, then `keys`. The keys are expected to run out.
+void play(Fixture& fx, const std::string& name, const std::string& bytes, const std::string& keys) {
+  fx.make_drive('C');
+  fx.write_file("C/" + name, bytes);
+  const auto r = fx.run("vtrega4s", "C2<Enter>" + name + "<Enter>" + keys);
+  EXPECT_EQ(r.status, 3) << r.err;
+}
 
 // Twelve days, so that DAY 1 of the last ten is day 3 and ALL DATA starts two
 // days earlier:
@@ -75,10 +81,7 @@ std::string table_row(const std::string& name, const std::vector<std::string>& v
 
 TEST(V2SummaryTable, SpansCountFromTheLastDayHeld) {
   Fixture fx;
-  fx.make_drive('C');
-  fx.write_file("C/TWELVE", twelve_days());
-  const auto r = fx.run("vtrega4s", kSummary + "TWELVE<Enter><snap table>");
-  EXPECT_EQ(r.status, 3) << r.err;
+  play(fx, "TWELVE", twelve_days(), "<snap table>");
   const Snapshot s = fx.load_snapshot("table");
   ASSERT_TRUE(s.exists);
   EXPECT_EQ(s.row(4), table_row("GROWTH", {" 20.00", " 25.00", "100.00", " 11.11", "300.00"}))
@@ -103,12 +106,9 @@ TEST(V2SummaryTable, SpansCountFromTheLastDayHeld) {
 // "V" draws the same table again, computed afresh.
 TEST(V2SummaryTable, OtherKeysDoNothingAndViewDrawsTheSameTable) {
   Fixture fx;
-  fx.make_drive('C');
-  fx.write_file("C/TWELVE", twelve_days());
-  const auto r = fx.run("vtrega4s", kSummary +
-                                        "TWELVE<Enter><snap first>x1<Enter><Esc><Up><F1>r<Space>"
-                                        "<snap others>v<snap lower>V<snap upper>");
-  EXPECT_EQ(r.status, 3) << r.err;
+  play(fx, "TWELVE", twelve_days(),
+       "<snap first>x1<Enter><Esc><Up><F1>r<Space>"
+       "<snap others>v<snap lower>V<snap upper>");
   const Snapshot first = fx.load_snapshot("first");
   ASSERT_TRUE(first.exists);
   EXPECT_EQ(first.text(23, 21, 38), "<S>ort  <V>iew again <P>rinter  <Q>uit") << first.screen();
@@ -152,12 +152,9 @@ class V2SummarySort : public ::testing::TestWithParam<SortCase> {};
 TEST_P(V2SummarySort, SortsLargestFirstUnderTheDoneMarker) {
   const SortCase& c = GetParam();
   Fixture fx;
-  fx.make_drive('C');
-  fx.write_file("C/ABC", three_orders());
-  std::string keys = kSummary + "ABC<Enter>S";
+  std::string keys = "S";
   for (int k = 0; k < c.spaces; ++k) keys += "<Space>";
-  const auto r = fx.run("vtrega4s", keys + "<Enter><snap sorted>");
-  EXPECT_EQ(r.status, 3) << r.err;
+  play(fx, "ABC", three_orders(), keys + "<Enter><snap sorted>");
   const Snapshot s = fx.load_snapshot("sorted");
   ASSERT_TRUE(s.exists);
   const std::string order = s.text(4, 1, 1) + s.text(5, 1, 1) + s.text(6, 1, 1);
@@ -188,11 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, V2SummarySort,
 // no done marker, straight from memory.
 TEST(V2SummaryTable, EnteringAgainFromTheTimeSaverStartsUnsorted) {
   Fixture fx;
-  fx.make_drive('C');
-  fx.write_file("C/ABC", three_orders());
-  const auto r = fx.run(
-      "vtrega4s", kSummary + "ABC<Enter>S<Space><Space><Enter><snap sorted>Q2<Enter><snap again>");
-  EXPECT_EQ(r.status, 3) << r.err;
+  play(fx, "ABC", three_orders(), "S<Space><Space><Enter><snap sorted>Q2<Enter><snap again>");
   const Snapshot sorted = fx.load_snapshot("sorted");
   const Snapshot again = fx.load_snapshot("again");
   ASSERT_TRUE(again.exists);
@@ -207,11 +200,7 @@ TEST(V2SummaryTable, EnteringAgainFromTheTimeSaverStartsUnsorted) {
 // at their columns, the last ten closes and the five changes of every fund.
 TEST(V2SummaryPrintout, PrinterFileHoldsTheWholeTable) {
   Fixture fx;
-  fx.make_drive('C');
-  fx.write_file("C/TWELVE", twelve_days());
-  const auto r = fx.run(
-      "vtrega4s", kSummary + "TWELVE<Enter>P<Space>1,2 \"Q\"<Enter><snap done><Enter><snap after>");
-  EXPECT_EQ(r.status, 3) << r.err;
+  play(fx, "TWELVE", twelve_days(), "P<Space>1,2 \"Q\"<Enter><snap done><Enter><snap after>");
   const Snapshot done = fx.load_snapshot("done");
   ASSERT_TRUE(done.exists);
   EXPECT_EQ(done.text(1, 1, 58), "PLEASE ENTER DATE OF THE LAST UPDATE (MM-DD-YY)....1,2 \"Q\"");
@@ -267,16 +256,13 @@ TEST(V2SummaryPrintout, PrinterFileHoldsTheWholeTable) {
 // carries the name: rows A, B, A over funds A, B, A print A A B A A.
 TEST(V2SummaryPrintout, SharedNamePrintsForEveryRowCarryingIt) {
   Fixture fx;
-  fx.make_drive('C');
   auto prices = [](const char* last) {
     std::vector<std::string> p(10, "10");
     p[9] = last;
     return p;
   };
-  fx.write_file("C/SAME",
-                data_file({{"A", prices("11")}, {"B", prices("12")}, {"A", prices("13")}}, 10));
-  const auto r = fx.run("vtrega4s", kSummary + "SAME<Enter>p<Space><Enter><Enter><snap after>");
-  EXPECT_EQ(r.status, 3) << r.err;
+  play(fx, "SAME", data_file({{"A", prices("11")}, {"B", prices("12")}, {"A", prices("13")}}, 10),
+       "p<Space><Enter><Enter><snap after>");
   const std::string bytes = fx.read_file("LPT1.PRN");
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -297,17 +283,13 @@ TEST(V2SummaryPrintout, SharedNamePrintsForEveryRowCarryingIt) {
 // the table, its sort and the printout all go through.
 TEST(V2SummaryTable, ZeroEarlierPriceDoesNotStopTheSummary) {
   Fixture fx;
-  fx.make_drive('C');
   std::vector<std::string> gap(10, "10");
   gap[0] = "0";
-  fx.write_file("C/GAP",
-                data_file({{"GAP", gap},
-                           {"UP", {"10", "10", "10", "10", "10", "10", "10", "10", "10", "12"}}},
-                          10));
-  const auto r = fx.run("vtrega4s", kSummary +
-                                        "GAP<Enter><snap table>S<Space><Enter><snap sorted>"
-                                        "P<Space><Enter><Enter><snap after>");
-  EXPECT_EQ(r.status, 3) << r.err;
+  play(
+      fx, "GAP",
+      data_file(
+          {{"GAP", gap}, {"UP", {"10", "10", "10", "10", "10", "10", "10", "10", "10", "12"}}}, 10),
+      "<snap table>S<Space><Enter><snap sorted>P<Space><Enter><Enter><snap after>");
   const Snapshot table = fx.load_snapshot("table");
   ASSERT_TRUE(table.exists);
   // The spans that do not start on day 1 are worked as usual.
