@@ -297,6 +297,42 @@ std::string ten_days() {
   return file;
 }
 
+struct TypedCase {
+  const char* typing;  // keys typed at the file prompt before the snapshot
+  const char* shown;   // what the prompt row then shows after the prompt
+};
+
+TEST(V6LineRead, BackspaceEditsTheEchoedLineAndTheEditedNameIsTheOneUsed) {
+  const TypedCase cases[] = {
+      {"TEN", "TEN"},
+      {"TEXX<Backspace><Backspace>N", "TEN"},
+      {"<Backspace><Backspace>TEN", "TEN"},
+      {"T<Left><Up>EN<F1>", "TEN"},  // extended keys type nothing
+      {"XTEN<Home><Backspace><Backspace><Backspace><Backspace>TEN", "TEN"},
+  };
+  for (const auto& c : cases) {
+    Fixture fx;
+    fx.make_drive('C');
+    fx.write_file("C/TEN", ten_days());
+    const auto r =
+        fx.run("vtrega4s", std::string("C2<Enter>") + c.typing + "<snap typed><Enter><snap table>");
+    EXPECT_EQ(r.status, 3) << c.typing << r.err;
+    const auto typed = fx.load_snapshot("typed");
+    const int row = typed.find_row("EXIT to MAIN MENU):");
+    ASSERT_GT(row, 0) << c.typing << "\n" << typed.screen();
+    const std::string line = typed.row(row);
+    const std::string after = line.substr(line.find("MENU):") + 6);
+    EXPECT_EQ(after, " " + std::string(c.shown) +
+                         std::string(after.size() - 1 - std::string(c.shown).size(), ' '))
+        << c.typing;
+    // The echo is in the colour in force: the name's 10 on 0.
+    const int first = static_cast<int>(line.find("MENU):")) + 8;
+    EXPECT_EQ(typed.fg(row, first), 10) << c.typing;
+    const auto table = fx.load_snapshot("table");
+    EXPECT_GT(table.find_row("ONE           400.00"), 0) << c.typing << "\n" << table.screen();
+  }
+}
+
 struct PrinterCase {
   std::vector<std::string> args;
   const char* lands_in;  // the file of the fixture that receives the bytes
