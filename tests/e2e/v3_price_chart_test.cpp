@@ -260,5 +260,37 @@ TEST_F(PriceChartE2e, EqualAveragesPutEveryConvergenceMarkOnTheBottomSide) {
   }
 }
 
+// FUND spans 10 to 20 over eleven days; INDEX rises from 10 to 25.
+std::string index_file() {
+  std::string f = "2,11\r\n\"FUND\"\r\n";
+  for (int d = 0; d < 11; ++d) f += std::to_string(10 + d) + "\r\n";
+  f += "\"INDEX\"\r\n";
+  for (int d = 0; d < 11; ++d) {
+    f += (d % 2 == 0 ? std::to_string(10 + 3 * d / 2) : std::to_string(10 + 3 * d / 2) + ".5");
+    f += "\r\n";
+  }
+  return f;
+}
+
+TEST_F(PriceChartE2e, OverboughtLinesMarkTheFundsOwnSpanOnTheWidenedScale) {
+  charts::Settings s = plain();
+  s.index_flag = 1;
+  auto base = play(s, "2<Enter><Enter><Enter>Y<snap base>S<snap once>S<snap twice>S", index_file());
+  auto once = fx_.load_snapshot("once");
+  auto twice = fx_.load_snapshot("twice");
+  auto thrice = fx_.load_snapshot("shot");
+  auto before = fx_.load_snapshot("base");
+  ASSERT_EQ(before.width, 640) << before.screen();
+  EXPECT_EQ(before.text(21, 1, 5), "10.00") << before.screen();
+  EXPECT_EQ(before.text(3, 1, 5), "25.00");
+  // Levels 18 and 12 on the scale 10 to 25: rows 155.6 and 256.4.
+  for (int x = 60; x <= 600; ++x) {
+    EXPECT_EQ(once.pixel(x, 156), before.pixel(x, 156) ^ 7) << x;
+    EXPECT_EQ(once.pixel(x, 256), before.pixel(x, 256) ^ 7) << x;
+  }
+  EXPECT_EQ(twice.pixels, before.pixels);
+  EXPECT_EQ(thrice.pixels, once.pixels);
+}
+
 }  // namespace
 }  // namespace vt
