@@ -1,0 +1,106 @@
+#pragma once
+// The pieces shared by the tests that run a part of the programs inside the
+// test process, on a key script:
+//
+//   vt::testing::ScriptKeys keys;              // the front-end of the machine
+//   vt::services::Machine machine{keys};
+//   keys.add("1<Enter>Y");                     // the headless key notation
+//   ... run a flow; when the keys run out, services::SessionEnd(3) is thrown
+//   EXPECT_TRUE(keys.all_read());
+//   EXPECT_EQ(vt::testing::row_text(machine.display, 3), "...");
+//
+// and small price tables and data files to run them on.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "charts/settings.h"
+#include "pricedata/price_table.h"
+#include "services/display.h"
+#include "services/frontend.h"
+
+namespace vt::testing {
+
+// A screen as it stood at one moment: the text cells, the picture, the mode.
+struct Seen {
+  std::vector<services::Cell> cells;
+  std::vector<std::uint8_t> picture;
+  services::Mode mode = services::Mode::Text;
+
+  static Seen of(const services::Display& display);
+
+  // `length` cells of row `r` from column `col` (code page 437 bytes), cut
+  // at the row's end.
+  std::string row(int r, int col = 1, int length = services::kCols) const;
+  // True when `text` stands at r, col.
+  bool shows(int r, int col, const std::string& text) const;
+  // The first row holding `text`, or 0.
+  int find_row(const std::string& text) const;
+  // The cell at row 1-25, column 1-80; a blank for a place off the screen.
+  const services::Cell& cell(int r, int c) const;
+  // The colour number of a pixel, -1 outside the picture.
+  int pixel(int x, int y) const;
+};
+
+// The same questions asked of a display as it stands now.
+std::string row_text(const services::Display& display, int row, int col = 1, int length = -1);
+bool shows(const services::Display& display, int row, int col, const std::string& text);
+int find_row(const services::Display& display, const std::string& text);
+// The screen as 25 lines, for failure messages.
+std::string screen_text(const services::Display& display);
+
+// The keys of a script (the headless key notation, snapshots left out).
+std::vector<services::Key> script_keys(const std::string& script);
+
+// Hands out the keys of a script; when they run out the session ends with
+// status 3.
+class ScriptKeys : public services::Frontend {
+ public:
+  std::vector<services::Key> keys;
+  std::size_t next = 0;  // the index of the key handed out next
+  int bells = 0;
+  // Run just before the key of that index is handed out (to change the
+  // world while the program waits, e.g. switch the printer on).
+  std::map<std::size_t, std::function<void()>> before_key;
+  // When set, seen[i] is the screen as it stood when key i was asked for
+  // (the last one: when the keys had run out).
+  bool record = false;
+  std::vector<Seen> seen;
+
+  // Appends the keys of `script`.
+  void add(const std::string& script);
+  // Whether every key was handed out.
+  bool all_read() const { return next == keys.size(); }
+
+  std::optional<services::Key> next_key(const services::Display& display, bool) override;
+  void bell() override { ++bells; }
+};
+
+// A fund of a fixture file: its name and its prices from day 1 on.
+using Fund = std::pair<std::string, std::vector<float>>;
+
+// A price table of the funds over `days` days (every fund has that many
+// prices), named FUNDS.
+pricedata::PriceTable table_of(const std::vector<Fund>& funds, int days);
+// The same over as many days as the first fund has prices.
+pricedata::PriceTable table_of(const std::vector<Fund>& funds);
+// The data file of that table, in the layout the save writes.
+std::string data_file(const std::vector<Fund>& funds, int days);
+std::string data_file(const std::vector<Fund>& funds);
+// The table read back from a data file's bytes.
+pricedata::PriceTable parse(const std::string& bytes);
+// `days` prices from `first`, changing by `step` a day.
+std::vector<float> prices(int days, float first, float step = 1);
+
+// Settings that draw nothing on the price chart but the price curve: both
+// averages, the trend lines and the filter over one day, overbought and
+// oversold at .8 and .2, Williams over 14 days, R.S.I. over 9, the group
+// comparison over 9 days at dampening 1.5 and the oscillator flag on.
+charts::Settings plain_settings();
+
+}  // namespace vt::testing
