@@ -12,6 +12,7 @@
 #include "services/cp437.h"
 #include "services/display.h"
 #include "services/errors.h"
+#include "services/host_io.h"
 
 namespace vt::services {
 
@@ -25,17 +26,7 @@ class HostFiles : public FileLayer {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   }
   bool write(int fd, const void* data, std::size_t size) override {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-      const ssize_t n = ::write(fd, p, size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      p += n;
-      size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return write_all(fd, data, size);
   }
   bool sync(int fd) override { return ::fsync(fd) == 0; }
   bool close(int fd) override { return ::close(fd) == 0; }

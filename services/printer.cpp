@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "services/errors.h"
+#include "services/host_io.h"
 
 namespace vt::services {
 
@@ -28,22 +29,6 @@ RunError write_failure(int e, const std::string& target) {
   }
   return RunError(err::kDeviceFault,
                   "Device fault: printing to " + target + " failed (" + std::strerror(e) + ")");
-}
-
-bool write_all(int fd, const std::string& bytes, int& error) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -87,7 +72,8 @@ void Printer::send(std::string_view bytes) {
                                                     target_.substr(1) + " cannot be started");
       }
     }
-    if (!write_all(fileno(pipe_), out, error)) {
+    if (!write_all(fileno(pipe_), out.data(), out.size())) {
+      error = errno;
       // The command is gone: the retry starts it again with a fresh line.
       ::pclose(pipe_);
       pipe_ = nullptr;
@@ -104,7 +90,8 @@ void Printer::send(std::string_view bytes) {
     // What was there before, so that a failed write leaves nothing of its bytes.
     struct stat before {};
     const bool sized = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
-    if (!write_all(fd, out, error)) {
+    if (!write_all(fd, out.data(), out.size())) {
+      error = errno;
       if (sized && ::ftruncate(fd, before.st_size) != 0) {
         // The partial bytes stay; nothing more can be done about them.
       }
