@@ -333,6 +333,41 @@ TEST(V6LineRead, BackspaceEditsTheEchoedLineAndTheEditedNameIsTheOneUsed) {
   }
 }
 
+struct NameCase {
+  const char* typed;
+  const char* shows;  // a text of the screen after the name
+};
+
+TEST(V6Drives, FolderPartsOfANameAndNamesThatLeaveTheDrive) {
+  const char* kLoaded = "ONE           400.00";
+  const char* kMissing = "FILE DOES NOT EXIST, PLEASE RE-ENTER...";
+  const NameCase cases[] = {
+      {"sub\\ten", kLoaded},
+      {"SUB/TEN", kLoaded},
+      {"Sub\\Ten", kLoaded},
+      {"sub\\..\\sub\\TEN", kLoaded},
+      {"..\\TEN", kMissing},  // the file beside the drive's folder is not on the drive
+      {"../C/sub/TEN", kMissing},
+      {"sub\\", kMissing},
+      {"TE*", kMissing},
+      {"T?N", kMissing},
+      {"sub", "C:sub is a folder"},  // a folder is no file, and is named as one
+  };
+  for (const auto& c : cases) {
+    Fixture fx;
+    fx.make_drive('C');
+    fx.write_file("C/sub/TEN", ten_days());
+    fx.write_file("TEN", ten_days());
+    const auto r = fx.run("vtrega4s", std::string("C2<Enter>") + c.typed + "<Enter><snap after>");
+    EXPECT_EQ(r.status, 3) << c.typed << r.err;
+    const auto after = fx.load_snapshot("after");
+    EXPECT_GT(after.find_row(c.shows), 0) << c.typed << "\n" << after.screen();
+    if (c.shows != kLoaded) {
+      EXPECT_EQ(after.find_row(kLoaded), 0) << c.typed << "\n" << after.screen();
+    }
+  }
+}
+
 struct PrinterCase {
   std::vector<std::string> args;
   const char* lands_in;  // the file of the fixture that receives the bytes
