@@ -233,4 +233,22 @@ TEST(V1DailyUpdate, RollOverKeepsWholeNamesAndTheOrdinarySaveCutsThem) {
   EXPECT_EQ(fx.read_file("C/SHORT"), "1,2\r\n\"A NAME OF TWE\"\r\n3\r\n4\r\n");
 }
 
+// Only exactly "X" or "x" leaves the file prompt; anything else is a file
+// name, here one that does not exist.
+class NotTheWayOut : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NotTheWayOut, IsTakenAsAFileName) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto r = fx.run("vtrega4s", kUpdate + GetParam() + "<Enter><snap next>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const Snapshot s = fx.load_snapshot("next");
+  EXPECT_NE(s.find_row("FILE DOES NOT EXIST, PLEASE RE-ENTER..."), 0) << "'" << GetParam() << "'\n"
+                                                                      << s.screen();
+  EXPECT_EQ(s.find_row("M A I N"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, NotTheWayOut,
+                         ::testing::Values("xx", "XX", "X<Space>", "<Space>x"));
+
 }  // namespace
