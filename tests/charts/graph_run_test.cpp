@@ -183,7 +183,7 @@ TEST_F(GraphRun, RunStartLeavesWithX) {
 TEST_F(GraphRun, RunStartReadsTheSettingsBeforeTheDataFile) {
   three_funds();
   std::string data = pricedata::format_data_file(program_.table, 0);
-  std::ofstream(root_ / "C" / "FUNDS", std::ios::binary) << data;
+  write_host("C/FUNDS", data);
   std::filesystem::remove(root_ / "VTRSETUP.40");
   program_.table = {};
   try {
@@ -209,7 +209,7 @@ TEST_F(GraphRun, RunStartReadsTheSettingsBeforeTheDataFile) {
 TEST_F(GraphRun, RunStartLoadsAndShowsTheSettings) {
   three_funds();
   std::string data = pricedata::format_data_file(program_.table, 0);
-  std::ofstream(root_ / "C" / "FUNDS", std::ios::binary) << data;
+  write_host("C/FUNDS", data);
   program_.table = {};
   Settings s = testing::plain_settings();
   s.williams_days = 33;
@@ -225,7 +225,7 @@ TEST_F(GraphRun, RunStartLoadsAndShowsTheSettings) {
 TEST_F(GraphRun, TooFewDaysEndAtTheMainMenu) {
   three_funds(9);
   std::string data = pricedata::format_data_file(program_.table, 0);
-  std::ofstream(root_ / "C" / "FUNDS", std::ios::binary) << data;
+  write_host("C/FUNDS", data);
   program_.table = {};
   menus::Step step{menus::Flow::Quit};
   ASSERT_TRUE(run("FUNDS<Enter> ",
