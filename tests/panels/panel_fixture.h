@@ -6,72 +6,36 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charts/price_chart.h"
 #include "menus/main_program.h"
 #include "pricedata/data_file.h"
 #include "pricedata/price_table.h"
-#include "services/frontend.h"
 #include "services/machine.h"
-#include "services/script.h"
+#include "tests/support/flow.h"
 
 namespace vt::panels::testing {
 
-// A price table of the given funds (prices from day 1 on), group sums built.
+using vt::testing::Seen;
+
+// A price table of the given funds (prices from day 1 on), named FUND A,
+// FUND B, ..., group sums built.
 inline pricedata::PriceTable table_of(const std::vector<std::vector<float>>& funds) {
-  pricedata::PriceTable t;
-  t.fund_count = static_cast<float>(funds.size());
-  t.day_count = static_cast<float>(funds[0].size());
-  t.file_name = "FUNDS";
+  std::vector<vt::testing::Fund> named;
   for (std::size_t f = 0; f < funds.size(); ++f) {
-    t.names[f + 1] = std::string("FUND ") + static_cast<char>('A' + f);
-    for (std::size_t d = 0; d < funds[f].size(); ++d) {
-      t.at(static_cast<int>(d) + 1, static_cast<int>(f) + 1) = funds[f][d];
-    }
+    named.emplace_back(std::string("FUND ") + static_cast<char>('A' + f), funds[f]);
   }
+  pricedata::PriceTable t = vt::testing::table_of(named);
   pricedata::build_group_sums(t);
   return t;
 }
 
 // `days` prices from `first`, changing by `step` a day.
 inline std::vector<float> run_of(int days, float first, float step) {
-  std::vector<float> p;
-  for (int d = 0; d < days; ++d) p.push_back(first + step * static_cast<float>(d));
-  return p;
+  return vt::testing::prices(days, first, step);
 }
-
-// The screen as it stood when a key was asked for.
-struct Seen {
-  std::vector<services::Cell> cells;
-  std::vector<std::uint8_t> picture;
-  std::string row(int r, int col, int length) const {
-    std::string text;
-    for (int c = col; c < col + length && c <= services::kCols; ++c) {
-      text += static_cast<char>(cells[(r - 1) * services::kCols + (c - 1)].ch);
-    }
-    return text;
-  }
-  bool shows(int r, int col, const std::string& text) const {
-    return row(r, col, static_cast<int>(text.size())) == text;
-  }
-  const services::Cell& cell(int r, int c) const {
-    return cells[(r - 1) * services::kCols + c - 1];
-  }
-  int pixel(int x, int y) const { return picture[y * services::kWidth + x]; }
-};
-
-class SeenKeys : public services::Frontend {
- public:
-  std::vector<services::Key> keys;
-  std::size_t next = 0;
-  std::vector<Seen> seen;  // seen[i]: the screen when key i was asked for
-  std::optional<services::Key> next_key(const services::Display& d, bool) override {
-    seen.push_back({{d.cells().begin(), d.cells().end()}, d.picture()});
-    if (next == keys.size()) throw services::SessionEnd(3);
-    return keys[next++];
-  }
-};
 
 // Settings with every panel on: R.S.I. of 4 days, Williams of 3, group
 // comparison of 4 days at dampening 1.5.
@@ -88,6 +52,7 @@ inline charts::Settings panel_settings() {
 class PanelFlow : public ::testing::Test {
  protected:
   void SetUp() override {
+    keys_.record = true;
     ASSERT_TRUE(menus::capture_startup_images(machine_.display, program_.images));
     program_.settings = panel_settings();
   }
@@ -100,9 +65,7 @@ class PanelFlow : public ::testing::Test {
   // Plays a key script through `flow`; empty when the keys ran out first.
   template <typename Flow>
   std::optional<charts::PageExit> run(const std::string& script, Flow flow) {
-    for (const auto& step : services::parse_script(script)) {
-      if (step.kind == services::ScriptStep::Kind::Key) keys_.keys.push_back(step.key);
-    }
+    keys_.add(script);
     try {
       return flow(program_);
     } catch (const services::SessionEnd&) {
@@ -114,7 +77,7 @@ class PanelFlow : public ::testing::Test {
   const Seen& last_seen() const { return keys_.seen.back(); }
   const services::Display& display() const { return machine_.display; }
 
-  SeenKeys keys_;
+  vt::testing::ScriptKeys keys_;
   services::Machine machine_{keys_};
   menus::MainProgram program_{machine_};
 };
