@@ -14,18 +14,8 @@ namespace {
 
 using pricedata::PriceTable;
 
-// A1 and A2. Returns false for the way out; any other name, an empty one
-// too, goes on to the load.
-bool enter_file_to_add_a_fund_to(UtilityProgram& program, UtilityEntry from) {
-  auto& d = program.machine.display;
-  if (from == UtilityEntry::Start) menus::file_listing_screen(program.machine);
-  d.print_line("ENTER FILE YOU WANT TO ADD A FUND (OR STOCK) TO:");
-  d.print("(OR Enter <X> = EXIT TO MAIN MENU): ");
-  std::string name = read_file_name(program);
-  if (menus::is_way_out(name)) return false;
-  program.table.file_name = name;
-  return true;
-}
+constexpr FilePromptLines kFileToAddAFundTo{"ENTER FILE YOU WANT TO ADD A FUND (OR STOCK) TO:", "",
+                                            "(OR Enter <X> = EXIT TO MAIN MENU): "};
 
 // A5: a full file takes no further fund; nothing is written.
 void maximum_funds_in_this_file(UtilityProgram& program) {
@@ -80,36 +70,13 @@ void placeholder_prices(UtilityProgram& program, int fund) {
   }
 }
 
-// D1 and D2. Returns false for the way out.
-bool which_file_to_edit(UtilityProgram& program, UtilityEntry from) {
-  auto& d = program.machine.display;
-  if (from == UtilityEntry::Start) menus::file_listing_screen(program.machine);
-  d.print("WHICH FILE DO YOU WISH TO ");
-  d.color(14);
-  d.print_line("EDIT");
-  d.color(11);
-  d.print("(OR Enter <X> = EXIT TO MAIN MENU): ");
-  std::string name = read_file_name(program);
-  if (menus::is_way_out(name)) return false;
-  program.table.file_name = name;
-  return true;
-}
-
-// D4 and D5: the fund to delete, confirmed; 0 for "X".
+// D4 and D5: the fund to delete, confirmed; 0 for "X". "N" at the question
+// shows the list of funds and the fund question again.
 int which_fund_to_delete(UtilityProgram& program) {
   auto& d = program.machine.display;
   for (;;) {
-    pricedata::list_of_funds(program.machine, program.table);
-    d.locate(23, 1);
-    d.print("WHICH ");
-    d.color(14);
-    d.print("FUND ");
-    d.color(11);
-    d.print("DO YOU WISH TO DELETE:1,2,3..ETC.(X=CANCEL):");
-    const std::string answer = program.machine.keyboard.ask_text();
-    if (menus::is_way_out(answer)) return 0;
-    const int fund = choose_number(answer, program.table.funds());
-    if (fund == 0) continue;
+    const int fund = fund_choice(program, "DO YOU WISH TO DELETE:1,2,3..ETC.(X=CANCEL):");
+    if (fund == 0) return 0;
     d.locate(24, 1);
     d.print("FILE SELECTED FOR DELETION:");
     d.color(12);
@@ -139,8 +106,7 @@ PriceTable without_fund(const PriceTable& table, int fund) {
 
 void add_fund(UtilityProgram& program, UtilityEntry from) {
   auto& d = program.machine.display;
-  if (!enter_file_to_add_a_fund_to(program, from)) return;
-  load_current_file(program);
+  if (!open_file(program, from, kFileToAddAFundTo)) return;
   for (;;) {
     pricedata::list_of_funds(program.machine, program.table);
     if (program.table.funds() >= pricedata::kMaxFunds) {
@@ -154,17 +120,12 @@ void add_fund(UtilityProgram& program, UtilityEntry from) {
   placeholder_prices(program, program.table.funds());
   d.cls();
   d.color(11);
-  d.print("SAVING FILE:");
-  d.color(10);
-  d.print_line(program.table.file_name);
-  d.color(11);
-  pricedata::save_data_file(program.machine.drives, program.machine.data_drive(), program.table);
+  save_current_file(program, "SAVING FILE:");
 }
 
 void delete_fund(UtilityProgram& program, UtilityEntry from) {
   auto& d = program.machine.display;
-  if (!which_file_to_edit(program, from)) return;
-  load_current_file(program);
+  if (!open_file(program, from, kWhichFileToEdit)) return;
   d.color(11);
   const int fund = which_fund_to_delete(program);
   if (fund == 0) return;

@@ -5,46 +5,12 @@
 #include <string>
 
 #include "menus/prompts.h"
-#include "pricedata/fund_list.h"
 #include "services/numform.h"
 #include "utilities/operations.h"
 
 namespace vt::utilities {
 
 namespace {
-
-// Steps 1 and 2. Returns false for the way out; any other name, an empty one
-// too, goes on to the load.
-bool which_file_to_edit(UtilityProgram& program, UtilityEntry from) {
-  auto& d = program.machine.display;
-  if (from == UtilityEntry::Start) menus::file_listing_screen(program.machine);
-  d.print("WHICH FILE DO YOU WISH TO ");
-  d.color(14);
-  d.print_line("EDIT");
-  d.color(11);
-  d.print("(OR Enter <X> = EXIT TO MAIN MENU): ");
-  std::string name = read_file_name(program);
-  if (menus::is_way_out(name)) return false;
-  program.table.file_name = name;
-  return true;
-}
-
-// Step 5: the fund to adjust, or 0 for "X".
-int which_fund_to_adjust(UtilityProgram& program) {
-  auto& d = program.machine.display;
-  for (;;) {
-    pricedata::list_of_funds(program.machine, program.table);
-    d.locate(23, 1);
-    d.print("WHICH ");
-    d.color(14);
-    d.print("FUND ");
-    d.color(11);
-    d.print("TO ADJUST FOR DIVIDEND OR CAP. GAIN...1,2,3..ETC. (X=CANCEL):");
-    const std::string answer = program.machine.keyboard.ask_text();
-    if (menus::is_way_out(answer)) return 0;
-    if (int fund = choose_number(answer, program.table.funds())) return fund;
-  }
-}
 
 // Step 6: the last day the adjustment covers, or 0 for "X". An answer of 0
 // asks again at once; any other answer shows the listing again before it is
@@ -87,10 +53,7 @@ bool adjust_fund(UtilityProgram& program, int fund) {
     // last digit, so the undo puts back the prices as they were.
     const auto before = program.table.price;
     subtract_amount(program, fund, k, amount);
-    day_price_listing(program, fund);
-    d.locate(25, 1);
-    d.print("IS THIS CORRECT?  <Y/N>");
-    if (menus::yes_no(program.machine)) return true;
+    if (confirm_on_listing(program, fund, "IS THIS CORRECT?  <Y/N>")) return true;
     program.table.price = before;
   }
 }
@@ -99,11 +62,11 @@ bool adjust_fund(UtilityProgram& program, int fund) {
 
 void dividend_adjustment(UtilityProgram& program, UtilityEntry from) {
   auto& d = program.machine.display;
-  if (!which_file_to_edit(program, from)) return;
-  load_current_file(program);
+  if (!open_file(program, from, kWhichFileToEdit)) return;
   for (;;) {
     d.color(11);
-    const int fund = which_fund_to_adjust(program);
+    const int fund =
+        fund_choice(program, "TO ADJUST FOR DIVIDEND OR CAP. GAIN...1,2,3..ETC. (X=CANCEL):");
     if (fund == 0) return;
     if (!adjust_fund(program, fund)) return;
     if (!any_more_funds(program)) return;

@@ -4,25 +4,14 @@
 #include <string>
 
 #include "menus/prompts.h"
-#include "pricedata/data_file.h"
 #include "utilities/operations.h"
 
 namespace vt::utilities {
 
 namespace {
 
-// Steps 1 and 2. Returns false for the way out; any other name, an empty one
-// too, goes on to the load.
-bool enter_file_to_back_up(UtilityProgram& program, UtilityEntry from) {
-  auto& d = program.machine.display;
-  if (from == UtilityEntry::Start) menus::file_listing_screen(program.machine);
-  d.print_line("ENTER FILE TO BACK-UP (MAX DATA CAPACITY/FILE= 130 DAYS)");
-  d.print("(OR Enter <X> = EXIT TO MAIN MENU): ");
-  std::string name = read_file_name(program);
-  if (menus::is_way_out(name)) return false;
-  program.table.file_name = name;
-  return true;
-}
+constexpr FilePromptLines kFileToBackUp{"ENTER FILE TO BACK-UP (MAX DATA CAPACITY/FILE= 130 DAYS)",
+                                        "", "(OR Enter <X> = EXIT TO MAIN MENU): "};
 
 // Steps 4 and 5: the name of the copy, asked again when empty. Returns false
 // for "X".
@@ -31,7 +20,7 @@ bool enter_file_name_for_back_up(UtilityProgram& program) {
   for (;;) {
     d.cls();
     d.print("ENTER FILE NAME FOR BACK UP..(X=CANCEL): ");
-    std::string name = read_file_name(program);
+    std::string name = menus::file_name_entry(program.machine);
     if (menus::is_way_out(name)) return false;
     if (name.empty()) continue;
     program.table.file_name = name;
@@ -43,16 +32,11 @@ bool enter_file_name_for_back_up(UtilityProgram& program) {
 
 void backup_file(UtilityProgram& program, UtilityEntry from) {
   auto& d = program.machine.display;
-  if (!enter_file_to_back_up(program, from)) return;
-  load_current_file(program);
+  if (!open_file(program, from, kFileToBackUp)) return;
   d.color(11);
   if (!enter_file_name_for_back_up(program)) return;
   d.print_line();
-  d.print("NOW SAVING FILE: ");
-  d.color(10);
-  d.print_line(program.table.file_name);
-  d.color(11);
-  pricedata::save_data_file(program.machine.drives, program.machine.data_drive(), program.table);
+  save_current_file(program, "NOW SAVING FILE: ");
 }
 
 }  // namespace vt::utilities

@@ -4,50 +4,23 @@
 #include <string>
 
 #include "menus/prompts.h"
-#include "pricedata/data_file.h"
-#include "pricedata/fund_list.h"
 #include "utilities/operations.h"
 
 namespace vt::utilities {
 
 namespace {
 
-// Steps 1 and 2: the file prompt. Returns false for the way out.
-bool enter_file_to_edit(UtilityProgram& program, UtilityEntry from) {
-  auto& d = program.machine.display;
-  for (;;) {
-    if (from == UtilityEntry::Start) menus::file_listing_screen(program.machine);
-    from = UtilityEntry::Start;
-    d.print("ENTER FILE YOU WISH TO ");
-    d.color(14);
-    d.print_line("EDIT");
-    d.color(11);
-    d.print("(OR Enter <X>= EXIT TO MAIN MENU): ");
-    std::string name = read_file_name(program);
-    if (menus::is_way_out(name)) return false;
-    if (name.empty()) {
-      d.print_line("\a");
-      continue;
-    }
-    program.table.file_name = name;
-    return true;
-  }
-}
+constexpr FilePromptLines kFileToEdit{"ENTER FILE YOU WISH TO ", "EDIT",
+                                      "(OR Enter <X>= EXIT TO MAIN MENU): "};
 
-// Step 5: the fund to change, or 0 for "X".
-int which_fund_to_change(UtilityProgram& program) {
-  auto& d = program.machine.display;
+// Steps 1 and 2: the file prompt; an empty name rings the bell and brings the
+// listing back. Returns the name typed, or "X" / "x" for the way out.
+std::string enter_file_to_edit(UtilityProgram& program, UtilityEntry from) {
   for (;;) {
-    pricedata::list_of_funds(program.machine, program.table);
-    d.locate(23, 1);
-    d.print("WHICH ");
-    d.color(14);
-    d.print("FUND ");
-    d.color(11);
-    d.print("DO YOU WISH TO CHANGE..1,2,3,.ETC. (X=CANCEL):");
-    const std::string answer = program.machine.keyboard.ask_text();
-    if (menus::is_way_out(answer)) return 0;
-    if (int fund = choose_number(answer, program.table.funds())) return fund;
+    std::string name = file_prompt(program, from, kFileToEdit);
+    if (!name.empty()) return name;
+    program.machine.display.print_line("\a");
+    from = UtilityEntry::Start;
   }
 }
 
@@ -94,15 +67,6 @@ void enter_correct_price(UtilityProgram& program, int fund, int day) {
   d.color(11);
 }
 
-// Step 8: the listing with the new price and "IS THIS CORRECT? <Y/N>".
-bool is_this_correct(UtilityProgram& program, int fund) {
-  auto& d = program.machine.display;
-  day_price_listing(program, fund);
-  d.locate(25, 1);
-  d.print("IS THIS CORRECT? <Y/N>");
-  return menus::yes_no(program.machine);
-}
-
 }  // namespace
 
 void day_price_listing(UtilityProgram& program, int fund) {
@@ -134,33 +98,40 @@ void day_price_listing(UtilityProgram& program, int fund) {
   }
 }
 
+bool confirm_on_listing(UtilityProgram& program, int fund, std::string_view question) {
+  auto& d = program.machine.display;
+  day_price_listing(program, fund);
+  d.locate(25, 1);
+  d.print(question);
+  return menus::yes_no(program.machine);
+}
+
 bool any_more_funds(UtilityProgram& program) {
   auto& d = program.machine.display;
   d.cls();
   d.print_line("ANY MORE FUNDS TO CHANGE? <Y/N>");
   if (menus::yes_no(program.machine)) return true;
   d.print_line();
-  d.print("SAVING:");
-  d.color(10);
-  d.print_line(program.table.file_name);
-  d.color(11);
-  pricedata::save_data_file(program.machine.drives, program.machine.data_drive(), program.table);
+  save_current_file(program, "SAVING:");
   return false;
 }
 
 void correct_price(UtilityProgram& program, UtilityEntry from) {
   auto& d = program.machine.display;
-  if (!enter_file_to_edit(program, from)) return;
-  load_current_file(program);
+  const std::string name = enter_file_to_edit(program, from);
+  if (menus::is_way_out(name)) return;
+  menus::wait_and_load(program.machine, program.table, name);
   for (;;) {
     d.color(11);
-    const int fund = which_fund_to_change(program);
+    const int fund = fund_choice(program, "DO YOU WISH TO CHANGE..1,2,3,.ETC. (X=CANCEL):");
     if (fund == 0) return;
     for (;;) {
       const int day = which_day_to_edit(program, fund);
       if (day == 0) return;
       enter_correct_price(program, fund, day);
-      if (is_this_correct(program, fund)) break;
+      // The price typed stays in the table after "N"; the user corrects it
+      // by choosing the day again.
+      if (confirm_on_listing(program, fund, "IS THIS CORRECT? <Y/N>")) break;
     }
     if (!any_more_funds(program)) return;
   }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "menus/prompts.h"
-#include "pricedata/data_file.h"
+#include "pricedata/price_table.h"
 #include "utilities/operations.h"
 
 namespace vt::utilities {
@@ -23,9 +23,7 @@ bool enter_a_new_filename(UtilityProgram& program) {
     d.print_line("FILENAME TO BE USED:");
     d.print_line("(DO NOT USE A FILENAME LISTED ABOVE!!)...");
     d.print("(OR Enter <X>=EXIT TO MAIN MENU): ");
-    d.color(10);
-    std::string name = program.machine.keyboard.read_line();
-    d.color(11, 0);
+    std::string name = menus::file_name_entry(program.machine);
     if (name.empty()) continue;
     if (menus::is_way_out(name)) return false;
     program.table.file_name = name;
@@ -83,12 +81,8 @@ void now_saving_file(UtilityProgram& program) {
   auto& d = program.machine.display;
   program.table.day_count = 0;
   d.print_line();
-  d.print("NOW SAVING FILE: ");
-  d.color(10);
-  d.print_line(program.table.file_name);
-  d.color(11);
   program.saving_new_file = true;
-  pricedata::save_data_file(program.machine.drives, program.machine.data_drive(), program.table);
+  save_current_file(program, "NOW SAVING FILE: ");
   program.saving_new_file = false;
 }
 

@@ -1,13 +1,51 @@
-// Pieces every utility operation shares: the file name entry, the load and
-// the reading of fund and day numbers.
+// Pieces every utility operation shares: the file prompt, the fund choice, the reading of fund and
+// day numbers and the save of the current file.
 #include <cmath>
 
 #include "menus/prompts.h"
 #include "pricedata/data_file.h"
+#include "pricedata/fund_list.h"
 #include "services/numform.h"
 #include "utilities/operations.h"
 
 namespace vt::utilities {
+
+std::string file_prompt(UtilityProgram& program, UtilityEntry from, const FilePromptLines& lines) {
+  auto& d = program.machine.display;
+  if (from != UtilityEntry::FilePrompt) menus::file_listing_screen(program.machine);
+  d.print(lines.lead);
+  if (!lines.word.empty()) {
+    d.color(14);
+    d.print(lines.word);
+  }
+  d.newline();
+  d.color(11);
+  d.print(lines.way_out);
+  return menus::file_name_entry(program.machine);
+}
+
+bool open_file(UtilityProgram& program, UtilityEntry from, const FilePromptLines& lines) {
+  const std::string name = file_prompt(program, from, lines);
+  if (menus::is_way_out(name)) return false;
+  menus::wait_and_load(program.machine, program.table, name);
+  return true;
+}
+
+int fund_choice(UtilityProgram& program, std::string_view question) {
+  auto& d = program.machine.display;
+  for (;;) {
+    pricedata::list_of_funds(program.machine, program.table);
+    d.locate(23, 1);
+    d.print("WHICH ");
+    d.color(14);
+    d.print("FUND ");
+    d.color(11);
+    d.print(question);
+    const std::string answer = program.machine.keyboard.ask_text();
+    if (menus::is_way_out(answer)) return 0;
+    if (int fund = choose_number(answer, program.table.funds())) return fund;
+  }
+}
 
 int choose_number(const std::string& answer, int last) {
   const float value = services::text_to_number(answer);
@@ -15,22 +53,13 @@ int choose_number(const std::string& answer, int last) {
   return static_cast<int>(std::nearbyint(value));
 }
 
-std::string read_file_name(UtilityProgram& program) {
+void save_current_file(UtilityProgram& program, std::string_view label) {
   auto& d = program.machine.display;
+  d.print(label);
   d.color(10);
-  std::string name = program.machine.keyboard.read_line();
+  d.print_line(program.table.file_name);
   d.color(11);
-  return name;
-}
-
-void load_current_file(UtilityProgram& program) {
-  const std::string name = program.table.file_name;
-  program.table.clear();
-  program.table.fund_count = 0;
-  program.table.day_count = 0;
-  program.table.file_name = name;
-  menus::wait_message(program.machine);
-  pricedata::load_data_file(program.machine.drives, program.machine.data_drive(), program.table);
+  pricedata::save_data_file(program.machine.drives, program.machine.data_drive(), program.table);
 }
 
 }  // namespace vt::utilities
