@@ -5,24 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "pricedata/data_file.h"
+#include "tests/support/flow.h"
 #include "tests/support/main_headless_run.h"
 
 namespace vt::testing {
 namespace {
-
-using Fund = std::pair<std::string, std::vector<float>>;
-
-std::string data_file(const std::vector<Fund>& funds, int days) {
-  pricedata::PriceTable table;
-  table.fund_count = static_cast<float>(funds.size());
-  table.day_count = static_cast<float>(days);
-  for (std::size_t f = 0; f < funds.size(); ++f) {
-    table.names[f + 1] = funds[f].first;
-    for (int d = 1; d <= days; ++d) table.at(d, static_cast<int>(f) + 1) = funds[f].second[d - 1];
-  }
-  return pricedata::format_data_file(table, 0);
-}
 
 // Prices that wander, so that every span of the summary differs.
 std::vector<float> wandering(int days, float start, int seed) {

@@ -1,31 +1,17 @@
 // The summary end to end: option 2 of vtrega4s in the headless mode on a
 // fixture drive; the table, the sort and its marker, the graph order of the
 // last sort and the printout on the printer file.
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "charts/settings.h"
 #include "charts/settings_file.h"
-#include "pricedata/data_file.h"
+#include "tests/support/flow.h"
 #include "tests/support/main_headless_run.h"
 
 namespace vt::testing {
 namespace {
-
-using Fund = std::pair<std::string, std::vector<float>>;
-
-std::string data_file(const std::vector<Fund>& funds, int days) {
-  pricedata::PriceTable table;
-  table.fund_count = static_cast<float>(funds.size());
-  table.day_count = static_cast<float>(days);
-  for (std::size_t f = 0; f < funds.size(); ++f) {
-    table.names[f + 1] = funds[f].first;
-    for (int d = 1; d <= days; ++d) table.at(d, static_cast<int>(f) + 1) = funds[f].second[d - 1];
-  }
-  return pricedata::format_data_file(table, 0);
-}
 
 std::string chr(int c) {
   return std::string(1, static_cast<char>(c));
@@ -154,8 +140,7 @@ TEST_F(SummaryHeadless, RepeatedNamesFollowTheExchangesOfTheReorder) {
     return p;
   };
   put("REP", data_file({{"A", fund(4)}, {"A", fund(1)}, {"B", fund(3)}, {"B", fund(2)}}, 10));
-  std::ofstream(root_ / charts::kSettingsFileName, std::ios::binary)
-      << charts::format_settings_file(charts::Settings{});
+  fx_.write_file(charts::kSettingsFileName, charts::format_settings_file(charts::Settings{}));
   EXPECT_EQ(play(kSummary + "REP<Enter>s<Space><Space><Enter><snap sorted>q1<Enter><snap view>"
                             "Y<Enter><Enter><Enter><snap fund1>"),
             3);
@@ -167,8 +152,7 @@ TEST_F(SummaryHeadless, RepeatedNamesFollowTheExchangesOfTheReorder) {
 
 TEST_F(SummaryHeadless, YesToTheLastSortGraphsTheBestFirst) {
   put_abc(1, 3, 2);
-  std::ofstream(root_ / charts::kSettingsFileName, std::ios::binary)
-      << charts::format_settings_file(charts::Settings{});
+  fx_.write_file(charts::kSettingsFileName, charts::format_settings_file(charts::Settings{}));
   EXPECT_EQ(play(kSummary + "ABC<Enter>s<Space><Space><Enter>q<snap timesaver>1<Enter><snap view>"
                             "Y<Enter><Enter><Enter><snap fund1>"),
             3);
@@ -179,8 +163,7 @@ TEST_F(SummaryHeadless, YesToTheLastSortGraphsTheBestFirst) {
 
 TEST_F(SummaryHeadless, NoToTheLastSortGraphsInFileOrder) {
   put_abc(1, 3, 2);
-  std::ofstream(root_ / charts::kSettingsFileName, std::ios::binary)
-      << charts::format_settings_file(charts::Settings{});
+  fx_.write_file(charts::kSettingsFileName, charts::format_settings_file(charts::Settings{}));
   EXPECT_EQ(play(kSummary + "ABC<Enter>s<Space><Space><Enter>q1<Enter>N<Enter><Enter><Enter>"
                             "<snap fund1>"),
             3);

@@ -83,6 +83,10 @@ int hex_digit(char c) {
 
 }  // namespace
 
+std::string read_host_file(const fs::path& path) {
+  return slurp(path);
+}
+
 // --- Snapshot ---
 
 std::string Snapshot::row(int r) const {
@@ -118,6 +122,14 @@ bool Snapshot::blink(int r, int col) const {
   const std::size_t at = static_cast<std::size_t>(col - 1) * 3;
   if (col < 1 || at + 3 > line.size()) return false;
   return line[at + 2] == '*';
+}
+
+std::string Snapshot::attr(int r, int col) const {
+  if (r < 1 || r > static_cast<int>(attrs.size())) return {};
+  const std::string& line = attrs[static_cast<std::size_t>(r - 1)];
+  const std::size_t at = static_cast<std::size_t>(col - 1) * 3;
+  if (col < 1 || at + 3 > line.size()) return {};
+  return line.substr(at, 3);
 }
 
 int Snapshot::pixel(int x, int y) const {

@@ -57,6 +57,10 @@ class Snapshot {
   int fg(int row, int col) const;
   int bg(int row, int col) const;
   bool blink(int row, int col) const;
+  // The three characters of a cell in the attribute file (foreground and
+  // background hex digits, then '*' when blinking else '.'); empty when the
+  // cell is not there.
+  std::string attr(int row, int col) const;
   // The colour number of a pixel, -1 outside the picture.
   int pixel(int x, int y) const;
   // The first row (1-25) holding `text`, 0 when none does.
@@ -64,6 +68,9 @@ class Snapshot {
   // All rows joined by "\n", for failure messages.
   std::string screen() const;
 };
+
+// The bytes of any file; empty when it does not exist.
+std::string read_host_file(const std::filesystem::path& path);
 
 class Fixture {
  public:
