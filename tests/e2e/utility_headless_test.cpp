@@ -2,107 +2,24 @@
 // headless mode on a key script, against a small fixture drive; the files are
 // checked byte for byte afterwards and the screens through their snapshots.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/main_headless_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class UtilityHeadless : public ::testing::Test {
+class UtilityHeadless : public vt::testing::HeadlessRun {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / (std::string("vt_e2e_utility_") + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "C");
-    fs::create_directories(root_ / "snaps");
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(root_);
-  }
-
-  void put(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / "C" / name, std::ios::binary) << bytes;
-  }
-  std::string file(const std::string& name) { return slurp(root_ / "C" / name); }
-
-  // Runs `program` on the key script; returns its exit status.
+  // Runs `program` on the key script, drive C in `drive_c` when given;
+  // returns its exit status.
   int play(const std::string& script, const char* program = VT_VTRUTILS,
            const std::string& drive_c = "") {
-    std::ofstream(root_ / "keys.txt", std::ios::binary) << script;
-    const std::string command = std::string("cd '") + root_.string() + "' && '" + program +
-                                "' --headless --keys keys.txt --screens snaps --drive C='" +
-                                (drive_c.empty() ? (root_ / "C").string() : drive_c) +
-                                "' > out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> extra;
+    if (!drive_c.empty()) extra = {"--drive", "C=" + drive_c};
+    return play_program(program, script, extra);
   }
-
-  // The 25 lines of a snapshot's text.
-  std::vector<std::string> lines(const std::string& snap) {
-    std::vector<std::string> rows;
-    std::istringstream in(slurp(root_ / "snaps" / (snap + ".txt")));
-    for (std::string line; std::getline(in, line);) rows.push_back(line);
-    return rows;
-  }
-  // The attribute cells of a snapshot: three characters per cell.
-  std::string attr(const std::string& snap, int row, int col) {
-    std::istringstream in(slurp(root_ / "snaps" / (snap + ".attr")));
-    std::string line;
-    for (int r = 1; r <= row; ++r) std::getline(in, line);
-    return line.substr(static_cast<std::size_t>(col - 1) * 3, 3);
-  }
-  // True when the ASCII `text` stands at row, col (the snapshot's text is
-  // UTF-8, so its lines are decoded to one character per column first).
-  bool shows(const std::string& snap, int row, int col, const std::string& text) {
-    const auto rows = lines(snap);
-    if (static_cast<int>(rows.size()) < row) return false;
-    const std::u32string cells = decode(rows[row - 1]);
-    const std::u32string wanted(text.begin(), text.end());
-    return cells.compare(col - 1, wanted.size(), wanted) == 0;
-  }
-  static std::u32string decode(const std::string& utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-      const auto byte = static_cast<unsigned char>(utf8[i]);
-      const int extra = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-      char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
-      for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-      }
-      out.push_back(c);
-      i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-  }
-  int find_row(const std::string& snap, const std::string& text) {
-    const auto rows = lines(snap);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      if (rows[r].find(text) != std::string::npos) return static_cast<int>(r) + 1;
-    }
-    return 0;
-  }
-  std::string screen(const std::string& snap) {
-    std::string all;
-    for (const auto& row : lines(snap)) all += row + "\n";
-    return all;
-  }
-
-  fs::path root_;
 };
 
 TEST_F(UtilityHeadless, MenuScreenAndBar) {

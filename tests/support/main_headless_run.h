@@ -1,18 +1,19 @@
 #pragma once
-// Runs the main program vtrega4s in the headless mode on a key script against
-// a fixture drive C, and reads back its snapshots (as code page 437 rows),
-// the data files and the printer file.
+// Runs vtrega4s or vtrutils in the headless mode on a key script against a
+// fixture drive C, and reads back its snapshots (as code page 437 rows), the
+// data files and the printer file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/e2e.h"
 
 namespace vt::testing {
 
-class MainHeadlessRun : public ::testing::Test {
+class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fx_.root();
@@ -26,10 +27,12 @@ class MainHeadlessRun : public ::testing::Test {
   std::string file(const std::string& name) const { return fx_.read_file("C/" + name); }
   std::string printer_bytes() const { return e2e::read_host_file(printer_); }
 
-  // Plays the script through vtrega4s with the printer `printer_`; returns
-  // its exit status (3 when the keys ran out while it waited for one).
-  int play(const std::string& script) {
-    return fx_.run("vtrega4s", script, {"--printer", printer_}).status;
+  // Plays the script through `program` ("vtrega4s", "vtrutils" or a path)
+  // with the extra arguments; returns its exit status (3 when the keys ran
+  // out while it waited for one).
+  int play_program(const std::string& program, const std::string& script,
+                   std::vector<std::string> extra_args = {}) {
+    return fx_.run(program, script, std::move(extra_args)).status;
   }
 
   // The 25 rows of a snapshot, each as 80 code page 437 bytes.
@@ -53,6 +56,14 @@ class MainHeadlessRun : public ::testing::Test {
   e2e::Fixture fx_;
   std::filesystem::path root_;
   std::string printer_;
+};
+
+// The main program with the printer `printer_`.
+class MainHeadlessRun : public HeadlessRun {
+ protected:
+  int play(const std::string& script) {
+    return play_program("vtrega4s", script, {"--printer", printer_});
+  }
 };
 
 }  // namespace vt::testing
