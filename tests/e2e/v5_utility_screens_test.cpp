@@ -57,8 +57,8 @@ void expect_cells(const Snapshot& s, const std::vector<Cells>& cells, const std:
   }
 }
 
-// The file prompt comes on row 8 under a listing of the one or two files
-// of drive C (frame rows 1-3, the listing rows 4-6, the bottom border row 7).
+// The file prompt comes on row 8 under the listing of the files of drive C,
+// all on one line (frame rows 1-3, the listing rows 4-6, the bottom border row 7).
 std::vector<Cells> listing_frame() {
   return {{1, 22, "\xC9" + times(34, '\xCD') + "\xBB", 11},
           {2, 26, "CURRENT  FILES (DRIVE -C-)", 11},
@@ -265,9 +265,7 @@ TEST_P(UtilityScreens, ShowTheirTextsAtTheirPlacesAndColours) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/FUNDS", kFunds);
-  if (std::string(GetParam().name).find("Full") != std::string::npos) {
-    fx.write_file("C/FULL", full_file());
-  }
+  fx.write_file("C/FULL", full_file());
   const auto r = fx.run("vtrutils", GetParam().script);
   ASSERT_EQ(r.status, 3) << r.err;
   const Snapshot s = fx.load_snapshot("s");
