@@ -9,40 +9,22 @@
 #include <vector>
 
 #include "charts/settings_file.h"
-#include "pricedata/data_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace vt {
 namespace {
 
 // GROWTH rises from 10 by 1 a day, BONDS falls from 50 by 1 a day.
 std::string two_funds() {
-  pricedata::PriceTable t;
-  t.fund_count = 2;
-  t.day_count = 12;
-  t.names[1] = "GROWTH";
-  t.names[2] = "BONDS";
-  for (int d = 1; d <= 12; ++d) {
-    t.at(d, 1) = 10 + static_cast<float>(d - 1);
-    t.at(d, 2) = 50 - static_cast<float>(d - 1);
-  }
-  return pricedata::format_data_file(t, 0);
+  return testing::data_file(
+      {{"GROWTH", testing::prices(12, 10, 1)}, {"BONDS", testing::prices(12, 50, -1)}});
 }
 
+// Nothing drawn but the price curve; the oscillator flag off.
 charts::Settings no_lines() {
-  charts::Settings s;
-  s.first_average_days = 1;
-  s.second_average_days = 1;
-  s.overbought_factor = .8f;
-  s.oversold_factor = .2f;
-  s.lower_trend_days = 1;
-  s.upper_trend_days = 1;
-  s.filter_days = 1;
-  s.filter_percent = 1;
-  s.williams_days = 14;
-  s.relative_strength_days = 9;
-  s.group_days = 9;
-  s.dampening_factor = 1.5f;
+  charts::Settings s = testing::plain_settings();
+  s.oscillator_flag = 0;
   return s;
 }
 

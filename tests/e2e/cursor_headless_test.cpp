@@ -4,43 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "charts/settings_file.h"
-#include "pricedata/data_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace vt {
 namespace {
 
 // GROWTH closes at 10 + day / 4 over 101 days; BONDS stands at 30.
 std::string growth_file() {
-  pricedata::PriceTable t;
-  t.fund_count = 2;
-  t.day_count = 101;
-  t.names[1] = "GROWTH";
-  t.names[2] = "BONDS";
-  for (int d = 1; d <= 101; ++d) {
-    t.at(d, 1) = 10 + static_cast<float>(d) / 4;
-    t.at(d, 2) = 30;
-  }
-  return pricedata::format_data_file(t, 0);
+  return testing::data_file(
+      {{"GROWTH", testing::prices(101, 10.25f, .25f)}, {"BONDS", std::vector<float>(101, 30)}});
 }
 
+// Nothing drawn but the price curve; the panels over 3 (Williams) and 4 days.
 charts::Settings plain_settings() {
-  charts::Settings s;
-  s.first_average_days = 1;
-  s.second_average_days = 1;
-  s.overbought_factor = .8f;
-  s.oversold_factor = .2f;
-  s.lower_trend_days = 1;
-  s.upper_trend_days = 1;
-  s.filter_days = 1;
-  s.filter_percent = 1;
+  charts::Settings s = testing::plain_settings();
   s.williams_days = 3;
   s.relative_strength_days = 4;
-  s.oscillator_flag = 1;
   s.group_days = 4;
-  s.dampening_factor = 1.5f;
   return s;
 }
 

@@ -7,47 +7,17 @@
 #include <vector>
 
 #include "charts/settings_file.h"
-#include "pricedata/data_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace vt {
 namespace {
 
-std::string funds_file(const std::vector<std::pair<std::string, std::vector<float>>>& funds) {
-  pricedata::PriceTable t;
-  t.fund_count = static_cast<float>(funds.size());
-  t.day_count = static_cast<float>(funds[0].second.size());
-  for (std::size_t f = 0; f < funds.size(); ++f) {
-    t.names[f + 1] = funds[f].first;
-    for (std::size_t d = 0; d < funds[f].second.size(); ++d) {
-      t.at(static_cast<int>(d) + 1, static_cast<int>(f) + 1) = funds[f].second[d];
-    }
-  }
-  return pricedata::format_data_file(t, 0);
-}
-
-std::vector<float> rising(int days, float first, float step) {
-  std::vector<float> p;
-  for (int d = 0; d < days; ++d) p.push_back(first + step * static_cast<float>(d));
-  return p;
-}
-
+// The price curve and a five-day average.
 charts::Settings usual_settings() {
-  charts::Settings s;
+  charts::Settings s = testing::plain_settings();
   s.first_average_flag = 1;
   s.first_average_days = 5;
-  s.second_average_days = 1;
-  s.overbought_factor = .8f;
-  s.oversold_factor = .2f;
-  s.lower_trend_days = 1;
-  s.upper_trend_days = 1;
-  s.filter_days = 1;
-  s.filter_percent = 1;
-  s.williams_days = 14;
-  s.relative_strength_days = 9;
-  s.oscillator_flag = 1;
-  s.group_days = 9;
-  s.dampening_factor = 1.5f;
   return s;
 }
 
@@ -58,8 +28,8 @@ class GraphRunHeadless : public ::testing::Test {
  protected:
   void SetUp() override {
     fx_.make_drive('C');
-    fx_.write_file("C/FUNDS",
-                   funds_file({{"GROWTH", rising(12, 10, 1)}, {"BONDS", rising(12, 50, -1)}}));
+    fx_.write_file("C/FUNDS", testing::data_file({{"GROWTH", testing::prices(12, 10, 1)},
+                                                  {"BONDS", testing::prices(12, 50, -1)}}));
     fx_.write_file("VTRSETUP.40", charts::format_settings_file(usual_settings()));
   }
   e2e::Fixture fx_;

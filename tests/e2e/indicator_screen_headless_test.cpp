@@ -13,42 +13,28 @@
 #include "panels/williams.h"
 #include "pricedata/data_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace vt {
 namespace {
 
 // GROWTH zigzags upwards, BONDS drifts; 11 days (day width 54).
 pricedata::PriceTable two_funds() {
-  pricedata::PriceTable t;
-  t.fund_count = 2;
-  t.day_count = 11;
-  t.names[1] = "GROWTH";
-  t.names[2] = "BONDS";
-  const float growth[] = {10, 11, 10.5f, 12, 13, 12.5f, 14, 13.5f, 15, 16, 15.5f};
-  const float bonds[] = {20, 20.5f, 21, 20.5f, 21, 21.5f, 21, 21.5f, 22, 21.5f, 22};
-  for (int d = 1; d <= 11; ++d) {
-    t.at(d, 1) = growth[d - 1];
-    t.at(d, 2) = bonds[d - 1];
-  }
+  pricedata::PriceTable t =
+      testing::table_of({{"GROWTH", {10, 11, 10.5f, 12, 13, 12.5f, 14, 13.5f, 15, 16, 15.5f}},
+                         {"BONDS", {20, 20.5f, 21, 20.5f, 21, 21.5f, 21, 21.5f, 22, 21.5f, 22}}});
   pricedata::build_group_sums(t);
   return t;
 }
 
+// Nothing drawn on the chart but the price curve; the panels over 3
+// (Williams) and 4 days, the oscillator flag as given.
 charts::Settings panel_settings(float oscillator_flag) {
-  charts::Settings s;
-  s.first_average_days = 1;
-  s.second_average_days = 1;
-  s.overbought_factor = .8f;
-  s.oversold_factor = .2f;
-  s.lower_trend_days = 1;
-  s.upper_trend_days = 1;
-  s.filter_days = 1;
-  s.filter_percent = 1;
+  charts::Settings s = testing::plain_settings();
   s.williams_days = 3;
   s.relative_strength_days = 4;
   s.oscillator_flag = oscillator_flag;
   s.group_days = 4;
-  s.dampening_factor = 1.5f;
   return s;
 }
 
