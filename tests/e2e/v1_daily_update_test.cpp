@@ -88,9 +88,9 @@ std::ostream& operator<<(std::ostream& out, const CheckCase& c) {
   return out << c.funds << " funds";
 }
 
-class PriceCheck : public ::testing::TestWithParam<CheckCase> {};
+class V1PriceCheck : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(PriceCheck, ThreeToARowAndTheQuestionBelow) {
+TEST_P(V1PriceCheck, ThreeToARowAndTheQuestionBelow) {
   const int funds = GetParam().funds;
   Fixture fx;
   fx.make_drive('C');
@@ -121,7 +121,7 @@ TEST_P(PriceCheck, ThreeToARowAndTheQuestionBelow) {
 
 // Two funds: the second entry keeps the cursor on its row, so the question
 // comes right under the list, as with one fund.
-INSTANTIATE_TEST_SUITE_P(Funds, PriceCheck,
+INSTANTIATE_TEST_SUITE_P(Funds, V1PriceCheck,
                          ::testing::Values(CheckCase{1, 4}, CheckCase{2, 4}, CheckCase{3, 5},
                                            CheckCase{4, 5}, CheckCase{5, 6}, CheckCase{6, 6},
                                            CheckCase{9, 7}, CheckCase{10, 7}));
@@ -235,9 +235,9 @@ TEST(V1DailyUpdate, RollOverKeepsWholeNamesAndTheOrdinarySaveCutsThem) {
 
 // Only exactly "X" or "x" leaves the file prompt; anything else is a file
 // name, here one that does not exist.
-class NotTheWayOut : public ::testing::TestWithParam<const char*> {};
+class V1NotTheWayOut : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(NotTheWayOut, IsTakenAsAFileName) {
+TEST_P(V1NotTheWayOut, IsTakenAsAFileName) {
   Fixture fx;
   fx.make_drive('C');
   const auto r = fx.run("vtrega4s", kUpdate + GetParam() + "<Enter><snap next>");
@@ -248,7 +248,7 @@ TEST_P(NotTheWayOut, IsTakenAsAFileName) {
   EXPECT_EQ(s.find_row("M A I N"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, NotTheWayOut,
+INSTANTIATE_TEST_SUITE_P(Entries, V1NotTheWayOut,
                          ::testing::Values("xx", "XX", "X<Space>", "<Space>x"));
 
 }  // namespace

@@ -62,9 +62,9 @@ std::ostream& operator<<(std::ostream& out, const BarCase& c) {
   return out << c.keys;
 }
 
-class MainMenuBar : public ::testing::TestWithParam<BarCase> {};
+class V1MainMenuBar : public ::testing::TestWithParam<BarCase> {};
 
-TEST_P(MainMenuBar, MovesWithDigitsAndArrowsAndWraps) {
+TEST_P(V1MainMenuBar, MovesWithDigitsAndArrowsAndWraps) {
   Fixture fx;
   fx.make_drive('C');
   const auto r = fx.run("vtrega4s", std::string("C") + GetParam().keys + "<snap bar>");
@@ -73,16 +73,16 @@ TEST_P(MainMenuBar, MovesWithDigitsAndArrowsAndWraps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, MainMenuBar,
+    Keys, V1MainMenuBar,
     ::testing::Values(BarCase{"", 5}, BarCase{"<Down>", 1}, BarCase{"<Down><Down>", 2},
                       BarCase{"1<Up>", 5}, BarCase{"<Up>", 4}, BarCase{"2", 2}, BarCase{"4", 4},
                       BarCase{"3513", 3}, BarCase{"206789", 2},
                       BarCase{"1<Left><Right><PgUp><Home><F1><Esc>x<Space>", 1},
                       BarCase{"<Up><Up><Up><Up><Up>", 5}));
 
-class TimeSaverBar : public ::testing::TestWithParam<BarCase> {};
+class V1TimeSaverBar : public ::testing::TestWithParam<BarCase> {};
 
-TEST_P(TimeSaverBar, MovesWithDigitsAndArrowsAndWraps) {
+TEST_P(V1TimeSaverBar, MovesWithDigitsAndArrowsAndWraps) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", prices_file(1, 9));
@@ -92,15 +92,15 @@ TEST_P(TimeSaverBar, MovesWithDigitsAndArrowsAndWraps) {
   expect_bar_on(fx.load_snapshot("bar"), kTimeSaver, GetParam().option, GetParam().keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TimeSaverBar,
+INSTANTIATE_TEST_SUITE_P(Keys, V1TimeSaverBar,
                          ::testing::Values(BarCase{"", 1}, BarCase{"<Up>", 3},
                                            BarCase{"3<Down>", 1}, BarCase{"<Down><Down>", 3},
                                            BarCase{"2", 2}, BarCase{"3<Up>", 2},
                                            BarCase{"20459", 2}, BarCase{"2<F1><Left>x", 2}));
 
-class UtilityMenuBar : public ::testing::TestWithParam<BarCase> {};
+class V1UtilityMenuBar : public ::testing::TestWithParam<BarCase> {};
 
-TEST_P(UtilityMenuBar, DigitsPastTheLastOptionWrapToTheFirst) {
+TEST_P(V1UtilityMenuBar, DigitsPastTheLastOptionWrapToTheFirst) {
   Fixture fx;
   fx.make_drive('C');
   const auto r = fx.run("vtrega4s", std::string("C4<Enter>") + GetParam().keys + "<snap bar>");
@@ -108,7 +108,7 @@ TEST_P(UtilityMenuBar, DigitsPastTheLastOptionWrapToTheFirst) {
   expect_bar_on(fx.load_snapshot("bar"), kUtilityMenu, GetParam().option, GetParam().keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, UtilityMenuBar,
+INSTANTIATE_TEST_SUITE_P(Keys, V1UtilityMenuBar,
                          ::testing::Values(BarCase{"", 7}, BarCase{"<Down>", 1},
                                            BarCase{"1<Up>", 7}, BarCase{"6", 6}, BarCase{"8", 1},
                                            BarCase{"39", 1}, BarCase{"50", 5}));
@@ -168,9 +168,9 @@ std::ostream& operator<<(std::ostream& out, const DaysCase& c) {
   return out << c.days_before << " days";
 }
 
-class MinimumDays : public ::testing::TestWithParam<DaysCase> {};
+class V1MinimumDays : public ::testing::TestWithParam<DaysCase> {};
 
-TEST_P(MinimumDays, NoticeOrTimeSaverMenu) {
+TEST_P(V1MinimumDays, NoticeOrTimeSaverMenu) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/FUNDS", prices_file(1, GetParam().days_before));
@@ -204,7 +204,7 @@ TEST_P(MinimumDays, NoticeOrTimeSaverMenu) {
   expect_bar_on(after, kMainMenu, 5, "after the notice");
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, MinimumDays,
+INSTANTIATE_TEST_SUITE_P(Days, V1MinimumDays,
                          ::testing::Values(DaysCase{0, true}, DaysCase{8, true},
                                            DaysCase{9, false}));
 
