@@ -19,10 +19,6 @@ const std::string kOptions[5] = {
     " 5.) EXIT TO DOS                                  ",
 };
 
-bool shows(const Snapshot& s, int row, int col, const std::string& text) {
-  return s.text(row, col, static_cast<int>(text.size())) == text;
-}
-
 // The main menu as it stands after its entry: frame, options, bar on 5.
 void expect_main_menu(const Snapshot& s, const std::string& name) {
   ASSERT_TRUE(s.exists) << name;
@@ -95,12 +91,12 @@ TEST(MenuMainHeadless, NoGraphicsShowsTheAdapterNoticeAndEndsAfterAKey) {
   EXPECT_EQ(s.row(1), std::string(80, ' '));
   EXPECT_EQ(s.row(2), std::string(80, ' '));
   EXPECT_TRUE(
-      shows(s, 3, 1, "ValtrendEGA requires the use of an IBM Enhanced Graphics Adapter (EGA) and"));
-  EXPECT_TRUE(shows(s, 4, 1,
-                    "display or an equivalent with 640 X 350 pixel GRAPHICS capability (mode 9)."));
-  EXPECT_TRUE(shows(
-      s, 5, 1, "If your system is equipped with an IBM Color Graphics Adapter (CGA), you will"));
-  EXPECT_TRUE(shows(s, 6, 1, "need to use our CGA version of this program - ValtrendCGA."));
+      s.shows(3, 1, "ValtrendEGA requires the use of an IBM Enhanced Graphics Adapter (EGA) and"));
+  EXPECT_TRUE(
+      s.shows(4, 1, "display or an equivalent with 640 X 350 pixel GRAPHICS capability (mode 9)."));
+  EXPECT_TRUE(s.shows(
+      5, 1, "If your system is equipped with an IBM Color Graphics Adapter (CGA), you will"));
+  EXPECT_TRUE(s.shows(6, 1, "need to use our CGA version of this program - ValtrendCGA."));
   EXPECT_EQ(s.text(6, 59, 22), std::string(22, ' '));
   EXPECT_EQ(s.text(10, 20, 36), "[ press any key to return to DOS...]");
   EXPECT_EQ(s.fg(3, 1), 7);
@@ -149,7 +145,7 @@ TEST(MenuMainHeadless, TimeSaverAfterADailyUpdate) {
                         "<snap menu><Enter>y");
   EXPECT_EQ(r.status, 0) << r.err;
   const Snapshot saver = fx.load_snapshot("saver");
-  EXPECT_TRUE(shows(saver, 3, 11, "      T I M E   S A V E R   O P T I O N S    M E N U "))
+  EXPECT_TRUE(saver.shows(3, 11, "      T I M E   S A V E R   O P T I O N S    M E N U "))
       << saver.screen();
   EXPECT_EQ(saver.text(11, 29, 23), " 1.) GRAPH DATA        ");
   EXPECT_EQ(saver.bg(11, 29), 1);

@@ -100,6 +100,10 @@ std::string Snapshot::text(int r, int col, int len) const {
   return line.substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(len));
 }
 
+bool Snapshot::shows(int r, int col, const std::string& wanted) const {
+  return text(r, col, static_cast<int>(wanted.size())) == wanted;
+}
+
 int Snapshot::fg(int r, int col) const {
   if (r < 1 || r > static_cast<int>(attrs.size())) return -1;
   const std::string& line = attrs[static_cast<std::size_t>(r - 1)];

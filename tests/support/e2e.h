@@ -52,6 +52,8 @@ class Snapshot {
   std::string row(int row) const;
   // `len` cells from (row, col), both counted from 1; cut at the row's end.
   std::string text(int row, int col, int len) const;
+  // True when `text` (code page 437 bytes) stands at (row, col).
+  bool shows(int row, int col, const std::string& text) const;
   // Foreground 0-15 (without the blink), background 0-15, blinking; -1 / false
   // when the cell is not in the attribute file.
   int fg(int row, int col) const;

@@ -41,7 +41,7 @@ class HeadlessRun : public ::testing::Test {
   }
   std::string row(const std::string& snap, int r) const { return fx_.load_snapshot(snap).row(r); }
   bool shows(const std::string& snap, int r, int col, const std::string& text) const {
-    return fx_.load_snapshot(snap).text(r, col, static_cast<int>(text.size())) == text;
+    return fx_.load_snapshot(snap).shows(r, col, text);
   }
   int find_row(const std::string& snap, const std::string& text) const {
     return fx_.load_snapshot(snap).find_row(text);
