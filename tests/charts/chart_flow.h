@@ -24,11 +24,9 @@ class ChartFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = folder_.root();
-    folder_.make_drive('C');
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(root_);
-    machine_.drives.set_folder('C', root_ / "C");
-    machine_.shared = {"C", "ON", "VTREGA4S", "EGA Version 4.2s"};
+    vt::testing::use_drive_c(machine_, folder_);
     keys_.record = true;
     services::Image line;
     line.width = 541;

@@ -92,6 +92,12 @@ std::optional<services::Key> ScriptKeys::next_key(const services::Display& displ
   return keys[next++];
 }
 
+void use_drive_c(services::Machine& machine, e2e::Fixture& folder) {
+  folder.make_drive('C');
+  machine.drives.set_folder('C', folder.path("C"));
+  machine.shared = {"C", "ON", "VTREGA4S", "EGA Version 4.2s"};
+}
+
 pricedata::PriceTable table_of(const std::vector<Fund>& funds, int days) {
   pricedata::PriceTable table;
   table.fund_count = static_cast<float>(funds.size());

@@ -23,6 +23,8 @@
 #include "pricedata/price_table.h"
 #include "services/display.h"
 #include "services/frontend.h"
+#include "services/machine.h"
+#include "tests/support/e2e.h"
 
 namespace vt::testing {
 
@@ -80,6 +82,11 @@ class ScriptKeys : public services::Frontend {
   std::optional<services::Key> next_key(const services::Display& display, bool) override;
   void bell() override { ++bells; }
 };
+
+// Drive C of the machine in <folder>/C (made here), and the shared values a
+// start through the main program leaves: drive C, the printer on, the main
+// program's name and its version.
+void use_drive_c(services::Machine& machine, e2e::Fixture& folder);
 
 // A fund of a fixture file: its name and its prices from day 1 on.
 using Fund = std::pair<std::string, std::vector<float>>;

@@ -22,11 +22,9 @@ class MainFlowRun : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = folder_.root();
-    folder_.make_drive('C');
-    machine_.drives.set_folder('C', root_ / "C");
+    use_drive_c(machine_, folder_);
     machine_.drives.set_folder('D', root_ / "D-missing");
     machine_.printer.set_target((root_ / "LPT1.PRN").string());
-    machine_.shared = {"C", "ON", "VTREGA4S", "EGA Version 4.2s"};
   }
 
   void put_file(const std::string& name, const std::string& bytes) {

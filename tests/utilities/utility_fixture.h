@@ -32,10 +32,8 @@ class UtilityRun : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = folder_.root();
-    folder_.make_drive('C');
-    machine_.drives.set_folder('C', root_ / "C");
+    vt::testing::use_drive_c(machine_, folder_);
     machine_.drives.set_folder('D', root_ / "D-missing");
-    machine_.shared = {"C", "ON", "VTREGA4S", "EGA Version 4.2s"};
   }
 
   // Writes a file on drive C.
