@@ -45,6 +45,7 @@ class ChartFlow : public ::testing::Test {
                          funds[f]);
     }
     program_.table = vt::testing::table_of(named);
+    program_.table.file_name = "FUNDS";
   }
   static std::vector<float> rising(int days, float first, float step = 1) {
     return vt::testing::prices(days, first, step);

@@ -28,6 +28,7 @@ inline pricedata::PriceTable table_of(const std::vector<std::vector<float>>& fun
     named.emplace_back(std::string("FUND ") + static_cast<char>('A' + f), funds[f]);
   }
   pricedata::PriceTable t = vt::testing::table_of(named);
+  t.file_name = "FUNDS";
   pricedata::build_group_sums(t);
   return t;
 }

@@ -6,34 +6,20 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "services/errors.h"
+#include "tests/support/e2e.h"
 #include "tests/support/failing_files.h"
+#include "tests/support/flow.h"
 
 namespace vt::pricedata {
 namespace {
 
 using services::RunError;
 
-struct FundRows {
-  std::string name;
-  std::vector<float> prices;
-};
-
-PriceTable table_of(const std::vector<FundRows>& funds, int days) {
-  PriceTable table;
-  table.fund_count = static_cast<float>(funds.size());
-  table.day_count = static_cast<float>(days);
-  for (std::size_t f = 0; f < funds.size(); ++f) {
-    table.names[f + 1] = funds[f].name;
-    for (int d = 1; d <= days; ++d) table.at(d, static_cast<int>(f) + 1) = funds[f].prices[d - 1];
-  }
-  return table;
-}
+using vt::testing::table_of;
 
 PriceTable parsed(const std::string& bytes) {
   PriceTable table;
@@ -209,22 +195,15 @@ TEST(GroupSums, AFundWithoutADayOnePriceAddsNothing) {
 class DataFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() / ("vt_datafile_" + std::string(info->name()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "C");
+    root_ = fx_.root();
+    fx_.make_drive('C');
     drives_.set_folder('C', root_ / "C");
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-  std::string host_file(const std::string& name) const {
-    std::ifstream in(root_ / "C" / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string host_file(const std::string& name) const { return fx_.read_file("C/" + name); }
   void put(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / "C" / name, std::ios::binary) << bytes;
+    fx_.write_file("C/" + name, bytes);
   }
+  e2e::Fixture fx_;
   std::filesystem::path root_;
   services::Drives drives_;
 };

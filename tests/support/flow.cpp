@@ -102,7 +102,6 @@ pricedata::PriceTable table_of(const std::vector<Fund>& funds, int days) {
   pricedata::PriceTable table;
   table.fund_count = static_cast<float>(funds.size());
   table.day_count = static_cast<float>(days);
-  table.file_name = "FUNDS";
   for (std::size_t f = 0; f < funds.size(); ++f) {
     table.names[f + 1] = funds[f].first;
     for (int d = 1; d <= days; ++d) {

@@ -92,7 +92,7 @@ void use_drive_c(services::Machine& machine, e2e::Fixture& folder);
 using Fund = std::pair<std::string, std::vector<float>>;
 
 // A price table of the funds over `days` days (every fund has that many
-// prices), named FUNDS.
+// prices), without a file name.
 pricedata::PriceTable table_of(const std::vector<Fund>& funds, int days);
 // The same over as many days as the first fund has prices.
 pricedata::PriceTable table_of(const std::vector<Fund>& funds);
