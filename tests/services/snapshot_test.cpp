@@ -1,7 +1,6 @@
 #include "services/snapshot.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "services/font.h"
 #include "services/png_io.h"
 #include "services/render.h"
+#include "tests/support/e2e.h"
 
 namespace vt::services {
 namespace {
@@ -24,20 +24,14 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 std::string read_all(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return e2e::read_host_file(path);
 }
 
 // A temporary folder removed at the end of the test.
 struct SnapshotFolder : ::testing::Test {
-  std::filesystem::path folder;
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("vt_snapshot_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  e2e::Fixture fx;
+  std::filesystem::path folder = fx.path("shots");
+  void SetUp() override { std::filesystem::create_directories(folder); }
 };
 
 struct CellCase {
