@@ -1,0 +1,375 @@
+// The three panels of the indicator screen through the real main program:
+// where the relative strength, Williams %R and group comparison curves put
+// each day's point, worked out by hand from the prices of the data file and
+// the days of the settings file, and what a graph range too short for a
+// panel leaves on screen. The last test takes a daily update first, so that
+// the group sums of the new day are the ones the program built itself.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e.h"
+
+namespace vt {
+namespace {
+
+struct Fund {
+  std::string name;
+  std::vector<float> prices;  // day 1 on
+};
+
+// The data file of the funds, in the record layout of the data files.
+std::string data_file(const std::vector<Fund>& funds) {
+  std::ostringstream out;
+  out << funds.size() << ',' << funds[0].prices.size() << "\r\n";
+  for (const Fund& f : funds) {
+    out << '"' << f.name << "\"\r\n";
+    for (float p : f.prices) out << p << "\r\n";
+  }
+  return out.str();
+}
+
+// Rises by 1 a day from 10; falls by 1 a day from 40; zigzags upwards; and
+// a fund with rises, falls and days without change. 20 days each.
+const Fund kRising{
+    "RISING", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}};
+const Fund kFalling{
+    "FALLING", {40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21}};
+const Fund kZigzag{"ZIGZAG", {10,    11, 10.5f, 12, 13,    12.5f, 14, 13.5f, 15, 16,
+                              15.5f, 17, 16,    18, 17.5f, 19,    18, 20,    21, 20.5f}};
+const Fund kMixed{"MIXED",
+                  {10, 12, 11, 11, 13, 13, 9, 10, 10, 8, 8, 9, 12, 11, 11, 10, 12, 12, 13, 12}};
+
+struct Days {
+  int williams = 3;
+  int relative_strength = 4;
+  int oscillator_flag = 0;
+  int group = 4;
+  const char* dampening = "1.5";
+};
+
+// The settings file: every chart overlay off, the panels' days as given.
+std::string settings_file(const Days& d) {
+  std::ostringstream out;
+  out << "\"INDEX\",0,\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,"
+      << "\"LINEFLAGS\",0,0,1,0,1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1," << d.williams << ','
+      << d.relative_strength << "\r\n"
+      << "\"OSCFLAG\"," << d.oscillator_flag << ',' << d.group << ',' << d.dampening << "\r\n";
+  return out.str();
+}
+
+// From the drive question to the indicator screen of fund `fund` (1 on)
+// over days first..last, snapped as "screen".
+std::string to_indicator_screen(int fund, int first, int last) {
+  return "C3<Enter>FUNDS<Enter><Enter>" + std::to_string(first) + "<Enter>" + std::to_string(last) +
+         "<Enter>" + std::string(fund - 1, 'N') + "YI<snap screen>";
+}
+
+struct Point {
+  int x, y;
+};
+
+struct PanelCase {
+  const char* what;
+  std::vector<Fund> funds;
+  int fund;
+  int first, last;
+  Days days;
+  std::vector<Point> points;  // the day points of the curve, first day first
+};
+
+class V4Panels : public ::testing::Test {
+ protected:
+  e2e::Snapshot show(const PanelCase& c) {
+    fx_.make_drive('C');
+    fx_.write_file("C/FUNDS", data_file(c.funds));
+    fx_.write_file("VTRSETUP.40", settings_file(c.days));
+    auto r = fx_.run("vtrega4s", to_indicator_screen(c.fund, c.first, c.last));
+    EXPECT_EQ(r.status, 3) << r.err;
+    auto s = fx_.load_snapshot("screen");
+    EXPECT_EQ(s.width, 640) << s.screen();
+    return s;
+  }
+  // Whether any pixel of the rows top..bottom, left of x_end, has the colour.
+  static bool any_of_colour(const e2e::Snapshot& s, int colour, int top, int bottom, int x_end) {
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = 60; x < x_end; ++x) {
+        if (s.pixel(x, y) == colour) return true;
+      }
+    }
+    return false;
+  }
+  e2e::Fixture fx_;
+};
+
+TEST_F(V4Panels, RelativeStrengthPointsOfEachDay) {
+  // Index 100 g / (g + l) at y = 210 - index; the start-up window of n
+  // days after the first day gets no point.
+  const PanelCase cases[] = {
+      // Only rises: l starts as a tenth of g, 1 / 1.1 before the first step.
+      {"rises only",
+       {kRising},
+       1,
+       1,
+       10,
+       {3, 4},
+       {{360, 117}, {420, 115}, {480, 114}, {540, 113}, {600, 112}}},
+      // Only falls: g starts as a tenth of l.
+      {"falls only",
+       {kFalling},
+       1,
+       1,
+       10,
+       {3, 4},
+       {{360, 203}, {420, 205}, {480, 206}, {540, 207}, {600, 208}}},
+      // Two days from day 3: the window is days 4 and 5, day 6 comes first.
+      {"from day 3",
+       {kZigzag},
+       1,
+       3,
+       12,
+       {3, 2},
+       {{240, 143}, {300, 123}, {360, 148}, {420, 124}, {480, 118}, {540, 147}, {600, 123}}},
+      // 14 days over 20: days 16 to 20 only.
+      {"14 of 20 days",
+       {kZigzag},
+       1,
+       1,
+       20,
+       {3, 14},
+       {{486, 132}, {515, 137}, {543, 134}, {572, 132}, {600, 135}}},
+      // 14 days over 15: the window reaches the last day, nothing is drawn.
+      {"14 of 15 days", {kZigzag}, 1, 1, 15, {3, 14}, {}},
+  };
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto s = show(c);
+    for (const Point& p : c.points) {
+      EXPECT_EQ(s.pixel(p.x, p.y), 13) << p.x << "," << p.y;
+    }
+    // Nothing of the curve before its first day.
+    const int first_x = c.points.empty() ? 601 : c.points.front().x;
+    EXPECT_FALSE(any_of_colour(s, 13, 106, 215, first_x));
+    EXPECT_FALSE(any_of_colour(s, 7, 106, 181, first_x));
+    // The guide lines are there with or without a curve.
+    EXPECT_EQ(s.pixel(60, 140), 14);
+    EXPECT_EQ(s.pixel(60, 180), 14);
+    EXPECT_EQ(s.pixel(62, 160), 4);
+    const std::string label = " " + std::to_string(c.days.relative_strength) + " DAY R.S.I.";
+    EXPECT_EQ(s.text(14, 7, static_cast<int>(label.size())), label) << s.screen();
+  }
+}
+
+TEST_F(V4Panels, AOneDayCurveIsASinglePixelInItsFirstColour) {
+  // 14 days over days 1 to 16: only day 16, set alone in colour 7.
+  const PanelCase c{"one point", {kZigzag}, 1, 1, 16, {3, 14}, {}};
+  const auto s = show(c);
+  EXPECT_EQ(s.pixel(600, 132), 7);
+  EXPECT_FALSE(any_of_colour(s, 13, 106, 215, 601));
+}
+
+TEST_F(V4Panels, WilliamsPointsOfEachDay) {
+  // R = (highest - close) / (highest - lowest) over the last w + 1
+  // closes, at y = 328 - (1 - R) * 28: 300 at the high, 328 at the low.
+  const PanelCase cases[] = {
+      // One day: a rise on the top line, a fall at the bottom, a day
+      // without change where the day before was.
+      {"w = 1",
+       {kMixed},
+       1,
+       1,
+       7,
+       {1, 4},
+       {{150, 300}, {240, 328}, {330, 328}, {420, 300}, {510, 300}, {600, 328}}},
+      // Day 3 closes at 11 between 10 and 12: the -50 line.
+      {"w = 2",
+       {kMixed},
+       1,
+       1,
+       11,
+       {2, 4},
+       {{168, 314},
+        {222, 328},
+        {276, 300},
+        {330, 300},
+        {384, 328},
+        {438, 321},
+        {492, 300},
+        {546, 328},
+        {600, 328}}},
+      // From day 2: the first window is days 2 to 5.
+      {"w = 3 from day 2",
+       {kZigzag},
+       1,
+       2,
+       12,
+       {3, 4},
+       {{222, 300},
+        {276, 306},
+        {330, 300},
+        {384, 309},
+        {438, 300},
+        {492, 300},
+        {546, 306},
+        {600, 300}}},
+      // Five days over days 1 to 5: no point.
+      {"w = 5 over 5 days", {kMixed}, 1, 1, 5, {5, 4}, {}},
+  };
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto s = show(c);
+    for (const Point& p : c.points) {
+      EXPECT_EQ(s.pixel(p.x, p.y), 11) << p.x << "," << p.y;
+    }
+    const int first_x = c.points.empty() ? 601 : c.points.front().x;
+    EXPECT_FALSE(any_of_colour(s, 11, 295, 333, first_x));
+    // The three level lines, dotted from x 60.
+    for (int y : {300, 314, 328}) {
+      EXPECT_EQ(s.pixel(60, y), 0) << y;
+      EXPECT_EQ(s.pixel(61, y), 9) << y;
+    }
+    EXPECT_EQ(s.text(25, 8, 15), "WMS  " + std::to_string(c.days.williams) + "  DAY % R");
+  }
+}
+
+TEST_F(V4Panels, GroupComparisonPointsOfEachDay) {
+  // The fund's close against the price it would have had moving like the
+  // group over k days, divided by the dampening factor, at the price
+  // chart's scale: y = 245 - E / (high - low) * 252.
+  std::vector<Point> zero_line;
+  for (int x : {202, 231, 259, 287, 316, 344, 373, 401, 429, 458, 486, 515, 543, 572, 600}) {
+    zero_line.push_back({x, 245});
+  }
+  const std::vector<Fund> four = {kRising, kFalling, kZigzag, kMixed};
+  Fund twice = kZigzag;
+  twice.name = "TWICE";
+  for (float& p : twice.prices) p = p * 2;
+  const PanelCase cases[] = {
+      {"one fund is its own group", {kZigzag}, 1, 1, 20, {3, 4, 1, 4}, zero_line},
+      {"a fund moving like the group", {kZigzag, twice}, 2, 1, 20, {3, 4, 1, 4}, zero_line},
+      {"dampening 1.5",
+       four,
+       3,
+       1,
+       20,
+       {3, 4, 1, 4, "1.5"},
+       {{202, 241},
+        {231, 215},
+        {259, 231},
+        {287, 219},
+        {316, 211},
+        {344, 222},
+        {373, 225},
+        {401, 258},
+        {429, 243},
+        {458, 258},
+        {486, 230},
+        {515, 254},
+        {543, 231},
+        {572, 240},
+        {600, 238}}},
+      // Half the deviation of 1.5.
+      {"dampening 3",
+       four,
+       3,
+       1,
+       20,
+       {3, 4, 1, 4, "3"},
+       {{202, 243},
+        {231, 230},
+        {259, 238},
+        {287, 232},
+        {316, 228},
+        {344, 234},
+        {373, 235},
+        {401, 252},
+        {429, 244},
+        {458, 251},
+        {486, 237},
+        {515, 250},
+        {543, 238},
+        {572, 242},
+        {600, 242}}},
+      // Five days from day 3: day 9 comes first; the scale is that of days 3
+      // to 20, 12 to 29.
+      {"five days from day 3",
+       four,
+       1,
+       3,
+       20,
+       {3, 4, 1, 5},
+       {{251, 210},
+        {282, 204},
+        {314, 203},
+        {346, 214},
+        {378, 223},
+        {409, 226},
+        {441, 225},
+        {473, 227},
+        {505, 226},
+        {536, 227},
+        {568, 232},
+        {600, 225}}},
+  };
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto s = show(c);
+    for (const Point& p : c.points) {
+      EXPECT_EQ(s.pixel(p.x, p.y), 10) << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(any_of_colour(s, 10, 106, 295, c.points.front().x));
+    // The zero line left of the curve, through its mask 13107.
+    for (int x = 60; x < 76; ++x) {
+      EXPECT_EQ(s.pixel(x, 245), ((13107 >> (15 - (x - 60))) & 1) ? 7 : 0) << x;
+    }
+  }
+  // On the zero line the curve covers it from its first day on.
+  const auto s = show(cases[0]);
+  for (int x = 202; x <= 600; ++x) EXPECT_EQ(s.pixel(x, 245), 10) << x;
+  EXPECT_EQ(s.pixel(201, 245), 0);
+}
+
+TEST_F(V4Panels, GroupComparisonTooShortOrSwitchedOff) {
+  // Four days over days 1 to 5: the zero line without a curve. With the
+  // oscillator flag 0 not even the line, but the labels all the same.
+  const PanelCase cases[] = {
+      {"too short", {kZigzag, kMixed}, 1, 1, 5, {3, 4, 1, 4}, {}},
+      {"flag 0", {kZigzag, kMixed}, 1, 1, 20, {3, 4, 0, 4}, {}},
+  };
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto s = show(c);
+    EXPECT_FALSE(any_of_colour(s, 10, 106, 295, 601));
+    EXPECT_EQ(s.pixel(62, 245), c.days.oscillator_flag != 0 ? 7 : 0);
+    EXPECT_EQ(s.text(16, 5, 1), "+");
+    EXPECT_EQ(s.text(18, 5, 1), "0");
+    EXPECT_EQ(s.text(20, 5, 1), "-");
+    EXPECT_EQ(s.text(19, 7, 16), " 4 DAY K.G.P.C.I") << s.screen();
+  }
+}
+
+TEST_F(V4Panels, GroupComparisonAfterADailyUpdateHasTheNewDay) {
+  // Day 21 typed in the daily update (22 and 25), then from the time-saver
+  // menu to the indicator screen of the first fund over days 1 to 21: the
+  // new day is drawn near the zero line like every other day, not off the
+  // screen as it would be without its group sum.
+  const Fund bonds{"BONDS", {20, 20.5f, 21, 20.5f, 21,    21.5f, 21,    21.5f, 22, 21.5f,
+                             22, 22.5f, 22, 23,    22.5f, 23,    23.5f, 23,    24, 23.5f}};
+  fx_.make_drive('C');
+  fx_.write_file("C/FUNDS", data_file({kZigzag, bonds}));
+  fx_.write_file("VTRSETUP.40", settings_file({3, 4, 1, 4}));
+  auto r = fx_.run("vtrega4s",
+                   "C1<Enter>FUNDS<Enter>22<Enter>25<Enter>y<Enter>1<Enter><Enter><Enter><Enter>"
+                   "YI<snap screen>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto s = fx_.load_snapshot("screen");
+  ASSERT_EQ(s.width, 640) << s.screen();
+  EXPECT_EQ(s.text(2, 73, 4), " 21 ");
+  const Point points[] = {{195, 235}, {222, 227}, {330, 234}, {492, 244}, {573, 234}, {600, 237}};
+  for (const Point& p : points) EXPECT_EQ(s.pixel(p.x, p.y), 10) << p.x << "," << p.y;
+}
+
+}  // namespace
+}  // namespace vt
