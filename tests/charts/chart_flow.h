@@ -11,22 +11,19 @@
 
 #include "charts/settings_file.h"
 #include "menus/main_program.h"
-#include "services/machine.h"
-#include "tests/support/e2e.h"
-#include "tests/support/flow.h"
+#include "tests/support/machine_run.h"
 
 namespace vt::charts::testing {
 
 using vt::testing::plain_settings;
 using vt::testing::Seen;
 
-class ChartFlow : public ::testing::Test {
+class ChartFlow : public vt::testing::MachineRun {
  protected:
   void SetUp() override {
-    root_ = folder_.root();
+    MachineRun::SetUp();
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(root_);
-    vt::testing::use_drive_c(machine_, folder_);
     keys_.record = true;
     services::Image line;
     line.width = 541;
@@ -70,15 +67,10 @@ class ChartFlow : public ::testing::Test {
       return false;
     }
   }
-  bool all_keys_read() const { return keys_.all_read(); }
   const Seen& last_seen() const { return keys_.seen.back(); }
   const services::Display& display() const { return machine_.display; }
 
-  e2e::Fixture folder_;
-  std::filesystem::path root_;
   std::filesystem::path old_cwd_;
-  vt::testing::ScriptKeys keys_;
-  services::Machine machine_{keys_};
   menus::MainProgram program_{machine_};
 };
 

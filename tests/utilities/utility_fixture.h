@@ -8,10 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "pricedata/price_table.h"
-#include "services/machine.h"
-#include "tests/support/e2e.h"
-#include "tests/support/flow.h"
+#include "tests/support/machine_run.h"
 #include "utilities/utility_program.h"
 
 namespace vt::utilities::testing {
@@ -22,7 +19,7 @@ struct RunResult {
   std::string program;    // that name
 };
 
-class UtilityRun : public ::testing::Test {
+class UtilityRun : public vt::testing::MachineRun {
  public:
   // A data file's text for the given funds (each a name and its prices).
   static std::string data_file(const std::vector<vt::testing::Fund>& funds, int days) {
@@ -31,16 +28,10 @@ class UtilityRun : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    root_ = folder_.root();
-    vt::testing::use_drive_c(machine_, folder_);
+    MachineRun::SetUp();
     machine_.drives.set_folder('D', root_ / "D-missing");
   }
 
-  // Writes a file on drive C.
-  void put_file(const std::string& name, const std::string& bytes) {
-    folder_.write_file("C/" + name, bytes);
-  }
-  std::string file(const std::string& name) const { return folder_.read_file("C/" + name); }
   bool has_file(const std::string& name) const { return folder_.exists("C/" + name); }
   // Names of the files on drive C.
   std::vector<std::string> files() const { return folder_.list("C"); }
@@ -78,29 +69,8 @@ class UtilityRun : public ::testing::Test {
     return result;
   }
 
-  // The text of a screen row (code page 437 bytes), or `length` cells of it
-  // from column `col`.
-  std::string row_text(int row, int col = 1, int length = -1) const {
-    return vt::testing::row_text(machine_.display, row, col, length);
-  }
-  // The screen as 25 lines, for failure messages.
-  std::string screen() const { return vt::testing::screen_text(machine_.display); }
-  // True when `text` stands at row, col.
-  bool shows(int row, int col, const std::string& text) const {
-    return vt::testing::shows(machine_.display, row, col, text);
-  }
-  // The first row holding `text`, or 0.
-  int find_row(const std::string& text) const {
-    return vt::testing::find_row(machine_.display, text);
-  }
-  const services::Cell& cell(int row, int col) const { return machine_.display.cell(row, col); }
-
-  static pricedata::PriceTable parse(const std::string& bytes) { return vt::testing::parse(bytes); }
-
-  e2e::Fixture folder_;
-  std::filesystem::path root_;
-  vt::testing::ScriptKeys feed_;
-  services::Machine machine_{feed_};
+  // The key feed (the utility tests' name for it).
+  vt::testing::ScriptKeys& feed_ = keys_;
 };
 
 }  // namespace vt::utilities::testing
