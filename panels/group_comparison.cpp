@@ -25,18 +25,15 @@ Curve group_comparison_curve(const pricedata::PriceTable& table, int fund, int f
 
 void draw_group_comparison_panel(services::Display& display, const pricedata::PriceTable& table,
                                  int fund, int first_day, int last_day, const GroupInputs& in) {
-  display.line(60, 245, 600, 245, 7, 13107);
+  level_line(display, 245, 7, 13107);
   draw_curve(display, group_comparison_curve(table, fund, first_day, last_day, in), 10, 10);
 }
 
 void print_group_comparison_labels(services::Display& display, float days) {
   display.color(7);
-  display.locate(18, 5);
-  display.print("0");
-  display.locate(16, 5);
-  display.print("+");
-  display.locate(20, 5);
-  display.print("-");
+  print_at(display, 18, 5, "0");
+  print_at(display, 16, 5, "+");
+  print_at(display, 20, 5, "-");
   display.locate(19, 7);
   display.print_number(days);
   display.print("DAY K.G.P.C.I");

@@ -25,13 +25,11 @@ void draw_price_band(menus::MainProgram& program, const charts::FundChart& chart
 void print_screen_labels(menus::MainProgram& program, const charts::FundChart& chart) {
   services::Display& d = program.machine.display;
   print_group_comparison_labels(d, program.settings.group_days);
-  d.locate(1, 15);
-  d.print("Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
+  print_at(d, 1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
   d.locate(2, 7);
   d.print_number(chart.first_day);
-  d.locate(2, 35);
   d.color(4);
-  d.print(program.table.names[chart.fund]);
+  print_at(d, 2, 35, program.table.names[chart.fund]);
   d.locate(2, 73);
   d.color(7);
   d.print_number(chart.last_day);

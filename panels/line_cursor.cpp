@@ -38,23 +38,13 @@ class Cursor {
     for (;;) {
       const services::Key key = keyboard.wait_key();
       if (key.is_scan(services::scan::kRight) || key.is('6')) {
-        place_vertical();
-        move_right(lines_);
-        show_readout();
-        place_vertical();
+        move_vertical_line(move_right);
       } else if (key.is_scan(services::scan::kLeft) || key.is('4')) {
-        place_vertical();
-        move_left(lines_);
-        show_readout();
-        place_vertical();
+        move_vertical_line(move_left);
       } else if (key.is_scan(services::scan::kUp) || key.is('8')) {
-        place_horizontal();
-        move_up(lines_, memory_.fine_mode);
-        place_horizontal();
+        move_horizontal_line(move_up);
       } else if (key.is_scan(services::scan::kDown) || key.is('2')) {
-        place_horizontal();
-        move_down(lines_, memory_.fine_mode);
-        place_horizontal();
+        move_horizontal_line(move_down);
       } else if (key.is('+')) {
         widen_step(lines_);
       } else if (key.is('-')) {
@@ -93,6 +83,20 @@ class Cursor {
  private:
   void place_vertical() { display_.put_xor(lines_.x, kTop, program_.images.vertical_line); }
   void place_horizontal() { display_.put_xor(kLeft, lines_.y, program_.images.horizontal_line); }
+
+  // Takes the line away, moves it and places it again; the vertical line's
+  // readout is shown before it is placed.
+  void move_vertical_line(void (*move)(CursorLines&)) {
+    place_vertical();
+    move(lines_);
+    show_readout();
+    place_vertical();
+  }
+  void move_horizontal_line(void (*move)(CursorLines&, bool)) {
+    place_horizontal();
+    move(lines_, memory_.fine_mode);
+    place_horizontal();
+  }
 
   template <typename Draw>
   void with_lines_removed(Draw draw) {

@@ -19,6 +19,15 @@ bool safe(float y) {
 
 }  // namespace
 
+void level_line(services::Display& display, float y, int colour, std::uint16_t mask) {
+  display.line(60, y, 600, y, colour, mask);
+}
+
+void print_at(services::Display& display, int row, int col, std::string_view text) {
+  display.locate(row, col);
+  display.print(text);
+}
+
 int whole_days(float days) {
   if (!(days >= 1)) return 0;
   if (days > static_cast<float>(pricedata::kTableDays)) return pricedata::kTableDays;

@@ -1,6 +1,9 @@
 #pragma once
-// The curve of an indicator panel: one point per plotted day, drawn as a
-// single pixel for the first point and joined lines after it.
+// What the indicator panels draw alike: their level lines across the day
+// axis, their labels in text cells, and their curves, one point per plotted
+// day, drawn as a single pixel for the first point and joined lines after it.
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "services/display.h"
@@ -15,6 +18,12 @@ struct CurvePoint {
 };
 
 using Curve = std::vector<CurvePoint>;
+
+// A line across the day axis, from x 60 to x 600 at height y.
+void level_line(services::Display& display, float y, int colour, std::uint16_t mask);
+
+// Text at a cell in the colour in force, the cursor left after it.
+void print_at(services::Display& display, int row, int col, std::string_view text);
 
 // Sets the first point in `first_colour` and joins every later one to the
 // one before in `colour`. A point that is not a finite number is left out

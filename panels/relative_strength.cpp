@@ -60,20 +60,18 @@ Curve relative_strength_curve(const pricedata::PriceTable& table, int fund, int 
 
 void draw_relative_strength_panel(services::Display& display, const pricedata::PriceTable& table,
                                   int fund, int first_day, int last_day, float days) {
-  display.line(60, 140, 600, 140, 14, 61936);
-  display.line(60, 180, 600, 180, 14, 61936);
-  display.line(60, 160, 600, 160, 4, 13107);
+  level_line(display, 140, 14, 61936);
+  level_line(display, 180, 14, 61936);
+  level_line(display, 160, 4, 13107);
   draw_curve(display, relative_strength_curve(table, fund, first_day, last_day, whole_days(days)),
              7, 13);
   display.locate(14, 7);
   display.color(7);
   display.print_number(days);
   display.print("DAY R.S.I.");
-  display.locate(10, 4);
   display.color(14);
-  display.print("70%");
-  display.locate(13, 4);
-  display.print("30%");
+  print_at(display, 10, 4, "70%");
+  print_at(display, 13, 4, "30%");
 }
 
 }  // namespace vt::panels

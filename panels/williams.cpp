@@ -27,22 +27,17 @@ Curve williams_curve(const pricedata::PriceTable& table, int fund, int first_day
 
 void draw_williams_panel(services::Display& display, const pricedata::PriceTable& table, int fund,
                          int first_day, int last_day, float days) {
-  display.line(60, 300, 600, 300, 9, 21845);
-  display.line(60, 328, 600, 328, 9, 21845);
-  display.line(60, 314, 600, 314, 9, 21845);
+  for (float y : {300.0f, 328.0f, 314.0f}) level_line(display, y, 9, 21845);
   draw_curve(display, williams_curve(table, fund, first_day, last_day, whole_days(days)), 11, 11);
 }
 
 void print_williams_labels(services::Display& display, float days) {
   display.color(7);
-  display.locate(25, 8);
-  display.print("WMS ");
+  print_at(display, 25, 8, "WMS ");
   display.print_number(days);
   display.print(" DAY % R");
-  display.locate(22, 2);
-  display.print("0.00");
-  display.locate(24, 2);
-  display.print("-100");
+  print_at(display, 22, 2, "0.00");
+  print_at(display, 24, 2, "-100");
 }
 
 }  // namespace vt::panels
