@@ -1,7 +1,8 @@
 // The line cursor's marks through the real main program, pixel by pixel:
 // the point, the dotted lines from the anchor and through it, the solid
-// lines, where the buy and sell markers land, the fine mode keys, and the
-// way back from the cursor on the indicator screen.
+// lines, where the buy and sell markers land, the fine mode keys, what the
+// cursor keeps from one fund's chart to the next, and the way back from the
+// cursor on the indicator screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,9 +70,13 @@ class V4Cursor : public ::testing::Test {
   // readout row is left aside.
   ::testing::AssertionResult shows(const e2e::Snapshot& s, const Pixels& marks, int x,
                                    int y) const {
+    return shows_over(chart_, s, marks, x, y);
+  }
+  static ::testing::AssertionResult shows_over(const e2e::Snapshot& chart, const e2e::Snapshot& s,
+                                               const Pixels& marks, int x, int y) {
     for (int py = 0; py < 336; ++py) {
       for (int px = 0; px < 640; ++px) {
-        int expected = marks.count({px, py}) ? 14 : chart_.pixel(px, py);
+        int expected = marks.count({px, py}) ? 14 : chart.pixel(px, py);
         if (px == x && py >= 35 && py <= 330) expected ^= 7;
         if (py == y && px >= 60 && px <= 600) expected ^= 7;
         if (s.pixel(px, py) != expected) {
@@ -197,6 +202,16 @@ TEST_F(V4Cursor, FineModeKeys) {
     play(std::string("L") + c.keys + "<snap moved>");
     EXPECT_TRUE(shows(fx_.load_snapshot("moved"), {}, 330, c.y));
   }
+}
+
+TEST_F(V4Cursor, AnchorAndFineModeCarryOverToTheNextFund) {
+  // The point marked and fine mode set on the first fund's chart hold in
+  // the cursor on the second fund's: <Down> moves one pixel, and D draws
+  // from the point of the first chart. The lines start afresh.
+  play("L<Down>P3<Enter>Y<snap second>L<Down>D<Right><snap marked>");
+  const auto second = fx_.load_snapshot("second");
+  ASSERT_NE(second.find_row("BONDS FUND"), 0) << second.screen();
+  EXPECT_TRUE(shows_over(second, fx_.load_snapshot("marked"), dotted(330, 305, 330, 36), 600, 36));
 }
 
 TEST_F(V4Cursor, FromTheIndicatorScreensCursorBackToAFreshPage) {
