@@ -350,6 +350,45 @@ TEST_F(V4Panels, GroupComparisonTooShortOrSwitchedOff) {
   }
 }
 
+TEST_F(V4Panels, PriceBandIsTheFrameAndTheCurveOnly) {
+  // Every overlay of the price chart switched on; the band of the indicator
+  // screen still shows the blue frame, the green curve and its blue strokes
+  // only, from 105 (the lowest close, day 1) up to 38 (the highest, day 10),
+  // with no ticks beside it.
+  fx_.make_drive('C');
+  fx_.write_file("C/FUNDS", data_file({kRising, kZigzag}));
+  fx_.write_file("VTRSETUP.40",
+                 "\"INDEX\",0,\"MOVING AVE\",1,3,1,5,\"OVERBOUGHT/SOLD\",1,.8,.2,"
+                 "\"LINEFLAGS\",1,.95,3,1.05,3,\"CVDVFLAG\",1,\"FILTERZONE\",1,3,2,3,4\r\n"
+                 "\"OSCFLAG\",1,4,1.5\r\n");
+  auto r = fx_.run("vtrega4s",
+                   "C3<Enter>FUNDS<Enter><Enter>1<Enter>10<Enter>Y<snap chart>I<snap screen>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto chart = fx_.load_snapshot("chart");
+  const auto s = fx_.load_snapshot("screen");
+  ASSERT_EQ(s.width, 640) << s.screen();
+  // The chart itself has its overlays, as its legends tell.
+  EXPECT_EQ(chart.find_row("MOV AVE = 3"), 1) << chart.screen();
+  EXPECT_EQ(chart.find_row("DOTTED ZONES"), 2) << chart.screen();
+  for (int y = 35; y <= 105; ++y) {
+    for (int x = 60; x <= 600; ++x) {
+      const int c = s.pixel(x, y);
+      ASSERT_TRUE(c == 0 || c == 1 || c == 2) << x << "," << y << " colour " << c;
+    }
+  }
+  for (int y = 0; y < 110; ++y) {
+    for (int x = 40; x < 60; ++x) ASSERT_NE(s.pixel(x, y), 3) << x << "," << y;
+  }
+  // Days 1 to 10 at 60 pixels a day; y = 105 - 67 (p - 10) / 9.
+  const Point curve[] = {{60, 105}, {120, 98}, {300, 75}, {480, 53}, {540, 45}};
+  for (const Point& p : curve) EXPECT_EQ(s.pixel(p.x, p.y), 2) << p.x << "," << p.y;
+  EXPECT_EQ(s.pixel(600, 38), 1);  // the last day's stroke reaches its close
+  EXPECT_EQ(s.pixel(599, 38), 2);
+  EXPECT_EQ(s.pixel(600, 37), 1);  // the frame's side
+  EXPECT_EQ(s.pixel(300, 35), 1);
+  EXPECT_EQ(s.pixel(300, 36), 0);
+}
+
 TEST_F(V4Panels, GroupComparisonAfterADailyUpdateHasTheNewDay) {
   // Day 21 typed in the daily update (22 and 25), then from the time-saver
   // menu to the indicator screen of the first fund over days 1 to 21: the
