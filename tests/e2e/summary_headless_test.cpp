@@ -52,15 +52,7 @@ class SummaryHeadless : public MainHeadlessRun {
     return n;
   }
   // The printed lines, split at CR LF.
-  std::vector<std::string> printed() const {
-    std::vector<std::string> lines;
-    const std::string bytes = printer_bytes();
-    std::size_t start = 0;
-    for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2) {
-      lines.push_back(bytes.substr(start, at - start));
-    }
-    return lines;
-  }
+  std::vector<std::string> printed() const { return crlf_lines(printer_bytes(), false); }
 };
 
 TEST_F(SummaryHeadless, TenDayTable) {

@@ -13,20 +13,14 @@
 #include "services/errors.h"
 #include "tests/support/e2e.h"
 #include "tests/support/failing_files.h"
+#include "tests/support/flow.h"
 
 namespace vt::services {
 namespace {
 
 using testing::FailingFiles;
 
-int code_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using vt::testing::error_code_of;
 
 class DrivesTest : public ::testing::Test {
  protected:
@@ -90,10 +84,10 @@ TEST_F(DrivesTest, BadNamesMissingFilesAndMissingDrivesGiveTheirCodes) {
       {"C:SUB", err::kPathAccess},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(code_of([&] { drives_.read_file(c.name); }), c.code) << "'" << c.name << "'";
+    EXPECT_EQ(error_code_of([&] { drives_.read_file(c.name); }), c.code) << "'" << c.name << "'";
   }
   EXPECT_FALSE(drives_.exists("C:NOPE"));
-  EXPECT_EQ(code_of([&] { drives_.exists("D:FUNDS"); }), err::kDiskNotReady);
+  EXPECT_EQ(error_code_of([&] { drives_.exists("D:FUNDS"); }), err::kDiskNotReady);
 }
 
 TEST_F(DrivesTest, NewFileTakesTheNameAsTypedAndAnExistingOneIsReplaced) {
@@ -106,10 +100,10 @@ TEST_F(DrivesTest, NewFileTakesTheNameAsTypedAndAnExistingOneIsReplaced) {
   EXPECT_EQ(fx_.read_file("C/SUB/new"), "x");
   drives_.write_file("VTRSETUP.40", "s");
   EXPECT_EQ(fx_.read_file("VTRSETUP.40"), "s");
-  EXPECT_EQ(code_of([&] { drives_.write_file("D:X", "x"); }), err::kDiskNotReady);
-  EXPECT_EQ(code_of([&] { drives_.write_file("C:../X", "x"); }), err::kBadFileName);
-  EXPECT_EQ(code_of([&] { drives_.write_file("C:NOPE\\X", "x"); }), err::kFileNotFound);
-  EXPECT_EQ(code_of([&] { drives_.write_file("C:SUB", "x"); }), err::kPathAccess);
+  EXPECT_EQ(error_code_of([&] { drives_.write_file("D:X", "x"); }), err::kDiskNotReady);
+  EXPECT_EQ(error_code_of([&] { drives_.write_file("C:../X", "x"); }), err::kBadFileName);
+  EXPECT_EQ(error_code_of([&] { drives_.write_file("C:NOPE\\X", "x"); }), err::kFileNotFound);
+  EXPECT_EQ(error_code_of([&] { drives_.write_file("C:SUB", "x"); }), err::kPathAccess);
   EXPECT_FALSE(fx_.exists("X"));
 }
 
@@ -137,7 +131,7 @@ TEST_F(DrivesTest, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     FailingFiles files;
     files.fail(c.op, 1, c.error);
     drives_.set_file_layer(&files);
-    EXPECT_EQ(code_of([&] { drives_.write_file("C:FUNDS", big); }), c.code)
+    EXPECT_EQ(error_code_of([&] { drives_.write_file("C:FUNDS", big); }), c.code)
         << static_cast<int>(c.op) << " errno " << c.error;
     EXPECT_EQ(fx_.read_file("C/FUNDS"), old_bytes) << static_cast<int>(c.op);
     EXPECT_EQ(fx_.list("C"), (std::vector<std::string>{"FUNDS", "Mixed.Txt", "SUB"}))
@@ -160,7 +154,7 @@ TEST_F(DrivesTest, ReadOnlyFolderRefusesTheSaveWithCode70) {
   fx_.write_file("B/KEEP", "old");
   std::filesystem::permissions(
       fx_.path("B"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_EQ(code_of([&] { drives_.write_file("B:KEEP", "new"); }), err::kPermissionDenied);
+  EXPECT_EQ(error_code_of([&] { drives_.write_file("B:KEEP", "new"); }), err::kPermissionDenied);
   std::filesystem::permissions(fx_.path("B"), std::filesystem::perms::owner_all);
   EXPECT_EQ(fx_.read_file("B/KEEP"), "old");
   EXPECT_EQ(fx_.list("B"), std::vector<std::string>{"KEEP"});
@@ -188,7 +182,7 @@ TEST_F(DrivesTest, LinkedFileIsReplacedWhereItLivesAndTheLinkStays) {
 TEST_F(DrivesTest, ReadOnlyFileIsNotReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
   std::filesystem::permissions(fx_.path("C/FUNDS"), std::filesystem::perms::owner_read);
-  EXPECT_EQ(code_of([&] { drives_.write_file("C:FUNDS", "new"); }), err::kPermissionDenied);
+  EXPECT_EQ(error_code_of([&] { drives_.write_file("C:FUNDS", "new"); }), err::kPermissionDenied);
   EXPECT_EQ(fx_.read_file("C/FUNDS"), "2,0\r\n");
 }
 
@@ -203,7 +197,7 @@ TEST_F(DrivesTest, ListingSortsNamesWithoutCaseAndHidesFoldersAndHiddenFiles) {
 
   fx_.make_drive('A');
   EXPECT_TRUE(drives_.list('A').names.empty());
-  EXPECT_EQ(code_of([&] { drives_.list('D'); }), err::kDiskNotReady);
+  EXPECT_EQ(error_code_of([&] { drives_.list('D'); }), err::kDiskNotReady);
 }
 
 std::string row_text(const Display& display, int row) {

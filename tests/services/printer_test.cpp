@@ -9,18 +9,12 @@
 
 #include "services/errors.h"
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace vt::services {
 namespace {
 
-int code_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using vt::testing::error_code_of;
 
 TEST(Printer, FileTargetGetsTheBytesAppendedExactly) {
   e2e::Fixture fx;
@@ -107,7 +101,7 @@ TEST(Printer, FailuresGiveThePrinterCodes) {
   for (const auto& c : cases) {
     Printer printer;
     printer.set_target(c.target);
-    EXPECT_EQ(code_of([&] { printer.send_line("LINE"); }), c.code) << c.target;
+    EXPECT_EQ(error_code_of([&] { printer.send_line("LINE"); }), c.code) << c.target;
     EXPECT_TRUE(is_printer_error(c.code));
   }
 }
@@ -118,7 +112,7 @@ TEST(Printer, CommandThatEndsEarlyIsADeviceFaultNotACrash) {
   // The pipe breaks once the command has gone; some write must report it.
   int code = 0;
   for (int i = 0; i < 200 && code == 0; ++i) {
-    code = code_of([&] { printer.send(std::string(65536, 'x')); });
+    code = error_code_of([&] { printer.send(std::string(65536, 'x')); });
   }
   EXPECT_EQ(code, err::kDeviceFault);
   printer.end_printout();
@@ -161,8 +155,8 @@ TEST(Printer, FailedSendCanBeRetriedWithoutDoubleOutput) {
   printer.set_target(fx.path("LPT1.PRN").string());
   printer.send("abc");
   printer.set_target("/dev/full");
-  EXPECT_EQ(code_of([&] { printer.send_line("defgh"); }), err::kOutOfPaper);
-  EXPECT_EQ(code_of([&] { printer.send_line("defgh"); }), err::kOutOfPaper);
+  EXPECT_EQ(error_code_of([&] { printer.send_line("defgh"); }), err::kOutOfPaper);
+  EXPECT_EQ(error_code_of([&] { printer.send_line("defgh"); }), err::kOutOfPaper);
   // The printer is seen to; the line goes out once, its width counted from "abc".
   printer.set_target(fx.path("LPT1.PRN").string());
   printer.send_line("defgh");

@@ -141,16 +141,7 @@ class Printout : public MainFlowRun {
     return run(script, [](menus::MainProgram& p) { return summary::summary_run(p, Entry::Start); });
   }
   // The printed lines, split at CR LF.
-  std::vector<std::string> printed() const {
-    std::vector<std::string> lines;
-    const std::string bytes = printer_bytes();
-    std::size_t start = 0;
-    for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2) {
-      lines.push_back(bytes.substr(start, at - start));
-    }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-  }
+  std::vector<std::string> printed() const { return crlf_lines(printer_bytes(), true); }
 };
 
 TEST_F(Printout, ScreensOfThePrintout) {

@@ -1,6 +1,7 @@
 #include "tests/support/flow.h"
 
 #include "pricedata/data_file.h"
+#include "services/errors.h"
 #include "services/script.h"
 
 namespace vt::testing {
@@ -90,6 +91,25 @@ std::optional<services::Key> ScriptKeys::next_key(const services::Display& displ
   if (next == keys.size()) throw services::SessionEnd(3);
   if (auto hook = before_key.find(next); hook != before_key.end()) hook->second();
   return keys[next++];
+}
+
+int error_code_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const services::RunError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+std::vector<std::string> crlf_lines(const std::string& bytes, bool with_unended) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2) {
+    lines.push_back(bytes.substr(start, at - start));
+  }
+  if (with_unended && start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
 }
 
 void use_drive_c(services::Machine& machine, e2e::Fixture& folder) {

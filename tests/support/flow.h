@@ -88,6 +88,13 @@ class ScriptKeys : public services::Frontend {
 // program's name and its version.
 void use_drive_c(services::Machine& machine, e2e::Fixture& folder);
 
+// The code of the run-time error `action` raises, 0 when it raises none.
+int error_code_of(const std::function<void()>& action);
+
+// The lines of printer bytes split at CR LF; bytes after the last CR LF make
+// a last line when `with_unended` is set, and are left out otherwise.
+std::vector<std::string> crlf_lines(const std::string& bytes, bool with_unended);
+
 // A fund of a fixture file: its name and its prices from day 1 on.
 using Fund = std::pair<std::string, std::vector<float>>;
 
