@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+
+#include "tests/support/flow.h"
 
 namespace vt::charts {
 namespace {
@@ -12,18 +15,9 @@ constexpr ChartGeometry kChart{290, 252};
 // A file of three funds over 40 days: fund 1 rises by 1 a day from 10,
 // fund 2 falls from 50, fund 3 is flat at 7.
 pricedata::PriceTable three_funds() {
-  pricedata::PriceTable t;
-  t.fund_count = 3;
-  t.day_count = 40;
-  for (int d = 1; d <= 40; ++d) {
-    t.at(d, 1) = 10 + static_cast<float>(d - 1);
-    t.at(d, 2) = 50 - static_cast<float>(d - 1) * 0.5f;
-    t.at(d, 3) = 7;
-  }
-  t.names[1] = "GROWTH";
-  t.names[2] = "BONDS";
-  t.names[3] = "CASH";
-  return t;
+  return vt::testing::table_of({{"GROWTH", vt::testing::prices(40, 10, 1)},
+                                {"BONDS", vt::testing::prices(40, 50, -0.5f)},
+                                {"CASH", std::vector<float>(40, 7)}});
 }
 
 TEST(ChartMapping, LowestOnTheBaseHighestThreePixelsBelowTheTop) {

@@ -62,12 +62,7 @@ TEST(PrintoutHeadings, DateIsPrintedAsTyped) {
 }
 
 pricedata::PriceTable one_fund(const std::string& name, const std::vector<float>& closes) {
-  pricedata::PriceTable table;
-  table.fund_count = 1;
-  table.day_count = static_cast<float>(closes.size());
-  table.names[1] = name;
-  for (std::size_t d = 0; d < closes.size(); ++d) table.at(static_cast<int>(d) + 1, 1) = closes[d];
-  return table;
+  return table_of({{name, closes}});
 }
 
 TEST(PrintoutRow, TheLastTenClosesThenTheFiveChanges) {
