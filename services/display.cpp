@@ -64,6 +64,7 @@ void Display::cls() {
   row_ = 1;
   col_ = 1;
   wrapped_ = false;
+  pending_wrap_ = false;
   ++version_;
 }
 
@@ -71,6 +72,7 @@ void Display::locate(int row, int col) {
   row_ = std::clamp(row, 1, kRows);
   col_ = std::clamp(col, 1, kCols);
   wrapped_ = false;
+  pending_wrap_ = false;
   ++version_;
 }
 
@@ -98,7 +100,20 @@ void Display::print(std::string_view text) {
   }
 }
 
+// A print that fills column 80 of row 25 leaves the cursor there; the move to
+// the next row, and the scroll it brings, wait for the next character or
+// line end. Filling the last cell therefore never scrolls the screen (a
+// chart's readout on row 25 stays where it is).
+void Display::resolve_pending_wrap() {
+  if (!pending_wrap_) return;
+  pending_wrap_ = false;
+  col_ = 1;
+  advance_row();
+  wrapped_ = true;
+}
+
 void Display::put_char(std::uint8_t ch) {
+  resolve_pending_wrap();
   Cell& cell = cells_[(row_ - 1) * kCols + (col_ - 1)];
   if (mode_ == Mode::Graphics) {
     // The graphics screen has no blinking and paints every cell on colour 0.
@@ -109,14 +124,20 @@ void Display::put_char(std::uint8_t ch) {
   }
   wrapped_ = false;
   if (++col_ > kCols) {
-    col_ = 1;
-    advance_row();
-    wrapped_ = true;
+    if (row_ == kRows) {
+      col_ = kCols;
+      pending_wrap_ = true;
+    } else {
+      col_ = 1;
+      advance_row();
+      wrapped_ = true;
+    }
   }
   ++version_;
 }
 
 void Display::newline() {
+  resolve_pending_wrap();
   if (wrapped_) {
     wrapped_ = false;
     return;
@@ -140,6 +161,7 @@ void Display::print_using(std::string_view picture, float v) {
 }
 
 void Display::tab(int col) {
+  resolve_pending_wrap();
   col = std::clamp(col, 1, kCols);
   if (col_ > col) newline();
   col_ = col;
@@ -148,6 +170,7 @@ void Display::tab(int col) {
 }
 
 void Display::next_zone() {
+  resolve_pending_wrap();
   for (int zone = 1; zone <= kLastZone; zone += kZoneWidth) {
     if (zone > col_) {
       col_ = zone;

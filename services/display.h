@@ -73,10 +73,10 @@ class Display {
   int background() const { return bg_; }
   // Prints code page 437 text at the cursor in the current colours and leaves
   // the cursor after it. Writing column 80 moves the cursor at once to column
-  // 1 of the next row; a move below row 25 scrolls the screen up one row (in
-  // the graphics mode the picture too, by 14 pixels) and the cursor stays on
-  // row 25. Character 7 sounds the bell and takes no cell; every other byte,
-  // control bytes too, shows its code page 437 picture.
+  // 1 of the next row; on row 25 that move waits for the next character or
+  // line end, which then scrolls the screen up one row (in the graphics mode
+  // the picture too, by 14 pixels) and leaves the cursor on row 25. Character 7 sounds the bell and
+  // takes no cell; every other byte, control bytes too, shows its code page 437 picture.
   void print(std::string_view text);
   // Ends the line: the cursor goes to column 1 of the next row (scrolling on
   // row 25). Right after a print that filled column 80 it does nothing more,
@@ -140,6 +140,7 @@ class Display {
   Cell blank_cell() const;
   void put_char(std::uint8_t ch);
   void advance_row();
+  void resolve_pending_wrap();
   void scroll_up();
   void draw_cell_pixels(int row, int col);
   void plot(int x, int y, int colour);
@@ -150,7 +151,8 @@ class Display {
   std::vector<std::uint8_t> picture_;
   int row_ = 1;
   int col_ = 1;
-  bool wrapped_ = false;  // the last print filled column 80 and wrapped
+  bool wrapped_ = false;       // the last print filled column 80 and wrapped
+  bool pending_wrap_ = false;  // column 80 of row 25 was filled; the wrap waits
   int fg_ = 7;
   int bg_ = 0;
   float last_x_ = 0;

@@ -281,6 +281,36 @@ TEST(GraphicsText, BlinkingColoursPrintSteadyOnColour0) {
   EXPECT_EQ(d.point(0, 0), 0);
 }
 
+TEST(TextScreen, FillingTheLastCellScrollsOnlyWhenMoreFollows) {
+  Display d;
+  d.locate(24, 1);
+  d.print("above");
+  d.locate(25, 43);
+  d.print(std::string(38, 'R'));  // ends in column 80 of row 25
+  EXPECT_EQ(trimmed(d, 24), "above");
+  EXPECT_EQ(d.cell(25, 80).ch, 'R');
+  EXPECT_EQ(d.row(), 25);
+  d.locate(25, 43);  // a readout printed again in place
+  d.print(std::string(38, 'S'));
+  EXPECT_EQ(trimmed(d, 24), "above");
+  d.print("+");  // the next character wraps and scrolls
+  EXPECT_EQ(trimmed(d, 23), "above");
+  EXPECT_EQ(d.cell(24, 80).ch, 'S');
+  EXPECT_EQ(d.cell(25, 1).ch, '+');
+  EXPECT_EQ(d.row(), 25);
+  EXPECT_EQ(d.col(), 2);
+}
+
+TEST(GraphicsText, FillingTheLastCellKeepsThePictureInPlace) {
+  Display d;
+  d.set_graphics_mode();
+  d.pset(100, 5, 9);
+  d.locate(25, 79);
+  d.print("ab");
+  EXPECT_EQ(d.point(100, 5), 9);
+  EXPECT_EQ(d.cell(25, 80).ch, 'b');
+}
+
 TEST(GraphicsText, ScrollingMovesThePictureUpOneCell) {
   Display d;
   d.set_graphics_mode();
