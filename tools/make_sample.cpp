@@ -91,12 +91,12 @@ PriceTable make_table(const std::string& name, const std::vector<FundShape>& sha
 
 PriceTable funds_file() {
   const std::vector<FundShape> shapes = {
-      {"GROWTH FUND", 24.50, 0.0010, 1.3, 0, 0.006}, {"VALUE FUND", 18.20, 0.0004, 0.8, 0, 0.004},
-      {"INCOME FUND", 11.05, 0.0002, 0.4, 0, 0.002}, {"TECH FUND", 32.75, 0.0015, 1.8, 0, 0.010},
-      {"GOLD FUND", 8.40, -0.0006, -0.5, 0, 0.012},  {"BOND FUND", 10.10, 0.0001, 0.1, 0, 0.001},
-      {"LAGGARD FUND", 15.60, 0.0, 1.0, -8, 0.004},   // follows the market late
-      {"LEADER FUND", 21.30, 0.0005, 1.1, 8, 0.005},  // moves ahead of it
-      {"SMALL CAP", 6.85, 0.0008, 1.5, 0, 0.009},    {"STOCK INDEX", 250.00, 0.0, 1.0, 0, 0.0},
+      {"GROWTH", 24.50, 0.0010, 1.3, 0, 0.006},   {"VALUE", 18.20, 0.0004, 0.8, 0, 0.004},
+      {"INCOME", 11.05, 0.0002, 0.4, 0, 0.002},   {"TECHNOLOGY", 32.75, 0.0015, 1.8, 0, 0.010},
+      {"GOLD", 8.40, -0.0006, -0.5, 0, 0.012},    {"BOND", 10.10, 0.0001, 0.1, 0, 0.001},
+      {"LAGGARD", 15.60, 0.0, 1.0, -8, 0.004},   // follows the market late
+      {"LEADER", 21.30, 0.0005, 1.1, 8, 0.005},  // moves ahead of it
+      {"SMALL CAP", 6.85, 0.0008, 1.5, 0, 0.009}, {"STOCK INDEX", 250.00, 0.0, 1.0, 0, 0.0},
   };
   return make_table("FUNDS", shapes, vt::pricedata::kMaxDays, 0x2545F491u);
 }

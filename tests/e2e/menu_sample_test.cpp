@@ -81,7 +81,7 @@ TEST_F(SampleFolder, TheMainProgramSummarisesTheSampleFile) {
   const auto r = fx.run("vtrega4s", "C2<Enter>FUNDS<Enter><snap summary>");
   EXPECT_EQ(r.status, 3) << r.err;
   const auto s = fx.load_snapshot("summary");
-  EXPECT_NE(s.find_row("GROWTH FUND"), 0) << s.screen();
+  EXPECT_NE(s.find_row("LAGGARD"), 0) << s.screen();
 }
 
 }  // namespace
