@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -164,6 +165,10 @@ Fixture::Fixture() : root_(fs::temp_directory_path() / fixture_name()) {
 }
 
 Fixture::~Fixture() {
+  if (keep_when_failed_ && ::testing::Test::HasFailure()) {
+    std::fprintf(stderr, "kept the fixture folder %s\n", root_.c_str());
+    return;
+  }
   std::error_code ec;
   fs::remove_all(root_, ec);
 }

@@ -79,12 +79,15 @@ class Fixture {
   // A new, empty folder under the system's temporary folder, named after the
   // running test.
   Fixture();
-  // Removes the folder and everything in it.
+  // Removes the folder and everything in it (unless kept, see below).
   ~Fixture();
   Fixture(const Fixture&) = delete;
   Fixture& operator=(const Fixture&) = delete;
 
   const std::filesystem::path& root() const { return root_; }
+  // Leaves the folder in place when the running test has failed, to look at
+  // its files afterwards; its path is written on standard error.
+  void keep_when_failed() { keep_when_failed_ = true; }
   // <root>/<relative>.
   std::filesystem::path path(const std::string& relative) const { return root_ / relative; }
 
@@ -125,6 +128,7 @@ class Fixture {
 
  private:
   std::filesystem::path root_;
+  bool keep_when_failed_ = false;
 };
 
 }  // namespace vt::e2e
