@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "menus/frames.h"
+
 namespace vt::menus {
 
 void highlight(services::Display& d, const BarMenu& menu, int option) {
@@ -41,6 +43,12 @@ int select_option(services::Machine& m, const BarMenu& menu, int& option) {
     option = target;
     highlight(m.display, menu, option);
   }
+}
+
+void bar_prompt_line(services::Display& d, int row) {
+  d.color(15, 4);
+  d.locate(row, 13);
+  d.print(" Press " + chars(24) + chars(25) + " or number to select option, then <ENTER>... ");
 }
 
 }  // namespace vt::menus

@@ -36,4 +36,8 @@ void unhighlight(services::Display& d, const BarMenu& menu, int option);
 // `option` also holds.
 int select_option(services::Machine& m, const BarMenu& menu, int& option);
 
+// The prompt line under a bar menu, in colour 15 on 4 at `row`, column 13:
+// " Press ", the up and down arrows, " or number to select option, then <ENTER>... ".
+void bar_prompt_line(services::Display& d, int row);
+
 }  // namespace vt::menus

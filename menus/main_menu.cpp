@@ -41,12 +41,6 @@ void option_texts(services::Display& d) {
   for (int option = 1; option <= kMenu.options(); ++option) unhighlight(d, kMenu, option);
 }
 
-void prompt_line(services::Display& d) {
-  d.color(15, 4);
-  d.locate(22, 13);
-  d.print(" Press " + chars(24) + chars(25) + " or number to select option, then <ENTER>... ");
-}
-
 // Moves the bar until Enter; the option confirmed becomes the active option.
 int selection(MainProgram& program, int& option) {
   auto& d = program.machine.display;
@@ -95,7 +89,7 @@ Step main_menu_entry(MainProgram& program) {
   int option = 5;
   option_texts(d);
   for (;;) {
-    prompt_line(d);
+    bar_prompt_line(d, 22);
     switch (selection(program, option)) {
       case 1:
         return Step{Flow::DailyUpdate, Entry::Start};

@@ -60,9 +60,7 @@ int selection(services::Machine& m) {
   auto& d = m.display;
   int option = 1;
   highlight(d, kMenu, option);
-  d.color(15, 4);
-  d.locate(23, 13);
-  d.print(" Press " + chars(24) + chars(25) + " or number to select option, then <ENTER>... ");
+  bar_prompt_line(d, 23);
   return select_option(m, kMenu, option);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menus/bar_menu.h"
+#include "menus/frames.h"
 #include "menus/prompts.h"
 
 namespace vt::utilities {
@@ -15,26 +16,11 @@ namespace {
 // 1); the bar in colour 4 on 7, the others 15 on 1.
 constexpr menus::BarMenu kMenu{kUtilityOptionTexts, 10, 1, 15, 9, 4, 7, 15, 1};
 
-std::string repeat(int count, unsigned char ch) {
-  return std::string(static_cast<std::size_t>(count), static_cast<char>(ch));
-}
-
-std::string chr(unsigned char ch) {
-  return std::string(1, static_cast<char>(ch));
-}
-
 // The double-line box with the product line above it and the menu's title.
 void draw_heading(UtilityProgram& program) {
   auto& d = program.machine.display;
   d.color(15, 0);
-  d.locate(5, 24);
-  d.print(chr(201) + repeat(32, 205) + chr(187));
-  d.locate(6, 24);
-  d.print(chr(186));
-  d.locate(6, 57);
-  d.print(chr(186));
-  d.locate(7, 24);
-  d.print(chr(200) + repeat(32, 205) + chr(188));
+  menus::double_box(d, 5, 24, 7, 57);
 
   const std::string& version = program.machine.shared.version;
   d.color(7);
@@ -49,24 +35,11 @@ void draw_heading(UtilityProgram& program) {
 // The blue option box; its blanks paint the inside.
 void draw_option_box(services::Display& d) {
   d.color(15, 1);
-  d.locate(9, 10);
-  d.print(chr(201) + repeat(59, 205) + chr(187));
-  for (int row = 10; row <= 16; ++row) {
-    d.locate(row, 10);
-    d.print(chr(186) + std::string(59, ' ') + chr(186));
-  }
-  d.locate(17, 10);
-  d.print(chr(200) + repeat(59, 205) + chr(188));
+  menus::double_box(d, 9, 10, 17, 70, true);
 }
 
 void print_option_texts(services::Display& d) {
   for (int option = 1; option <= kMenu.options(); ++option) menus::unhighlight(d, kMenu, option);
-}
-
-void print_prompt_line(services::Display& d) {
-  d.color(15, 4);
-  d.locate(20, 13);
-  d.print(" Press " + chr(24) + chr(25) + " or number to select option, then <ENTER>... ");
 }
 
 // Moves the bar from option 7 until Enter; the option confirmed becomes the
@@ -92,7 +65,7 @@ int utility_menu_entry(UtilityProgram& program) {
   program.table.clear();
   program.saving_new_file = false;
   print_option_texts(d);
-  print_prompt_line(d);
+  menus::bar_prompt_line(d, 20);
   return run_selection(program);
 }
 
