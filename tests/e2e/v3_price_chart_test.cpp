@@ -10,6 +10,7 @@
 
 #include "charts/settings_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace vt {
 namespace {
@@ -32,23 +33,6 @@ std::string wave_file() {
   return f;
 }
 
-charts::Settings plain() {
-  charts::Settings s;
-  s.first_average_days = 1;
-  s.second_average_days = 1;
-  s.overbought_factor = .8f;
-  s.oversold_factor = .2f;
-  s.lower_trend_days = 1;
-  s.upper_trend_days = 1;
-  s.filter_days = 1;
-  s.filter_percent = 1;
-  s.williams_days = 14;
-  s.relative_strength_days = 9;
-  s.group_days = 9;
-  s.dampening_factor = 1.5f;
-  return s;
-}
-
 // Drive question, option 3, the file, Enter at the settings screen.
 const std::string kToRange = "C3<Enter>FUNDS<Enter><Enter>";
 
@@ -67,7 +51,7 @@ class PriceChartE2e : public ::testing::Test {
 };
 
 TEST_F(PriceChartE2e, DayRangeScreenAsPrinted) {
-  auto shot = play(plain(), "4<Enter>");
+  auto shot = play(vt::testing::plain_settings(), "4<Enter>");
   EXPECT_EQ(shot.text(1, 1, 77),
             "CURRENTLY THERE ARE  20  DAYS OF DATA THAT CAN BE GRAPHED. PLEASE DEFINE THE ")
       << shot.screen();
@@ -85,7 +69,7 @@ TEST_F(PriceChartE2e, DayRangeScreenAsPrinted) {
 }
 
 TEST_F(PriceChartE2e, FundQuestionAsPrinted) {
-  auto shot = play(plain(), "<Enter><Enter>");
+  auto shot = play(vt::testing::plain_settings(), "<Enter><Enter>");
   EXPECT_EQ(shot.text(1, 1, 53), "WOULD YOU LIKE TO GRAPH THE GROWTH FUND? <default=Y> ")
       << shot.screen();
   EXPECT_EQ(shot.fg(1, 1), 11);
@@ -96,7 +80,7 @@ TEST_F(PriceChartE2e, FundQuestionAsPrinted) {
 }
 
 TEST_F(PriceChartE2e, LabelsTitleAndLegendsOverPartOfTheFile) {
-  charts::Settings s = plain();
+  charts::Settings s = vt::testing::plain_settings();
   s.first_average_flag = 1;
   s.first_average_days = 10;
   s.second_average_flag = 1;
@@ -128,7 +112,7 @@ TEST_F(PriceChartE2e, LabelsTitleAndLegendsOverPartOfTheFile) {
 }
 
 TEST_F(PriceChartE2e, DayLabelsOfATwoDigitRangeWithoutLegends) {
-  auto shot = play(plain(), "11<Enter>20<Enter>Y");
+  auto shot = play(vt::testing::plain_settings(), "11<Enter>20<Enter>Y");
   EXPECT_EQ(shot.text(2, 7, 4), " 11 ") << shot.screen();
   EXPECT_EQ(shot.text(2, 73, 4), " 20 ");
   EXPECT_EQ(shot.text(23, 1, 26), "GROWTH FUND (DAY 11 - 20 )");
@@ -202,7 +186,7 @@ class LineStartTable : public PriceChartE2e, public ::testing::WithParamInterfac
 
 TEST_P(LineStartTable, LineBeginsAtItsDay) {
   const LineStart& c = line_starts()[GetParam()];
-  charts::Settings s = plain();
+  charts::Settings s = vt::testing::plain_settings();
   c.turn_on(s);
   auto shot =
       play(s, std::to_string(c.first_day) + "<Enter>" + std::to_string(c.last_day) + "<Enter>Y",
@@ -240,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineStartTable,
                          [](const auto& info) { return line_starts()[info.param].name; });
 
 TEST_F(PriceChartE2e, EqualAveragesPutEveryConvergenceMarkOnTheBottomSide) {
-  charts::Settings s = plain();
+  charts::Settings s = vt::testing::plain_settings();
   s.first_average_flag = 1;
   s.first_average_days = 4;
   s.second_average_flag = 1;
@@ -273,7 +257,7 @@ std::string index_file() {
 }
 
 TEST_F(PriceChartE2e, OverboughtLinesMarkTheFundsOwnSpanOnTheWidenedScale) {
-  charts::Settings s = plain();
+  charts::Settings s = vt::testing::plain_settings();
   s.index_flag = 1;
   auto base = play(s, "2<Enter><Enter><Enter>Y<snap base>S<snap once>S<snap twice>S", index_file());
   auto once = fx_.load_snapshot("once");
