@@ -1,0 +1,299 @@
+// The price chart as vtrega4s draws it in the headless mode, checked pixel by
+// pixel against values worked out here: the price labels' pictures, where the
+// lowest and highest prices lie, a line carrying the days before the range,
+// the trend line's first points, the filter zones, the convergence marks of
+// a short and a long average, and the index fund question.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e.h"
+
+namespace vt {
+namespace {
+
+// A data file of the funds, each with the same number of prices.
+std::string data_file(const std::vector<std::pair<std::string, std::vector<std::string>>>& funds) {
+  std::string f =
+      std::to_string(funds.size()) + "," + std::to_string(funds.front().second.size()) + "\r\n";
+  for (const auto& [name, prices] : funds) {
+    f += "\"" + name + "\"\r\n";
+    for (const auto& p : prices) f += p + "\r\n";
+  }
+  return f;
+}
+
+// The settings file: line one from its moving average group on, as written
+// after "INDEX",<index flag>; the oscillator flag off.
+std::string settings(int index_flag, const std::string& from_averages) {
+  return "\"INDEX\"," + std::to_string(index_flag) + "," + from_averages +
+         "\r\n\"OSCFLAG\",0,9,1.5\r\n";
+}
+
+// Nothing but the price curve.
+const std::string kPlain =
+    "\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,\"CVDVFLAG\",0,"
+    "\"FILTERZONE\",0,1,1,14,9";
+
+// y of a value on the price chart.
+float y_of(float v, float low, float high) {
+  return 290.0f - 252.0f * ((v - low) / (high - low));
+}
+
+int round_px(float v) {
+  return static_cast<int>(std::lround(v));
+}
+
+// An exponential average of `days` days with factor `factor` over the
+// prices, from day 1: index 0 is day 1.
+std::vector<float> series(const std::vector<float>& p, float days, float factor) {
+  const float k = 2.0f / (days + 1.0f);
+  std::vector<float> s(p.size());
+  s[0] = p[0];
+  for (std::size_t d = 1; d < p.size(); ++d) {
+    s[d] = factor == 1.0f ? p[d] * k + (1.0f - k) * s[d - 1]
+                          : (p[d] * factor) * k + (1.0f - k) * s[d - 1];
+  }
+  return s;
+}
+
+// x of each day of the range, added up day by day from the left edge.
+std::vector<float> xs(int first, int last) {
+  const float width = 540.0f / static_cast<float>(last - first);
+  std::vector<float> x{60.0f};
+  for (int d = first + 1; d <= last; ++d) x.push_back(x.back() + width);
+  return x;
+}
+
+std::vector<std::string> texts(const std::vector<float>& p) {
+  std::vector<std::string> t;
+  for (float v : p) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    t.emplace_back(buf);
+  }
+  return t;
+}
+
+class ChartA3 : public ::testing::Test {
+ protected:
+  // Option 3 with the file FUNDS, Enter at the settings screen, then `keys`.
+  e2e::Snapshot play(const std::string& file, const std::string& setup, const std::string& keys) {
+    fx_.make_drive('C');
+    fx_.write_file("C/FUNDS", file);
+    fx_.write_file("VTRSETUP.40", setup);
+    auto r = fx_.run("vtrega4s", "C3<Enter>FUNDS<Enter><Enter>" + keys + "<snap shot>");
+    EXPECT_EQ(r.status, 3) << r.err;
+    return fx_.load_snapshot("shot");
+  }
+  e2e::Fixture fx_;
+};
+
+// WIDE spans 100 to 1000, EDGE 99.99 to 108.99.
+std::string label_file() {
+  return data_file(
+      {{"WIDE",
+        {"500", "600", "700", "100", "500", "500", "1000", "500", "500", "500", "500", "500"}},
+       {"EDGE",
+        {"99.99", "100", "101", "102", "108.99", "103", "104", "105", "104", "103", "102",
+         "101"}}});
+}
+
+TEST_F(ChartA3, LabelPicturesByValue) {
+  struct Label {
+    int row;
+    std::string text;
+  };
+  // WIDE: 100, 200, ... 1000 up the scale; EDGE: 99.99 then 100.99.
+  auto wide = play(label_file(), settings(0, kPlain), "<Enter><Enter>Y");
+  ASSERT_EQ(wide.width, 640) << wide.screen();
+  const Label wide_labels[] = {
+      {21, "100.0"}, {19, "200.0"}, {13, "500.0"}, {5, "900.0"}, {3, "1000 "}};
+  for (const Label& l : wide_labels) {
+    EXPECT_EQ(wide.text(l.row, 1, 5), l.text) << l.row << "\n" << wide.screen();
+  }
+  auto edge = play(label_file(), settings(0, kPlain), "<Enter><Enter>N<snap edge>Y");
+  EXPECT_EQ(edge.text(23, 1, 4), "EDGE") << edge.screen();
+  EXPECT_EQ(edge.text(21, 1, 5), "99.99");
+  EXPECT_EQ(edge.text(19, 1, 5), "101.0");
+  EXPECT_EQ(edge.text(3, 1, 5), "109.0");
+}
+
+TEST_F(ChartA3, LowestOnTheBottomSideHighestThreePixelsBelowTheTop) {
+  auto shot = play(label_file(), settings(0, kPlain), "<Enter><Enter>Y");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  const auto x = xs(1, 12);
+  EXPECT_EQ(shot.pixel(round_px(x[3]), 290), 2) << "day 4, the lowest price";
+  EXPECT_EQ(shot.pixel(round_px(x[6]), 38), 2) << "day 7, the highest price";
+  for (int px = 61; px < 600; ++px) {
+    for (int y = 0; y < 38; ++y) EXPECT_NE(shot.pixel(px, y), 2) << px << "," << y;
+    for (int y = 291; y < 350; ++y) EXPECT_NE(shot.pixel(px, y), 2) << px << "," << y;
+  }
+}
+
+TEST_F(ChartA3, OneDayAverageCoversTheWholeCurve) {
+  auto shot = play(label_file(),
+                   settings(0,
+                            "\"MOVING AVE\",1,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,"
+                            "1,0,1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9"),
+                   "<Enter><Enter>Y");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  int grey = 0;
+  for (int px = 60; px <= 600; ++px) {
+    for (int y = 36; y <= 290; ++y) {
+      EXPECT_NE(shot.pixel(px, y), 2) << px << "," << y;
+      grey += shot.pixel(px, y) == 7;
+    }
+  }
+  EXPECT_GT(grey, 540);
+}
+
+// LONG: 30 for days 1 to 29, then 20, 22, ... 40 on days 30 to 40.
+std::vector<float> long_prices() {
+  std::vector<float> p(29, 30.0f);
+  p.push_back(20.0f);
+  for (int d = 31; d <= 40; ++d) p.push_back(20.0f + 2.0f * static_cast<float>(d - 30));
+  return p;
+}
+
+TEST_F(ChartA3, AverageOverALateRangeCarriesTheDaysBefore) {
+  const auto p = long_prices();
+  auto shot = play(data_file({{"LONG", texts(p)}}),
+                   settings(0,
+                            "\"MOVING AVE\",1,10,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,"
+                            "1,0,1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9"),
+                   "30<Enter>40<Enter>Y");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  const auto s = series(p, 10, 1);
+  // Day 30's average, 20 * 2/11 + 30 * 9/11, well above its price 20.
+  const int y30 = round_px(y_of(s[29], 20, 40));
+  ASSERT_LT(y30, 280);
+  EXPECT_EQ(shot.pixel(60, y30), 7) << "the line begins at the left edge at " << y30;
+  for (int px = 60; px <= 600; ++px) {
+    bool grey = false;
+    for (int y = 36; y <= 290; ++y) grey = grey || shot.pixel(px, y) == 7;
+    EXPECT_TRUE(grey) << "gap at " << px;
+  }
+}
+
+// TREND: prices rising from 20 to 42 by 2 a day.
+std::vector<float> trend_prices() {
+  std::vector<float> p;
+  for (int d = 0; d < 12; ++d) p.push_back(20.0f + 2.0f * static_cast<float>(d));
+  return p;
+}
+
+TEST_F(ChartA3, LowerTrendLineStartsFromTheScaledFirstPriceAndUnscaledSeries) {
+  const auto p = trend_prices();
+  auto shot =
+      play(data_file({{"TREND", texts(p)}}),
+           settings(0,
+                    "\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",1,.95,"
+                    "3,1.05,30,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9"),
+           "<Enter><Enter>Y");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  const auto x = xs(1, 12);
+  // The starting point: 95 % of the first price, below the bottom side.
+  EXPECT_EQ(shot.pixel(60, round_px(y_of(.95f * 20, 20, 42))), 12);
+  // Day 3, where the line begins: the series from the unscaled 20.
+  const auto s = series(p, 3, .95f);
+  const float y3 = y_of(s[2], 20, 42);
+  EXPECT_EQ(shot.pixel(round_px(x[2]), round_px(y3)), 12) << y3;
+  EXPECT_GT(s[2], .95f * series(p, 3, 1)[2]) << "above the scaled average";
+  EXPECT_LT(s[2], p[2]);
+  // Nothing of it on day 2, none of the upper line of 30 days but its point.
+  for (int y = 36; y < 350; ++y) EXPECT_NE(shot.pixel(round_px(x[1]), y), 12) << y;
+  for (int px = 61; px <= 600; ++px) {
+    for (int y = 36; y < 350; ++y) EXPECT_NE(shot.pixel(px, y), 11) << px << "," << y;
+  }
+  EXPECT_EQ(shot.pixel(60, round_px(y_of(1.05f * 20, 20, 42))), 11);
+}
+
+TEST_F(ChartA3, FilterZonesFivePercentAroundATenDayAverage) {
+  const auto p = trend_prices();
+  auto shot = play(data_file({{"TREND", texts(p)}}),
+                   settings(0,
+                            "\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,"
+                            "1,0,1,\"CVDVFLAG\",0,\"FILTERZONE\",1,10,5,14,9"),
+                   "<Enter><Enter>Y");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  const auto x = xs(1, 12);
+  const auto lower = series(p, 10, (100.0f - 5) / 100);
+  const auto upper = series(p, 10, (100.0f + 5) / 100);
+  const auto middle = series(p, 10, 1);
+  EXPECT_NEAR(upper[9] - middle[9], middle[9] - lower[9], .01f);
+  // Day 10, where both zones begin.
+  EXPECT_EQ(shot.pixel(round_px(x[9]), round_px(y_of(lower[9], 20, 42))), 3);
+  EXPECT_EQ(shot.pixel(round_px(x[9]), round_px(y_of(upper[9], 20, 42))), 3);
+  // Nothing of them from day 2 to day 9 (the ticks end at the left side).
+  for (int px = 61; px < round_px(x[9]) - 1; ++px) {
+    for (int y = 0; y < 350; ++y) EXPECT_NE(shot.pixel(px, y), 3) << px << "," << y;
+  }
+  // Dotted: some cyan right of day 10, but gaps between.
+  int cyan = 0;
+  int columns = 0;
+  for (int px = round_px(x[9]) + 1; px <= 600; ++px) {
+    bool any = false;
+    for (int y = 36; y < 350; ++y) {
+      if (shot.pixel(px, y) == 3) {
+        ++cyan;
+        any = true;
+      }
+    }
+    columns += any;
+  }
+  EXPECT_GT(cyan, 0);
+  EXPECT_LT(columns, 600 - round_px(x[9]));
+}
+
+TEST_F(ChartA3, ConvergenceMarksShowTheShortAverageMinusTheLong) {
+  const auto p = trend_prices();
+  auto shot = play(data_file({{"TREND", texts(p)}}),
+                   settings(0,
+                            "\"MOVING AVE\",1,20,1,5,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,"
+                            "1,0,1,\"CVDVFLAG\",1,\"FILTERZONE\",0,1,1,14,9"),
+                   "<Enter><Enter>Y");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  const auto fast = series(p, 5, 1);
+  const auto slow = series(p, 20, 1);
+  const auto x = xs(1, 12);
+  for (int d = 2; d <= 12; ++d) {
+    const float v = (fast[d - 1] - slow[d - 1]) + 20;
+    const float y = y_of(v, 20, 42);
+    ASSERT_LT(y, 289.0f) << "the rising fund's short average lies above the long one";
+    const int mx = round_px(x[d - 1] + 1);
+    const int my = round_px(y);
+    bool mark = false;
+    for (int dy = -1; dy <= 1; ++dy) mark = mark || shot.pixel(mx, my + dy) == 14;
+    EXPECT_TRUE(mark) << "day " << d << " at " << mx << "," << my;
+  }
+  // None on or below the bottom side (down to the title row).
+  for (int px = 61; px <= 602; ++px) {
+    for (int y = 290; y < 308; ++y) EXPECT_NE(shot.pixel(px, y), 14) << px << "," << y;
+  }
+}
+
+TEST_F(ChartA3, IndexFundOutsideTheFileIsAskedAgain) {
+  const std::string file =
+      data_file({{"TREND", texts(trend_prices())}, {"OTHER", texts(trend_prices())}});
+  const std::string prompt = "WHICH FUND DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ? ";
+  for (const char* refused : {"0", "3", "-1"}) {
+    SCOPED_TRACE(refused);
+    auto shot = play(file, settings(1, kPlain), std::string(refused) + "<Enter>");
+    EXPECT_EQ(shot.text(23, 1, static_cast<int>(prompt.size()) + 1), prompt + " ") << shot.screen();
+    EXPECT_EQ(shot.fg(23, 7), 14) << "the word FUND";
+    EXPECT_EQ(shot.find_row("CURRENTLY THERE ARE"), 0);
+  }
+  auto taken = play(file, settings(1, kPlain), "3<Enter>2<Enter>");
+  EXPECT_TRUE(taken.shows(1, 1, "CURRENTLY THERE ARE  12  DAYS")) << taken.screen();
+  auto chart = play(file, settings(1, kPlain), "2<Enter><Enter><Enter>Y");
+  EXPECT_EQ(chart.text(23, 35, 34), "DASHED 'INDEX LINE' COMPARES OTHER") << chart.screen();
+  EXPECT_EQ(chart.fg(23, 35), 7);
+  EXPECT_EQ(chart.fg(23, 64), 3);
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,245 @@
+// The graph run's fund loop and the settings dialogs, played through vtrega4s
+// from the main menu's option 3: which fund each key leads to, the review
+// question, and what each dialog leaves in VTRSETUP.40 and on the next
+// settings screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e.h"
+
+namespace vt {
+namespace {
+
+// Three funds of twelve days.
+std::string three_funds() {
+  std::string f = "3,12\r\n";
+  const char* names[] = {"ALPHA", "BETA", "GAMMA"};
+  for (int fund = 0; fund < 3; ++fund) {
+    f += std::string("\"") + names[fund] + "\"\r\n";
+    for (int d = 0; d < 12; ++d) f += std::to_string(10 * (fund + 1) + d) + "\r\n";
+  }
+  return f;
+}
+
+// Nothing on the charts but the price curve.
+const std::string kLineOne =
+    "\"INDEX\",0,\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
+    "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9";
+const std::string kLineTwo = "\"OSCFLAG\",1,9,1.5";
+
+// The drive question, option 3 and the file: the settings screen.
+const std::string kSettings = "C3<Enter>FUNDS<Enter>";
+// On from the settings screen with Enter at both day questions: the first
+// fund question.
+const std::string kFirstFund = kSettings + "<Enter><Enter><Enter>";
+
+class GraphRunA3 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fx_.make_drive('C');
+    fx_.write_file("C/FUNDS", three_funds());
+    fx_.write_file("VTRSETUP.40", kLineOne + "\r\n" + kLineTwo + "\r\n");
+  }
+  e2e::Snapshot play(const std::string& keys) {
+    auto r = fx_.run("vtrega4s", keys + "<snap shot>");
+    EXPECT_EQ(r.status, 3) << r.err;
+    return fx_.load_snapshot("shot");
+  }
+  e2e::Fixture fx_;
+};
+
+struct Text {
+  int row;
+  int col;
+  std::string text;
+};
+
+struct LoopCase {
+  const char* name;
+  std::string keys;  // typed at the first fund question
+  std::vector<Text> texts;
+};
+
+std::string question(const std::string& fund) {
+  return "WOULD YOU LIKE TO GRAPH THE " + fund + " FUND? <default=Y>";
+}
+
+const std::vector<LoopCase>& loop_cases() {
+  static const std::vector<LoopCase> cases = {
+      {"EnterAtBothDayQuestionsGraphsEveryDay",
+       "Y",
+       {{23, 1, "ALPHA FUND (DAY 1 - 12 )"}, {1, 1, "<I>ND. SCN. <L>INES <ENTER>=CONT."}}},
+      {"EnterAtTheQuestionDrawsToo", "<Enter>", {{23, 1, "ALPHA FUND (DAY 1 - 12 )"}}},
+      {"BackOnTheFirstFundAsksItAgain", "B", {{1, 1, question("ALPHA")}}},
+      {"BackTwiceOnTheFirstFundStillAsksIt", "bB", {{1, 1, question("ALPHA")}}},
+      {"BackOnTheThirdAsksTheSecond", "NNB", {{1, 1, question("BETA")}}},
+      {"BackOnTheThirdThenYesDrawsTheSecond", "NNBY", {{23, 1, "BETA FUND (DAY 1 - 12 )"}}},
+      {"OtherKeysAreIgnored", "xZ7<Esc>", {{1, 1, question("ALPHA")}}},
+      {"SkippedFundIsNotDrawnTheNextIsAsked", "N", {{1, 1, question("BETA")}}},
+      {"AfterASkipTheNextChartLeadsOnToTheThird", "nY<Enter>", {{1, 1, question("GAMMA")}}},
+      {"NoOnTheLastFundStillAllowsItsChart", "NNNY", {{23, 1, "GAMMA FUND (DAY 1 - 12 )"}}},
+      {"EnterAfterTheLastChartAsksForAReview",
+       "NNY<Enter>",
+       {{12, 18, "WOULD YOU LIKE TO REVIEW THIS SAME FILE AGAIN ?"}, {14, 37, "<Y/N>"}}},
+      {"QuitOnTheFirstFundAsksForAReview",
+       "Q",
+       {{12, 18, "WOULD YOU LIKE TO REVIEW THIS SAME FILE AGAIN ?"}}},
+      {"QuitOnTheSecondFundAsksForAReview",
+       "Nq",
+       {{12, 18, "WOULD YOU LIKE TO REVIEW THIS SAME FILE AGAIN ?"}}},
+      {"ReviewIgnoresOtherKeys",
+       "Qx<Enter>",
+       {{12, 18, "WOULD YOU LIKE TO REVIEW THIS SAME FILE AGAIN ?"}}},
+      {"ReviewAgainShowsTheSettingsScreen", "QY", {{2, 25, "- CURRENT SETTINGS FOR GRAPHS -"}}},
+      {"ReviewAgainAsksANewRange",
+       "Qy<Enter>",
+       {{1, 1, "CURRENTLY THERE ARE  12  DAYS OF DATA THAT CAN BE GRAPHED. PLEASE DEFINE THE"},
+        {5, 1, "SELECT STARTING DAY FOR GRAPH (1- 11 ) < 1 >? "}}},
+      {"ReviewAgainDrawsOverTheNewRange",
+       "QY<Enter>3<Enter>8<Enter>Y",
+       {{23, 1, "ALPHA FUND (DAY 3 - 8 )"}}},
+  };
+  return cases;
+}
+
+class FundLoopTable : public GraphRunA3, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(FundLoopTable, KeysLeadTo) {
+  const LoopCase& c = loop_cases()[GetParam()];
+  auto shot = play(kFirstFund + c.keys);
+  for (const Text& t : c.texts) {
+    EXPECT_EQ(shot.text(t.row, t.col, static_cast<int>(t.text.size())), t.text)
+        << t.row << "," << t.col << "\n"
+        << shot.screen();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FundLoopTable, ::testing::Range<std::size_t>(0, loop_cases().size()),
+                         [](const auto& info) { return loop_cases()[info.param].name; });
+
+TEST_F(GraphRunA3, NoOnTheLastFundBlinksAndWaits) {
+  auto shot = play(kFirstFund + "NNN");
+  EXPECT_EQ(shot.text(1, 1, 51), question("GAMMA")) << shot.screen();
+  EXPECT_EQ(shot.text(12, 26, 28), "-- LAST FUND OF THIS FILE --");
+  for (int col = 26; col < 26 + 28; ++col) {
+    EXPECT_EQ(shot.fg(12, col), 15) << col;
+    EXPECT_TRUE(shot.blink(12, col)) << col;
+  }
+  // A second "N" changes nothing: the same notice, still waiting.
+  auto again = play(kFirstFund + "NNNN");
+  EXPECT_EQ(again.rows, shot.rows);
+}
+
+struct DialogCase {
+  const char* name;
+  std::string keys;  // typed at the settings screen
+  std::string line_one;
+  std::string line_two;
+  std::vector<Text> texts;  // on the settings screen after the dialog
+};
+
+const std::vector<DialogCase>& dialog_cases() {
+  static const std::vector<DialogCase> cases = {
+      {"FirstOfTenDaysSecondRefused",
+       "2YY10<Enter>N",
+       "\"INDEX\",0,\"MOVING AVE\",1,10,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
+       "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9",
+       kLineTwo,
+       {{5, 1, "2.> DISPLAY FIRST MOVING AVERAGE LINE:"},
+        {5, 72, "<YES>"},
+        {6, 1, "      MOVING AVERAGE LINE VALUE= < 10 >"},
+        {7, 1, "    DISPLAY SECOND MOVING AVERAGE LINE:"},
+        {7, 72, "<NO>"}}},
+      {"FirstOfOneDayShownAsZero",
+       "2YY1<Enter>n",
+       "\"INDEX\",0,\"MOVING AVE\",1,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
+       "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9",
+       kLineTwo,
+       {{5, 72, "<YES>"}, {6, 1, "      MOVING AVERAGE LINE VALUE= < 0 >"}}},
+      {"ConvergenceWithOneAverageIsRefused",
+       "2YY10<Enter>N5Y",
+       "\"INDEX\",0,\"MOVING AVE\",1,10,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
+       "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9",
+       kLineTwo,
+       {{11, 1, "5.> DISPLAY CONVERGENCE/DIVERGENCE OF 1ST & 2ND MOVING AV. LINES:"},
+        {11, 72, "<NO>"}}},
+      {"DampeningLeftEmptyIsOneAndAHalf",
+       "95<Enter><Enter>",
+       kLineOne,
+       "\"OSCFLAG\",1,5,1.5",
+       {{14, 72, "< 5 >"}, {15, 72, "< 1.5 >"}}},
+      {"DampeningOfOneAndAHalfTaken",
+       "96<Enter>1.5<Enter>",
+       kLineOne,
+       "\"OSCFLAG\",1,6,1.5",
+       {{15, 72, "< 1.5 >"}}},
+      {"DampeningOfFourTaken",
+       "94<Enter>4<Enter>",
+       kLineOne,
+       "\"OSCFLAG\",1,4,4",
+       {{14, 72, "< 4 >"}, {15, 72, "< 4 >"}}},
+      {"DampeningBelowTheRangeAskedAgain",
+       "97<Enter>1.4<Enter>x2<Enter>",
+       kLineOne,
+       "\"OSCFLAG\",1,7,2",
+       {{15, 72, "< 2 >"}}},
+      {"DampeningAboveTheRangeAskedAgain",
+       "97<Enter>4.1<Enter>x3.5<Enter>",
+       kLineOne,
+       "\"OSCFLAG\",1,7,3.5",
+       {{15, 72, "< 3.5 >"}}},
+      {"GroupDaysOfThreeRefusedFourTaken",
+       "93<Enter>x4<Enter><Enter>",
+       kLineOne,
+       "\"OSCFLAG\",1,4,1.5",
+       {{14, 72, "< 4 >"}}},
+      {"RelativeStrengthOfOneRefusedTwoTaken",
+       "81<Enter>x2<Enter>",
+       "\"INDEX\",0,\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
+       "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,2",
+       kLineTwo,
+       {{13, 72, "< 2 >"}}},
+  };
+  return cases;
+}
+
+class DialogTable : public GraphRunA3, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(DialogTable, FileAndNextSettingsScreen) {
+  const DialogCase& c = dialog_cases()[GetParam()];
+  auto shot = play(kSettings + c.keys);
+  EXPECT_EQ(fx_.read_file("VTRSETUP.40"), c.line_one + "\r\n" + c.line_two + "\r\n");
+  EXPECT_EQ(shot.text(2, 25, 31), "- CURRENT SETTINGS FOR GRAPHS -") << shot.screen();
+  for (const Text& t : c.texts) {
+    EXPECT_EQ(shot.text(t.row, t.col, static_cast<int>(t.text.size()) + 1), t.text + " ")
+        << t.row << "," << t.col << "\n"
+        << shot.screen();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTable,
+                         ::testing::Range<std::size_t>(0, dialog_cases().size()),
+                         [](const auto& info) { return dialog_cases()[info.param].name; });
+
+TEST_F(GraphRunA3, RefusedDampeningAsksOnlyTheDampeningAgain) {
+  auto refused = play(kSettings + "97<Enter>4.1<Enter>");
+  int row = refused.find_row("DAMPENING FACTOR OUT OF RANGE!.... PRESS ANY KEY");
+  ASSERT_NE(row, 0) << refused.screen();
+  EXPECT_EQ(refused.fg(row, 1), 12);
+  auto again = play(kSettings + "97<Enter>4.1<Enter>x");
+  EXPECT_EQ(again.find_row("ENTER DAYS FOR KESTA"), 0) << again.screen();
+  EXPECT_NE(again.find_row("ENTER DAMPENING FACTOR  1.5 TO 4    (default 1.5):? "), 0)
+      << again.screen();
+}
+
+TEST_F(GraphRunA3, RefusedGroupAndStrengthDaysAreNamed) {
+  auto group = play(kSettings + "93<Enter>");
+  EXPECT_NE(group.find_row("4 DAYS MINIMUM REQUIRED..."), 0) << group.screen();
+  auto strength = play(kSettings + "81<Enter>");
+  EXPECT_NE(strength.find_row("TOO FEW DAYS!..PRESS ANY KEY"), 0) << strength.screen();
+}
+
+}  // namespace
+}  // namespace vt
