@@ -212,6 +212,62 @@ TEST_F(ChartA3, LowerTrendLineStartsFromTheScaledFirstPriceAndUnscaledSeries) {
   EXPECT_EQ(shot.pixel(60, round_px(y_of(1.05f * 20, 20, 42))), 11);
 }
 
+// GROWTH over 60 days, rising from 10 by .5 a day.
+std::string sixty_days() {
+  std::vector<float> p;
+  for (int d = 0; d < 60; ++d) p.push_back(10.0f + .5f * static_cast<float>(d));
+  return data_file({{"GROWTH", texts(p)}});
+}
+
+TEST_F(ChartA3, SixtyDaysAsked) {
+  auto range = play(sixty_days(), settings(0, kPlain), "<Enter>");
+  EXPECT_EQ(range.text(1, 1, 77),
+            "CURRENTLY THERE ARE  60  DAYS OF DATA THAT CAN BE GRAPHED. PLEASE DEFINE THE ")
+      << range.screen();
+  EXPECT_EQ(range.text(5, 1, 47), "SELECT STARTING DAY FOR GRAPH (1- 59 ) < 1 >?  ");
+  EXPECT_EQ(range.text(6, 1, 46), "SELECT ENDING DAY FOR GRAPH (2- 60 ) < 60 >?  ");
+  EXPECT_EQ(range.fg(6, 7), 13);
+  EXPECT_EQ(range.fg(6, 15), 11);
+}
+
+TEST_F(ChartA3, SixtyDaysTitleAndDayLabels) {
+  auto shot = play(sixty_days(), settings(0, kPlain), "<Enter><Enter>Y");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  EXPECT_EQ(shot.text(23, 1, 26), "GROWTH FUND (DAY 1 - 60 ) ") << shot.screen();
+  EXPECT_EQ(shot.fg(23, 1), 14);
+  EXPECT_EQ(shot.text(2, 7, 3), " 1 ");
+  EXPECT_EQ(shot.text(2, 73, 4), " 60 ");
+  // Labels from 10 to 39.5 in steps of 29.5 / 9.
+  EXPECT_EQ(shot.text(21, 1, 5), "10.00");
+  EXPECT_EQ(shot.text(19, 1, 5), "13.28");
+  EXPECT_EQ(shot.text(3, 1, 5), "39.50");
+}
+
+TEST_F(ChartA3, TenDayAverageFromDayOnePointsAndLine) {
+  const auto p = trend_prices();
+  auto shot = play(data_file({{"TREND", texts(p)}}),
+                   settings(0,
+                            "\"MOVING AVE\",1,10,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,"
+                            "1,0,1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9"),
+                   "<Enter><Enter>Y");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  const auto x = xs(1, 12);
+  const auto s = series(p, 10, 1);
+  EXPECT_EQ(shot.pixel(60, round_px(y_of(p[0], 20, 42))), 7) << "the day-1 price";
+  for (int px = 61; px < round_px(x[9]); ++px) {
+    for (int y = 36; y <= 300; ++y) EXPECT_NE(shot.pixel(px, y), 7) << px << "," << y;
+  }
+  EXPECT_EQ(shot.pixel(round_px(x[9]), round_px(y_of(s[9], 20, 42))), 7) << "day 10";
+  EXPECT_EQ(shot.pixel(round_px(x[10]), round_px(y_of(s[10], 20, 42))), 7) << "day 11";
+  EXPECT_EQ(shot.pixel(round_px(x[11]), round_px(y_of(s[11], 20, 42))), 7) << "day 12";
+  // Solid between day 10 and day 12.
+  for (int px = round_px(x[9]); px <= 600; ++px) {
+    bool grey = false;
+    for (int y = 36; y <= 290; ++y) grey = grey || shot.pixel(px, y) == 7;
+    EXPECT_TRUE(grey) << px;
+  }
+}
+
 TEST_F(ChartA3, FilterZonesFivePercentAroundATenDayAverage) {
   const auto p = trend_prices();
   auto shot = play(data_file({{"TREND", texts(p)}}),
