@@ -76,6 +76,8 @@ const std::vector<LoopCase>& loop_cases() {
       {"BackTwiceOnTheFirstFundStillAsksIt", "bB", {{1, 1, question("ALPHA")}}},
       {"BackOnTheThirdAsksTheSecond", "NNB", {{1, 1, question("BETA")}}},
       {"BackOnTheThirdThenYesDrawsTheSecond", "NNBY", {{23, 1, "BETA FUND (DAY 1 - 12 )"}}},
+      {"ChartKeysOtherThanTheirOwnAreIgnored", "Yx7<Esc>", {{23, 1, "ALPHA FUND (DAY 1 - 12 )"}}},
+      {"EnterAfterTheLinesWereShownAsksTheNextFund", "YS<Enter>", {{1, 1, question("BETA")}}},
       {"OtherKeysAreIgnored", "xZ7<Esc>", {{1, 1, question("ALPHA")}}},
       {"SkippedFundIsNotDrawnTheNextIsAsked", "N", {{1, 1, question("BETA")}}},
       {"AfterASkipTheNextChartLeadsOnToTheThird", "nY<Enter>", {{1, 1, question("GAMMA")}}},
@@ -118,6 +120,14 @@ TEST_P(FundLoopTable, KeysLeadTo) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, FundLoopTable, ::testing::Range<std::size_t>(0, loop_cases().size()),
                          [](const auto& info) { return loop_cases()[info.param].name; });
+
+TEST_F(GraphRunA3, ReviewAgainAsksTheIndexFundAgain) {
+  fx_.write_file("VTRSETUP.40", "\"INDEX\",1," + kLineOne.substr(10) + "\r\n" + kLineTwo + "\r\n");
+  auto shot = play(kSettings + "<Enter>2<Enter><Enter><Enter>QY<Enter>");
+  EXPECT_EQ(shot.text(23, 1, 66),
+            "WHICH FUND DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ? ")
+      << shot.screen();
+}
 
 TEST_F(GraphRunA3, NoOnTheLastFundBlinksAndWaits) {
   auto shot = play(kFirstFund + "NNN");
