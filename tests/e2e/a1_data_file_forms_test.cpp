@@ -159,6 +159,42 @@ TEST(A1CheckNumber, TenFundsEndWithFundTenAlone) {
   EXPECT_EQ(s.text(7, 1, 30), "IS EVERYTHING CORRECT..<Y/N> ?");
 }
 
+struct FundNumberCase {
+  const char* keys;  // typed at the fund number question, and after
+  const char* file;  // the saved file
+};
+std::ostream& operator<<(std::ostream& out, const FundNumberCase& c) {
+  return out << c.keys;
+}
+
+class A1FundNumber : public ::testing::TestWithParam<FundNumberCase> {};
+
+// Numbers below 1 or above the fund count are asked again; one that is not
+// whole picks the nearest fund.
+TEST_P(A1FundNumber, PicksTheFundToCorrect) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/F", "3,1\r\n\"A\"\r\n1\r\n\"B\"\r\n2\r\n\"C\"\r\n3\r\n");
+  const auto r = fx.run("vtrega4s", std::string("C1<Enter>F<Enter>5<Enter>6<Enter>7<Enter>n") +
+                                        GetParam().keys + "<snap check>y<Enter>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(fx.read_file("C/F"), GetParam().file) << fx.load_snapshot("check").screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, A1FundNumber,
+    ::testing::Values(
+        FundNumberCase{"2.6<Enter>99<Enter>",
+                       "3,2\r\n\"A\"\r\n1\r\n5\r\n\"B\"\r\n2\r\n6\r\n\"C\"\r\n3\r\n99\r\n"},
+        FundNumberCase{"1.2<Enter>99<Enter>",
+                       "3,2\r\n\"A\"\r\n1\r\n99\r\n\"B\"\r\n2\r\n6\r\n\"C\"\r\n3\r\n7\r\n"},
+        FundNumberCase{"0.6<Enter>2<Enter>99<Enter>",
+                       "3,2\r\n\"A\"\r\n1\r\n5\r\n\"B\"\r\n2\r\n99\r\n\"C\"\r\n3\r\n7\r\n"},
+        FundNumberCase{"3.4<Enter>2<Enter>99<Enter>",
+                       "3,2\r\n\"A\"\r\n1\r\n5\r\n\"B\"\r\n2\r\n99\r\n\"C\"\r\n3\r\n7\r\n"},
+        FundNumberCase{"-1<Enter>abc<Enter><Enter>3<Enter>99<Enter>",
+                       "3,2\r\n\"A\"\r\n1\r\n5\r\n\"B\"\r\n2\r\n6\r\n\"C\"\r\n3\r\n99\r\n"}));
+
 // Files laid out in other ways than the programs write them, and what the
 // next ordinary save makes of them.
 struct LayoutCase {
