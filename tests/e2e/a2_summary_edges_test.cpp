@@ -175,4 +175,49 @@ TEST(A2Summary, ViewByLastSortAsksAgainOnOtherKeys) {
   }
 }
 
+// The colours of the way in and of the printer questions: the file name
+// typed in colour 10, the printer set-up line in colour 10 at row 24, the
+// date typed in colour 10 after its question.
+TEST(A2Summary, TypedAnswersAndPrinterLinesInTheirColours) {
+  Fixture fx;
+  const std::vector<std::string> flat(10, "2");
+  play(fx, data_file({{"ONE", flat}}), "<snap table>p<snap setup><Space>12<snap date>");
+  fx.make_drive('C');
+  EXPECT_EQ(fx.run("vtrega4s", "C2<Enter>FILE<snap prompt>").status, 3);
+  const auto prompt = fx.load_snapshot("prompt");
+  const int row = prompt.find_row("ENTER FILE TO PRINTOUT ");
+  ASSERT_NE(row, 0) << prompt.screen();
+  EXPECT_EQ(prompt.row(row - 1), blanks(80));
+  EXPECT_EQ(prompt.text(row + 1, 1, 40), "(OR Enter <X> = EXIT to MAIN MENU): FILE");
+  EXPECT_EQ(prompt.attr(row + 1, 1), "b0.");
+  for (int col = 37; col <= 40; ++col) EXPECT_EQ(prompt.attr(row + 1, col), "a0.") << col;
+
+  const auto table = fx.load_snapshot("table");
+  const std::vector<std::pair<int, std::string>> heads = {
+      {16, "e0."}, {28, "c0."}, {40, "70."}, {52, "a0."}, {64, "d0."}};
+  for (const auto& [col, attr] : heads) {
+    EXPECT_EQ(table.text(1, col, 7), "%CHANGE") << col;
+    EXPECT_EQ(table.attr(1, col), attr) << col;
+    EXPECT_EQ(table.attr(2, col), attr) << col;
+  }
+  EXPECT_EQ(table.text(1, 1, 5), "STOCK");
+  EXPECT_EQ(table.attr(1, 1), "b0.");
+  EXPECT_EQ(table.text(3, 1, 74), std::string(73, '-') + " ");
+  EXPECT_EQ(table.attr(3, 73), "d0.");
+  EXPECT_EQ(table.attr(23, 21), "e0.");
+  EXPECT_EQ(table.text(23, 27, 14), "  <V>iew again");
+  EXPECT_EQ(table.attr(23, 29), "b0.");
+  EXPECT_EQ(table.attr(23, 42), "90.");
+  EXPECT_EQ(table.attr(23, 53), "d0.");
+
+  const auto setup = fx.load_snapshot("setup");
+  EXPECT_EQ(setup.text(24, 23, 33), "SET UP PRINTER...THEN PRESS A KEY") << setup.screen();
+  for (int col = 23; col < 56; ++col) EXPECT_EQ(setup.attr(24, col), "a0.") << col;
+  const auto date = fx.load_snapshot("date");
+  EXPECT_EQ(date.text(1, 1, 53), "PLEASE ENTER DATE OF THE LAST UPDATE (MM-DD-YY)....12")
+      << date.screen();
+  EXPECT_EQ(date.attr(1, 52), "a0.");
+  EXPECT_EQ(date.attr(1, 53), "a0.");
+}
+
 }  // namespace
