@@ -142,6 +142,81 @@ TEST_F(GraphRunA3, NoOnTheLastFundBlinksAndWaits) {
   EXPECT_EQ(again.rows, shot.rows);
 }
 
+struct Cell {
+  int row;
+  int col;
+  std::string text;
+  int fg;  // of the first character that is not a blank; -1 unchecked
+};
+
+TEST_F(GraphRunA3, SettingsScreenWithEverythingOn) {
+  fx_.write_file("VTRSETUP.40",
+                 "\"INDEX\",1,\"MOVING AVE\",1,10,1,5,\"OVERBOUGHT/SOLD\",1,.8,.2,\"LINEFLAGS\",1,"
+                 ".95,10,1.05,12,\"CVDVFLAG\",1,\"FILTERZONE\",1,10,5,14,9\r\n\"OSCFLAG\",1,9,"
+                 "1.5\r\n");
+  auto shot = play(kSettings);
+  const std::string dashes(77, '-');
+  const Cell cells[] = {
+      {1, 1, dashes + "   ", 14},
+      {2, 25, "- CURRENT SETTINGS FOR GRAPHS -", 14},
+      {3, 1, dashes, 14},
+      {4, 1, "1.> COMPARE A STOCK INDEX (OR FUND) IN DISPLAY:", 3},
+      {4, 72, "<YES> ", 12},
+      {5, 1, "2.> DISPLAY FIRST MOVING AVERAGE LINE:", 3},
+      {5, 72, "<YES> ", 12},
+      {6, 1, "      MOVING AVERAGE LINE VALUE=", 10},
+      {6, 33, " < 10 > ", 12},
+      {7, 1, "    DISPLAY SECOND MOVING AVERAGE LINE:", 3},
+      {7, 72, "<YES> ", 12},
+      {8, 1, "      MOVING AVERAGE LINE VALUE=", 10},
+      {8, 33, " < 5 > ", 12},
+      {9, 1, "3.> CURRENT OVERBOUGHT ZONE LINE VALUE:", 3},
+      {9, 40, " < .8 > ", 12},
+      {10, 1, "    CURRENT OVERSOLD ZONE LINE VALUE:", 3},
+      {10, 38, "   < .2 > ", 12},
+      {11, 1, "4.> DISPLAY UPPER/LOWER TREND LINES:", 3},
+      {11, 72, "<YES> ", 12},
+      {12, 1, "      LOWER TREND FACTOR=", 10},
+      {12, 26, " .95 ", 12},
+      {12, 31, " LOWER MOVING AV. DAYS=", 10},
+      {12, 54, " 10  ", 12},
+      {13, 1, "      UPPER TREND FACTOR=", 10},
+      {13, 26, " 1.05 ", 12},
+      {13, 32, " UPPER MOVING AV. DAYS=", 10},
+      {13, 55, " 12  ", 12},
+      {14, 1, "5.> DISPLAY CONVERGENCE/DIVERGENCE OF 1ST & 2ND MOVING AV. LINES:", 3},
+      {14, 72, "<YES> ", 12},
+      {15, 1, "    (CONVERGENCE/DIVERGENCE WILL BE DISPLAYED ON BOTTOM BORDER LINE) ", 15},
+      {16, 1, "6.> DISPLAY FILTER ZONES:", 3},
+      {16, 72, "<YES> ", 12},
+      {17, 1, "      EQUAL FILTER ZONES (ABOVE & BELOW MOV. AV):", 10},
+      {17, 50, " 5 ", 12},
+      {17, 53, "  MOVING AV.:", 10},
+      {17, 66, " 10  ", 12},
+      {18, 1, "7.> WILLIAMS %R OSCILLATOR (IN DAYS):", 3},
+      {18, 72, "< 14 > ", 12},
+      {19, 1, "8.> RELATIVE STRENGTH INDICATOR (IN DAYS):", 3},
+      {19, 72, "< 9 > ", 12},
+      {20, 1, "9.> KESTA GROUP PERFORMANCE COMPARISON INDEX (IN DAYS):", 3},
+      {20, 72, "< 9 > ", 12},
+      {21, 1, "                          DAMPENING FACTOR NOW IN USE:", 3},
+      {21, 72, "< 1.5 > ", 12},
+      {22, 1, dashes + "   ", 14},
+      {23, 1, std::string(80, ' '), -1},
+      {24, 1, "PRESS NUMBER TO", 3},
+      {24, 16, " CHANGE", 14},
+      {24, 23, " OR PRESS <ENTER> TO CONTINUE..  ", 3},
+  };
+  for (const Cell& c : cells) {
+    EXPECT_EQ(shot.text(c.row, c.col, static_cast<int>(c.text.size())), c.text)
+        << c.row << "," << c.col << "\n"
+        << shot.screen();
+    if (c.fg < 0) continue;
+    const std::size_t first = c.text.find_first_not_of(' ');
+    EXPECT_EQ(shot.fg(c.row, c.col + static_cast<int>(first)), c.fg) << c.row << "," << c.col;
+  }
+}
+
 struct DialogCase {
   const char* name;
   std::string keys;  // typed at the settings screen
