@@ -266,14 +266,14 @@ TEST(A1FileLayout, LongNameIsCutByTheOrdinarySaveAndReadBackCut) {
 
 namespace {
 
-// Three funds of 130 days that move apart, so the group comparison of each
-// day depends on every fund.
-std::string full_file() {
-  std::string bytes = "3,130\r\n";
+// Three funds of `days` days that move apart, so the group comparison of
+// each day depends on every fund.
+std::string moving_apart(int days) {
+  std::string bytes = "3," + std::to_string(days) + "\r\n";
   const char* names[3] = {"\"UP\"", "\"DOWN\"", "\"WAVE\""};
   for (int f = 0; f < 3; ++f) {
     bytes += std::string(names[f]) + "\r\n";
-    for (int d = 1; d <= 130; ++d) {
+    for (int d = 1; d <= days; ++d) {
       const int cents = f == 0 ? 1000 + 7 * d : f == 1 ? 3000 - 9 * d : 2000 + (d * 37) % 300;
       bytes += std::to_string(cents / 100) + "." + std::to_string(cents % 100 / 10) +
                std::to_string(cents % 10) + "\r\n";
@@ -282,27 +282,33 @@ std::string full_file() {
   return bytes;
 }
 
-// After a roll-over the graphs of the time-saver menu, indicator screen
-// included, are those of a fresh load of the saved file.
-TEST(A1RollOver, GraphsFromMemoryMatchAFreshLoad) {
+class A1AfterUpdate : public ::testing::TestWithParam<int> {};
+
+// After a daily update, with and without the roll-over, the graphs of the
+// time-saver menu, indicator screen included, are those of a fresh load of
+// the saved file.
+TEST_P(A1AfterUpdate, GraphsFromMemoryMatchAFreshLoad) {
+  const int before = GetParam();
+  const int after = before == 130 ? 130 : before + 1;
   Fixture fx;
   fx.make_drive('C');
-  fx.write_file("C/FULL", full_file());
+  fx.write_file("C/FILE", moving_apart(before));
   fx.write_file("VTRSETUP.40", vt::charts::format_settings_file(vt::testing::plain_settings()));
   // The last 31 days of fund 1, then its indicator screen.
-  const auto chart = [](const std::string& prefix) {
-    return "100<Enter>130<Enter>Y<snap " + prefix + "chart>I<snap " + prefix + "panels>";
+  const auto chart = [after](const std::string& prefix) {
+    return std::to_string(after - 30) + "<Enter>" + std::to_string(after) + "<Enter>Y<snap " +
+           prefix + "chart>I<snap " + prefix + "panels>";
   };
   auto r = fx.run("vtrega4s",
-                  "C1<Enter>FULL<Enter>31<Enter>11<Enter>40<Enter>y<Enter>1<Enter><snap sort>"
+                  "C1<Enter>FILE<Enter>31<Enter>11<Enter>40<Enter>y<Enter>1<Enter><snap sort>"
                   "N<Enter>" +
                       chart("m"));
   EXPECT_EQ(r.status, 3) << r.err;
-  const std::string saved = fx.read_file("C/FULL");
-  EXPECT_EQ(saved.substr(0, 7), "3,130\r\n");
-  r = fx.run("vtrega4s", "C3<Enter>FULL<Enter><Enter>" + chart("f"));
+  const std::string saved = fx.read_file("C/FILE");
+  EXPECT_EQ(saved.substr(0, saved.find('\r')), "3," + std::to_string(after));
+  r = fx.run("vtrega4s", "C3<Enter>FILE<Enter><Enter>" + chart("f"));
   EXPECT_EQ(r.status, 3) << r.err;
-  EXPECT_EQ(fx.read_file("C/FULL"), saved);
+  EXPECT_EQ(fx.read_file("C/FILE"), saved);
   EXPECT_NE(fx.load_snapshot("mpanels").find_row("DAY K.G.P.C.I"), 0)
       << fx.load_snapshot("mpanels").screen();
   for (const char* which : {"chart", "panels"}) {
@@ -313,5 +319,7 @@ TEST(A1RollOver, GraphsFromMemoryMatchAFreshLoad) {
     EXPECT_TRUE(memory.pixels == fresh.pixels) << which;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Days, A1AfterUpdate, ::testing::Values(130, 59));
 
 }  // namespace
