@@ -1,7 +1,7 @@
-// The graph run's fund loop and the settings dialogs, played through vtrega4s
-// from the main menu's option 3: which fund each key leads to, the review
-// question, and what each dialog leaves in VTRSETUP.40 and on the next
-// settings screen.
+// The graph run played through vtrega4s from the main menu's option 3: the
+// file prompt and the minimum of days, which fund each key of the fund loop
+// leads to, the review question, the current settings screen, and what each
+// dialog leaves in VTRSETUP.40 and on the next settings screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,6 +142,43 @@ TEST_F(GraphRunA3, NoOnTheLastFundBlinksAndWaits) {
   EXPECT_EQ(again.rows, shot.rows);
 }
 
+// A file of `days` days of one fund.
+std::string one_fund(int days) {
+  std::string f = std::to_string(1) + "," + std::to_string(days) + "\r\n\"SHORT\"\r\n";
+  for (int d = 0; d < days; ++d) f += std::to_string(20 + d) + "\r\n";
+  return f;
+}
+
+TEST_F(GraphRunA3, FilePromptColoursAndTheWayBack) {
+  auto prompt = play("C3<Enter>SH");
+  const int row = prompt.find_row("ENTER THE FILE TO BE GRAPHED..");
+  ASSERT_NE(row, 0) << prompt.screen();
+  EXPECT_EQ(prompt.fg(row, 1), 11);
+  EXPECT_EQ(prompt.fg(row, 22), 9) << "the word GRAPHED";
+  EXPECT_EQ(prompt.fg(row, 29), 11);
+  EXPECT_EQ(prompt.text(row + 1, 1, 38), "(OR Enter <X>= EXIT TO MAIN MENU): SH ");
+  EXPECT_EQ(prompt.fg(row + 1, 1), 11);
+  EXPECT_EQ(prompt.fg(row + 1, 36), 10) << "the typed name";
+  for (const char* exit : {"X", "x"}) {
+    auto menu = play(std::string("C3<Enter>") + exit + "<Enter>");
+    EXPECT_NE(menu.find_row(" 3.) VIEW/PRINT GRAPHS (OR ADJUST INDICATORS)     "), 0)
+        << exit << "\n"
+        << menu.screen();
+    EXPECT_EQ(menu.find_row("ENTER THE FILE TO BE GRAPHED.."), 0) << exit;
+  }
+}
+
+TEST_F(GraphRunA3, NineDaysNeverReachTheChartsTenDo) {
+  fx_.write_file("C/NINE", one_fund(9));
+  fx_.write_file("C/TEN", one_fund(10));
+  auto nine = play("C3<Enter>NINE<Enter>");
+  EXPECT_NE(nine.find_row("A MINIMUM OF 10 DAYS OF DATA IS REQUIRED TO PRINT OR GRAPH."), 0)
+      << nine.screen();
+  EXPECT_EQ(nine.find_row("- CURRENT SETTINGS FOR GRAPHS -"), 0);
+  auto ten = play("C3<Enter>TEN<Enter><Enter>");
+  EXPECT_TRUE(ten.shows(1, 1, "CURRENTLY THERE ARE  10  DAYS")) << ten.screen();
+}
+
 struct Cell {
   int row;
   int col;
@@ -227,6 +264,19 @@ struct DialogCase {
 
 const std::vector<DialogCase>& dialog_cases() {
   static const std::vector<DialogCase> cases = {
+      {"OtherKeysIgnoredByTheIndexQuestion",
+       "1x7Y",
+       "\"INDEX\",1,\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
+       "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9",
+       kLineTwo,
+       {{4, 72, "<YES>"}}},
+      {"TrendLinesOffResetTheirFactorsAndDays",
+       "4Y.9<Enter>5<Enter>1.1<Enter>6<Enter>4n",
+       kLineOne,
+       kLineTwo,
+       {{9, 1, "4.> DISPLAY UPPER/LOWER TREND LINES:"},
+        {9, 72, "<NO>"},
+        {10, 1, "5.> DISPLAY CONVERGENCE/DIVERGENCE OF 1ST & 2ND MOVING AV. LINES:"}}},
       {"FirstOfTenDaysSecondRefused",
        "2YY10<Enter>N",
        "\"INDEX\",0,\"MOVING AVE\",1,10,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
