@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"-3.25", "-3.25"}, TypedCase{"0.5", ".5"}, TypedCase{".75", ".75"},
                       TypedCase{"100", "100"}, TypedCase{"<Space><Space>7", "7"},
                       TypedCase{"15000000", "1.5E+07"}, TypedCase{"12.5abc", "12.5"},
+                      TypedCase{"0.333333333", ".3333333"}, TypedCase{"1234567.8", "1234568"},
+                      TypedCase{"12345678", "1.234568E+07"}, TypedCase{"-.5", "-.5"},
+                      TypedCase{"+4", "4"}, TypedCase{"2.5E3", "2500"},
+                      TypedCase{"99999.99", "99999.99"},
                       TypedCase{"abc<Enter>0<Enter>0.00<Enter>4", "4"}));
 
 // The check screen shows the typed value as a number: a blank, the digits,
