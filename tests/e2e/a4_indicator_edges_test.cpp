@@ -168,5 +168,27 @@ TEST_F(A4Indicator, LowerCaseKeysOfTheScreen) {
   }
 }
 
+TEST_F(A4Indicator, GroupCurveFarOffTheScreenDoesNotStopTheRun) {
+  // The other fund of the group jumps ten thousand times on the last day:
+  // days 6 to 10 lie on the zero line, day 11 millions of pixels below the
+  // screen. The rest of the screen is drawn and the run goes on.
+  std::vector<float> steady(10, 10);
+  steady.push_back(11);
+  std::vector<float> rocket(10, 10);
+  rocket.push_back(100000);
+  start({{"STEADY", steady}, {"ROCKET", rocket}}, {4, 3, 4, 1});
+  auto r = fx_.run("vtrega4s", to_chart(1, 11) + "I<snap screen><Enter><snap next>", {}, 60);
+  EXPECT_EQ(r.status, 3) << r.err;
+  auto s = fx_.load_snapshot("screen");
+  ASSERT_EQ(s.width, 640) << s.screen();
+  for (int x = 331; x < 546; ++x) EXPECT_EQ(s.pixel(x, 245), 10) << x;
+  EXPECT_EQ(s.pixel(100, 245), 0);  // left of the curve: the dotted zero line
+  EXPECT_EQ(s.pixel(102, 245), 7);
+  EXPECT_EQ(s.text(25, 8, 15), "WMS  3  DAY % R") << s.screen();
+  EXPECT_EQ(s.text(2, 35, 6), "STEADY");
+  auto next = fx_.load_snapshot("next");
+  EXPECT_NE(next.find_row("ROCKET"), 0) << next.screen();
+}
+
 }  // namespace
 }  // namespace vt
