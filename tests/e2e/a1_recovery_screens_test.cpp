@@ -22,6 +22,7 @@ struct RecoveryCase {
   const char* message;             // the message line
   int colour;                      // its colour
   std::vector<std::string> after;  // the rows under it, from column 1
+  int typed_colour;                // of "AB" typed at the end of the last row
 };
 std::ostream& operator<<(std::ostream& out, const RecoveryCase& c) {
   return out << c.what;
@@ -49,6 +50,14 @@ TEST_P(A1Recovery, MessageAndWhatFollows) {
     const int at = row + 1 + static_cast<int>(i);
     EXPECT_EQ(s.text(at, 1, 80), line + std::string(80 - line.size(), ' ')) << s.screen();
   }
+  const std::string& last = GetParam().after.back();
+  const int last_row = row + static_cast<int>(GetParam().after.size());
+  if (last.size() >= 2 && last.substr(last.size() - 2) == "AB") {
+    const int col = static_cast<int>(last.size()) - 1;
+    EXPECT_EQ(s.fg(last_row, col), GetParam().typed_colour);
+    EXPECT_EQ(s.fg(last_row, col + 1), GetParam().typed_colour);
+    EXPECT_EQ(s.fg(last_row, 1), GetParam().colour);
+  }
 }
 
 const char* kMissing = "FILE DOES NOT EXIST, PLEASE RE-ENTER...";
@@ -61,37 +70,44 @@ INSTANTIATE_TEST_SUITE_P(
                      "C1<Enter>NOPE<Enter>AB<snap s>",
                      kMissing,
                      12,
-                     {"", "ENTER FILE TO UPDATE", "(OR Enter <X>= EXIT TO MAIN MENU): AB"}},
+                     {"", "ENTER FILE TO UPDATE", "(OR Enter <X>= EXIT TO MAIN MENU): AB"},
+                     10},
         RecoveryCase{"MissingFileOption2",
                      "C2<Enter>NOPE<Enter>AB<snap s>",
                      kMissing,
                      11,
-                     {"", "ENTER FILE TO PRINTOUT", "(OR Enter <X> = EXIT to MAIN MENU): AB"}},
+                     {"", "ENTER FILE TO PRINTOUT", "(OR Enter <X> = EXIT to MAIN MENU): AB"},
+                     10},
         RecoveryCase{"MissingFileOption3",
                      "C3<Enter>NOPE<Enter>AB<snap s>",
                      kMissing,
                      11,
-                     {"ENTER THE FILE TO BE GRAPHED..", "(OR Enter <X>= EXIT TO MAIN MENU): AB"}},
+                     {"ENTER THE FILE TO BE GRAPHED..", "(OR Enter <X>= EXIT TO MAIN MENU): AB"},
+                     10},
         RecoveryCase{"NoDiskOption1",
                      "D1<Enter>AB<snap s>",
                      "PLEASE PLACE THE DATA DISK IN DRIVE -D-",
                      12,
-                     {" THEN PRESS <ENTER> TO CONTINUE...? AB"}},
+                     {" THEN PRESS <ENTER> TO CONTINUE...? AB"},
+                     12},
         RecoveryCase{"NoDiskOption2",
                      "D2<Enter>AB<snap s>",
                      "PLEASE PLACE THE DATA DISK IN DRIVE -D-",
                      11,
-                     {"THEN PRESS <ENTER> TO CONTINUE...? AB"}},
+                     {"THEN PRESS <ENTER> TO CONTINUE...? AB"},
+                     11},
         RecoveryCase{"NoDiskOption3",
                      "B3<Enter>AB<snap s>",
                      "PLEASE PLACE THE DATA DISK IN DRIVE -B-",
                      11,
-                     {"THEN PRESS <ENTER> TO CONTINUE...? AB"}},
+                     {"THEN PRESS <ENTER> TO CONTINUE...? AB"},
+                     11},
         RecoveryCase{"NoDiskAgainAfterEnter",
                      "D3<Enter><Enter><snap s>",
                      "PLEASE PLACE THE DATA DISK IN DRIVE -D-",
                      11,
-                     {"THEN PRESS <ENTER> TO CONTINUE...? "}}));
+                     {"THEN PRESS <ENTER> TO CONTINUE...? "},
+                     11}));
 
 // After the message the prompt reads a new name and the flow goes on with
 // it: the daily update's entry screen.
