@@ -2,7 +2,7 @@
 // pixel against values worked out here: the price labels' pictures, where the
 // lowest and highest prices lie, a line carrying the days before the range,
 // the trend line's first points, the filter zones, the convergence marks of
-// a short and a long average, and the index fund question.
+// a short and a long average, the index fund question and the index line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -307,28 +307,60 @@ TEST_F(ChartA3, FilterZonesFivePercentAroundATenDayAverage) {
 
 TEST_F(ChartA3, ConvergenceMarksShowTheShortAverageMinusTheLong) {
   const auto p = trend_prices();
-  auto shot = play(data_file({{"TREND", texts(p)}}),
-                   settings(0,
-                            "\"MOVING AVE\",1,20,1,5,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,"
-                            "1,0,1,\"CVDVFLAG\",1,\"FILTERZONE\",0,1,1,14,9"),
-                   "<Enter><Enter>Y");
-  ASSERT_EQ(shot.width, 640) << shot.screen();
   const auto fast = series(p, 5, 1);
   const auto slow = series(p, 20, 1);
   const auto x = xs(1, 12);
-  for (int d = 2; d <= 12; ++d) {
-    const float v = (fast[d - 1] - slow[d - 1]) + 20;
-    const float y = y_of(v, 20, 42);
-    ASSERT_LT(y, 289.0f) << "the rising fund's short average lies above the long one";
-    const int mx = round_px(x[d - 1] + 1);
-    const int my = round_px(y);
-    bool mark = false;
-    for (int dy = -1; dy <= 1; ++dy) mark = mark || shot.pixel(mx, my + dy) == 14;
-    EXPECT_TRUE(mark) << "day " << d << " at " << mx << "," << my;
+  // The long average first and the short one second, then the other way.
+  for (const char* averages : {"1,20,1,5", "1,5,1,20"}) {
+    SCOPED_TRACE(averages);
+    auto shot = play(data_file({{"TREND", texts(p)}}),
+                     settings(0, std::string("\"MOVING AVE\",") + averages +
+                                     ",\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
+                                     "\"CVDVFLAG\",1,\"FILTERZONE\",0,1,1,14,9"),
+                     "<Enter><Enter>Y");
+    ASSERT_EQ(shot.width, 640) << shot.screen();
+    for (int d = 2; d <= 12; ++d) {
+      const float v = (fast[d - 1] - slow[d - 1]) + 20;
+      const float y = y_of(v, 20, 42);
+      ASSERT_LT(y, 289.0f) << "the rising fund's short average lies above the long one";
+      const int mx = round_px(x[d - 1] + 1);
+      const int my = round_px(y);
+      bool mark = false;
+      for (int dy = -1; dy <= 1; ++dy) mark = mark || shot.pixel(mx, my + dy) == 14;
+      EXPECT_TRUE(mark) << "day " << d << " at " << mx << "," << my;
+    }
+    // None on or below the bottom side (down to the title row).
+    for (int px = 61; px <= 602; ++px) {
+      for (int y = 290; y < 308; ++y) EXPECT_NE(shot.pixel(px, y), 14) << px << "," << y;
+    }
   }
-  // None on or below the bottom side (down to the title row).
-  for (int px = 61; px <= 602; ++px) {
-    for (int y = 290; y < 308; ++y) EXPECT_NE(shot.pixel(px, y), 14) << px << "," << y;
+}
+
+// GROWTH rises from 10 by 1 a day, BONDS falls from 50 by 1 a day.
+TEST_F(ChartA3, IndexLineStartsAtTheFundsPriceOnTheFirstDay) {
+  std::vector<float> growth;
+  std::vector<float> bonds;
+  for (int d = 0; d < 12; ++d) {
+    growth.push_back(10.0f + static_cast<float>(d));
+    bonds.push_back(50.0f - static_cast<float>(d));
+  }
+  auto shot = play(data_file({{"GROWTH", texts(growth)}, {"BONDS", texts(bonds)}}),
+                   settings(1, kPlain), "2<Enter>3<Enter>12<Enter>Y");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  EXPECT_EQ(shot.text(23, 1, 25), "GROWTH FUND (DAY 3 - 12 )") << shot.screen();
+  EXPECT_EQ(shot.text(23, 35, 34), "DASHED 'INDEX LINE' COMPARES BONDS");
+  // BONDS 48 ... 39 over days 3 to 12, divided by 48 / 12: 12 down to 9.75,
+  // which lowers the scale to 9.75 - 21.
+  const float ratio = bonds[2] / growth[2];
+  const float low = bonds[11] / ratio;
+  EXPECT_EQ(shot.text(21, 1, 5), " 9.75");
+  EXPECT_EQ(shot.text(3, 1, 5), "21.00");
+  EXPECT_EQ(shot.pixel(60, round_px(y_of(bonds[2] / ratio, low, 21))), 7);
+  // The fund's own lowest price, 12 on day 3, lies above the bottom side now;
+  // no part of its curve below it.
+  const int lowest = round_px(y_of(12, low, 21));
+  for (int px = 61; px < 600; ++px) {
+    for (int y = lowest + 2; y <= 290; ++y) EXPECT_NE(shot.pixel(px, y), 2) << px << "," << y;
   }
 }
 
