@@ -25,13 +25,17 @@ class A4CursorKeys : public ::testing::Test {
     s.williams_days = 3;
     s.relative_strength_days = 4;
     s.group_days = 4;
+    fx_.write_file("C/LONG", pricedata::format_data_file(
+                                 testing::table_of({{"LONG", testing::prices(51, 20, .25f)}}), 0));
     fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
   }
-  // The screen after the keys in the cursor on the chart of days 1 to 21
-  // (27 pixels a day, a first step of 135).
-  e2e::Snapshot after(const std::string& keys, const std::string& name) {
-    auto r = fx_.run("vtrega4s", "C3<Enter>FUNDS<Enter><Enter>1<Enter>21<Enter>YL" + keys +
-                                     "<snap " + name + ">");
+  // The screen after the keys in the cursor on the chart of the file over
+  // days 1 to last (FUNDS over 21 days: 27 pixels a day, a first step of 135).
+  e2e::Snapshot after(const std::string& keys, const std::string& name,
+                      const std::string& file = "FUNDS", int last = 21) {
+    auto r =
+        fx_.run("vtrega4s", "C3<Enter>" + file + "<Enter><Enter>1<Enter>" + std::to_string(last) +
+                                "<Enter>YL" + keys + "<snap " + name + ">");
     EXPECT_EQ(r.status, 3) << r.err;
     auto s = fx_.load_snapshot(name);
     EXPECT_EQ(s.width, 640) << s.screen();
@@ -104,6 +108,30 @@ TEST_F(A4CursorKeys, ExtendedLineFromTheStartAnchorRunsOffTheScreen) {
   EXPECT_LE(dots, 38);
   auto moved = after("E<Left>", "moved");
   EXPECT_EQ(moved.text(25, 43, 35), "VERT. LINE ON DAY: 11  PRICE: 15.00") << moved.screen();
+}
+
+TEST_F(A4CursorKeys, StepAlreadyAboveFiftyPixelsOnFiftyDays) {
+  // Days 1 to 51: 10.8 pixels a day, so the first step of 5 days is 54
+  // pixels, more than 50 already. "+" takes it to 64.8 and back to 54;
+  // "-" lowers it to 4 days, and "+" then would make 54 again, too much.
+  struct Case {
+    const char* keys;
+    const char* readout;
+  };
+  const Case cases[] = {
+      {"", "VERT. LINE ON DAY: 46  PRICE: 31.25"},
+      {"<Left>", "VERT. LINE ON DAY: 41  PRICE: 30.00"},
+      {"+<Left>", "VERT. LINE ON DAY: 41  PRICE: 30.00"},
+      {"++<Left>", "VERT. LINE ON DAY: 41  PRICE: 30.00"},
+      {"-<Left>", "VERT. LINE ON DAY: 42  PRICE: 30.25"},
+      {"-+<Left>", "VERT. LINE ON DAY: 42  PRICE: 30.25"},
+      {"--<Left>", "VERT. LINE ON DAY: 43  PRICE: 30.50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    auto s = after(c.keys, "step", "LONG", 51);
+    EXPECT_EQ(s.text(25, 43, 35), c.readout) << s.screen();
+  }
 }
 
 }  // namespace
