@@ -27,6 +27,8 @@ class A4CursorKeys : public ::testing::Test {
     s.group_days = 4;
     fx_.write_file("C/LONG", pricedata::format_data_file(
                                  testing::table_of({{"LONG", testing::prices(51, 20, .25f)}}), 0));
+    fx_.write_file("C/BIG", pricedata::format_data_file(
+                                testing::table_of({{"BIG", testing::prices(21, 1000, 10)}}), 0));
     fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
   }
   // The screen after the keys in the cursor on the chart of the file over
@@ -132,6 +134,13 @@ TEST_F(A4CursorKeys, StepAlreadyAboveFiftyPixelsOnFiftyDays) {
     auto s = after(c.keys, "step", "LONG", 51);
     EXPECT_EQ(s.text(25, 43, 35), c.readout) << s.screen();
   }
+}
+
+TEST_F(A4CursorKeys, PriceTooWideForTheReadout) {
+  // 1150 does not fit "###.##": it is printed whole with "%" in front.
+  auto s = after("", "wide", "BIG", 21);
+  EXPECT_EQ(s.text(25, 43, 37), "VERT. LINE ON DAY: 16  PRICE:%1150.00") << s.screen();
+  EXPECT_EQ(s.fg(25, 72), 7);
 }
 
 }  // namespace
