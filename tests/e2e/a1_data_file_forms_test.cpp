@@ -163,6 +163,27 @@ TEST(A1CheckNumber, TenFundsEndWithFundTenAlone) {
   EXPECT_EQ(s.text(7, 1, 30), "IS EVERYTHING CORRECT..<Y/N> ?");
 }
 
+// A fund with an empty name is still asked for, but left out of the check
+// list; its place stays blank.
+TEST(A1CheckNumber, EmptyNameLeavesItsPlaceBlank) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/F", "3,1\r\n\"A\"\r\n1\r\n\"\"\r\n2\r\n\"C\"\r\n3\r\n");
+  const auto r = fx.run("vtrega4s",
+                        "C1<Enter>F<Enter>5<Enter><snap second>6<Enter>7<Enter>"
+                        "<snap check>y<Enter>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const Snapshot second = fx.load_snapshot("second");
+  EXPECT_EQ(second.text(20, 33, 17), "RECORD: 2  OF  3 ") << second.screen();
+  EXPECT_EQ(second.text(14, 30, 17), "LAST PRICE:  2.00");
+  const Snapshot s = fx.load_snapshot("check");
+  EXPECT_EQ(s.text(3, 1, 11), " 1 .) A- 5 ") << s.screen();
+  EXPECT_EQ(s.text(3, 12, 41), std::string(41, ' '));
+  EXPECT_EQ(s.text(3, 53, 11), " 3 .) C- 7 ");
+  EXPECT_EQ(s.text(5, 1, 30), "IS EVERYTHING CORRECT..<Y/N> ?");
+  EXPECT_EQ(fx.read_file("C/F"), "3,2\r\n\"A\"\r\n1\r\n5\r\n\"\"\r\n2\r\n6\r\n\"C\"\r\n3\r\n7\r\n");
+}
+
 struct FundNumberCase {
   const char* keys;  // typed at the fund number question, and after
   const char* file;  // the saved file

@@ -41,7 +41,10 @@ TEST(A1FileListing, FrameRowsAndColours) {
   ASSERT_GT(name, 4) << s.screen();
   EXPECT_EQ(s.fg(name, s.row(name).find("FUNDS") + 1), 10);
   const int border = s.find_row("\xC0\xC4");
-  ASSERT_GT(border, name) << s.screen();
+  // The names from row 5 (row 4 held the heading), then the free-space
+  // line, then the border.
+  EXPECT_EQ(name, 5) << s.screen();
+  ASSERT_EQ(border, name + 2) << s.screen();
   EXPECT_EQ(s.row(border), pad("\xC0" + std::string(77, '\xC4') + "\xD9"));
   for (int col : {1, 22, 30, 57, 78}) EXPECT_EQ(s.fg(2, col), 11) << col;
   EXPECT_EQ(s.fg(border, 1), 11);
