@@ -268,6 +268,25 @@ TEST_F(ChartA3, TenDayAverageFromDayOnePointsAndLine) {
   }
 }
 
+TEST_F(ChartA3, FlagOfTwoDrawsTheLineWithoutLegendAndShowsNo) {
+  const auto p = trend_prices();
+  const std::string setup =
+      settings(0,
+               "\"MOVING AVE\",2,3,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,"
+               "1,0,1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9");
+  // The chart, then Enter to the review question and "Y" to the settings.
+  auto screen =
+      play(data_file({{"TREND", texts(p)}}), setup, "<Enter><Enter>Y<snap chart><Enter>Y");
+  auto shot = fx_.load_snapshot("chart");
+  ASSERT_EQ(shot.width, 640) << shot.screen();
+  EXPECT_EQ(screen.text(5, 72, 5), "<NO> ") << screen.screen();
+  EXPECT_EQ(screen.text(6, 1, 39), "    DISPLAY SECOND MOVING AVERAGE LINE:");
+  const auto x = xs(1, 12);
+  const auto s = series(p, 3, 1);
+  EXPECT_EQ(shot.pixel(round_px(x[2]), round_px(y_of(s[2], 20, 42))), 7) << "day 3";
+  EXPECT_EQ(shot.text(1, 40, 9), "         ") << shot.screen();
+}
+
 TEST_F(ChartA3, FilterZonesFivePercentAroundATenDayAverage) {
   const auto p = trend_prices();
   auto shot = play(data_file({{"TREND", texts(p)}}),
