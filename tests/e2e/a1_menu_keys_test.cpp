@@ -217,3 +217,27 @@ TEST_P(A1MinimumDays, SevenDaysNotice) {
 INSTANTIATE_TEST_SUITE_P(Options, A1MinimumDays, ::testing::Values("2", "3"));
 
 }  // namespace
+
+namespace {
+
+// The time-saver menu comes back with option 1 under the bar after the
+// summary it started.
+TEST(A1TimeSaverAgain, StartsOnOptionOne) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/F", one_fund(12));
+  const auto r =
+      fx.run("vtrega4s", "C2<Enter>F<Enter>q<snap first>2<Enter><snap sum>q<snap again>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const Snapshot sum = fx.load_snapshot("sum");
+  EXPECT_EQ(sum.find_row("T I M E"), 0) << sum.screen();
+  for (const char* name : {"first", "again"}) {
+    const Snapshot s = fx.load_snapshot(name);
+    EXPECT_EQ(s.text(11, 29, 23), " 1.) GRAPH DATA        ") << name << "\n" << s.screen();
+    EXPECT_EQ(s.attr(11, 29), "f1.") << name;
+    EXPECT_EQ(s.attr(13, 29), "b0.") << name;
+    EXPECT_EQ(s.attr(15, 29), "b0.") << name;
+  }
+}
+
+}  // namespace
