@@ -190,5 +190,30 @@ TEST_F(A4Indicator, GroupCurveFarOffTheScreenDoesNotStopTheRun) {
   EXPECT_NE(next.find_row("ROCKET"), 0) << next.screen();
 }
 
+TEST_F(A4Indicator, GroupCurveRunsOverTheRelativeStrengthBand) {
+  // Both funds stand at 10 for ten days; on day 11 LEADER closes at 11 and
+  // OTHER at 9.8. Over 4 days the group implies 10 x 2.08 / 2 = 10.4 for
+  // LEADER, 0.6 less than its close: 0.4 at dampening 1.5, on a scale of 1,
+  // puts day 11 at y 245 - 100.8 = 144, inside the relative strength band.
+  std::vector<float> leader(10, 10);
+  leader.push_back(11);
+  std::vector<float> other(10, 10);
+  other.push_back(9.8f);
+  start({{"LEADER", leader}, {"OTHER", other}}, {4, 3, 4, 1});
+  auto r = fx_.run("vtrega4s", to_chart(1, 11) + "I<snap screen>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  auto s = fx_.load_snapshot("screen");
+  ASSERT_EQ(s.width, 640) << s.screen();
+  EXPECT_EQ(s.pixel(546, 245), 10);  // day 10 on the zero line
+  EXPECT_EQ(s.pixel(600, 144), 10);  // day 11
+  // On its way up the line crosses the gap below the band (y 220 near
+  // x 559) and the band's 30 line (y 180 near x 581).
+  for (int y : {220, 180}) {
+    bool crossed = false;
+    for (int x = 555; x <= 585; ++x) crossed = crossed || s.pixel(x, y) == 10;
+    EXPECT_TRUE(crossed) << "y " << y;
+  }
+}
+
 }  // namespace
 }  // namespace vt
