@@ -54,12 +54,7 @@ TEST_F(A4Indicator, LabelsWithWiderNumbers) {
   EXPECT_EQ(r.status, 3) << r.err;
   auto s = fx_.load_snapshot("screen");
   ASSERT_EQ(s.width, 640) << s.screen();
-  struct Label {
-    int row, col;
-    std::string text;
-    int colour;
-  };
-  const Label labels[] = {
+  const e2e::CellText labels[] = {
       {1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...", 7},
       {2, 7, " 5 ", 7},
       {2, 35, "BIGFUND", 4},
@@ -70,12 +65,7 @@ TEST_F(A4Indicator, LabelsWithWiderNumbers) {
       {19, 7, " 12 DAY K.G.P.C.I", 7},
       {25, 8, "WMS  10  DAY % R", 7},
   };
-  for (const auto& l : labels) {
-    SCOPED_TRACE(l.text);
-    EXPECT_EQ(s.text(l.row, l.col, static_cast<int>(l.text.size())), l.text) << s.screen();
-    EXPECT_EQ(s.fg(l.row, l.col), l.colour);
-    EXPECT_EQ(s.bg(l.row, l.col), 0);
-  }
+  e2e::expect_cell_texts(s, labels);
   // Nothing of the captions is left over behind them.
   EXPECT_EQ(s.text(14, 21, 5), "     ");
   EXPECT_EQ(s.text(25, 24, 5), "     ");

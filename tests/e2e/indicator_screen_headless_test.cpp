@@ -61,12 +61,7 @@ TEST_F(IndicatorHeadless, BandsPanelsAndLabels) {
   EXPECT_EQ(r.status, 3) << r.err;
   auto s = fx_.load_snapshot("screen");
   ASSERT_EQ(s.width, 640) << s.screen();
-  struct Label {
-    int row, col;
-    std::string text;
-    int colour;
-  };
-  const Label labels[] = {
+  const e2e::CellText labels[] = {
       {1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...", 7},
       {2, 7, " 1 ", 7},
       {2, 35, "GROWTH", 4},
@@ -84,12 +79,7 @@ TEST_F(IndicatorHeadless, BandsPanelsAndLabels) {
       {24, 2, "-100", 7},
       {25, 8, "WMS  3  DAY % R", 7},
   };
-  for (const auto& l : labels) {
-    SCOPED_TRACE(l.text);
-    EXPECT_EQ(s.text(l.row, l.col, static_cast<int>(l.text.size())), l.text) << s.screen();
-    EXPECT_EQ(s.fg(l.row, l.col), l.colour);
-    EXPECT_EQ(s.bg(l.row, l.col), 0);
-  }
+  e2e::expect_cell_texts(s, labels);
   // The band's frame, and its curve at the scale high on day 10.
   EXPECT_EQ(s.pixel(60, 70), 1);
   EXPECT_EQ(s.pixel(600, 70), 1);

@@ -340,4 +340,13 @@ Snapshot Fixture::load_snapshot(const std::string& name) const {
   return snap;
 }
 
+void expect_cell_texts(const Snapshot& s, std::span<const CellText> texts) {
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t.text);
+    EXPECT_EQ(s.text(t.row, t.col, static_cast<int>(t.text.size())), t.text) << s.screen();
+    EXPECT_EQ(s.fg(t.row, t.col), t.colour);
+    EXPECT_EQ(s.bg(t.row, t.col), 0);
+  }
+}
+
 }  // namespace vt::e2e

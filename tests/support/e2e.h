@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,18 @@ class Snapshot {
   // All rows joined by "\n", for failure messages.
   std::string screen() const;
 };
+
+// A text expected at a cell, printed in `colour` on background 0.
+struct CellText {
+  int row;
+  int col;
+  std::string text;
+  int colour;
+};
+
+// Checks each text at its place, its first cell's foreground and background
+// 0; a failure names the text and shows the screen.
+void expect_cell_texts(const Snapshot& s, std::span<const CellText> texts);
 
 // The bytes of any file; empty when it does not exist.
 std::string read_host_file(const std::filesystem::path& path);
