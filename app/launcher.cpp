@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/main_program.h"
+#include "vtrega4s/program/main_program.h"
 #include "services/errors.h"
 #include "services/font.h"
 #include "services/frontend.h"
@@ -24,9 +24,10 @@
 #include "services/machine.h"
 #include "services/program_switch.h"
 #include "services/script.h"
-#include "utilities/utility_program.h"
+#include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_WINDOW
 #include "services/window/window_frontend.h"
+#include "vtrega4s/menus/main_loop.h"
 #endif
 
 namespace vt::app {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "charts/settings.h"
-#include "charts/settings_file.h"
-#include "pricedata/data_file.h"
-#include "pricedata/price_table.h"
+#include "common/charts/settings.h"
+#include "common/charts/settings_file.h"
+#include "common/pricedata/data_file.h"
+#include "common/pricedata/price_table.h"
 #include "services/drives.h"
 #include "services/errors.h"
 

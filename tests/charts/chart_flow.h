@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "charts/settings_file.h"
-#include "menus/main_program.h"
+#include "common/charts/settings_file.h"
+#include "vtrega4s/program/main_program.h"
 #include "tests/support/machine_run.h"
 
 namespace vt::charts::testing {

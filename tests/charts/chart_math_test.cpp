@@ -1,4 +1,4 @@
-#include "charts/chart_math.h"
+#include "common/charts/chart_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The graph run on key scripts: run start, settings entry, index fund
 // choice, day range, the fund loop and the review question.
-#include "charts/graph_run.h"
+#include "vtrega4s/charts/graph_run.h"
 
 #include <gtest/gtest.h>
 
 #include "chart_flow.h"
-#include "charts/settings_file.h"
-#include "pricedata/data_file.h"
+#include "common/charts/settings_file.h"
+#include "common/pricedata/data_file.h"
 #include "services/errors.h"
 
 namespace vt::charts {

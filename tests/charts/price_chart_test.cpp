@@ -1,13 +1,13 @@
 // The price chart drawn on the graphics screen, checked pixel by pixel and
 // cell by cell where the chart fixes them.
-#include "charts/price_chart.h"
+#include "vtrega4s/charts/price_chart.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "chart_flow.h"
-#include "charts/graph_run.h"
+#include "vtrega4s/charts/graph_run.h"
 
 namespace vt::charts {
 namespace {

@@ -1,4 +1,4 @@
-#include "charts/settings_file.h"
+#include "common/charts/settings_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The current settings screen and its nine dialogs, played on key scripts:
 // what each dialog writes to VTRSETUP.40 and what the next screen shows.
-#include "charts/settings_screen.h"
+#include "vtrega4s/charts/settings_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "chart_flow.h"
-#include "charts/graph_run.h"
+#include "vtrega4s/charts/graph_run.h"
 #include "services/errors.h"
 
 namespace vt::charts {

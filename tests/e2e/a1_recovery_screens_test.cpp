@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/settings_file.h"
+#include "common/charts/settings_file.h"
 #include "tests/support/e2e.h"
 #include "tests/support/flow.h"
 

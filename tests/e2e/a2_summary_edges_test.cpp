@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "charts/settings.h"
-#include "charts/settings_file.h"
+#include "common/charts/settings.h"
+#include "common/charts/settings_file.h"
 #include "tests/support/e2e.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "charts/settings_file.h"
-#include "pricedata/data_file.h"
+#include "common/charts/settings_file.h"
+#include "common/pricedata/data_file.h"
 #include "tests/support/e2e.h"
 #include "tests/support/flow.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "charts/settings_file.h"
-#include "panels/group_comparison.h"
-#include "panels/relative_strength.h"
-#include "panels/williams.h"
-#include "pricedata/data_file.h"
+#include "common/charts/settings_file.h"
+#include "common/panels/group_comparison.h"
+#include "common/panels/relative_strength.h"
+#include "common/panels/williams.h"
+#include "common/pricedata/data_file.h"
 #include "tests/support/e2e.h"
 #include "tests/support/flow.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "charts/settings_file.h"
-#include "pricedata/data_file.h"
+#include "common/charts/settings_file.h"
+#include "common/pricedata/data_file.h"
 #include "tests/support/e2e.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "charts/settings.h"
-#include "charts/settings_file.h"
+#include "common/charts/settings.h"
+#include "common/charts/settings_file.h"
 #include "tests/support/flow.h"
 #include "tests/support/main_headless_run.h"
 

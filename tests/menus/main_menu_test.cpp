@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "menus/main_program.h"
+#include "vtrega4s/program/main_program.h"
 #include "services/errors.h"
 #include "tests/support/main_flow_run.h"
+#include "vtrega4s/menus/main_menu.h"
+#include "vtrega4s/menus/time_saver_menu.h"
+#include "vtrega4s/program/notices.h"
 
 namespace vt::testing {
 namespace {

@@ -1,10 +1,11 @@
 // The main program's start-up and loop, run in this process on key scripts.
-#include "menus/main_program.h"
+#include "vtrega4s/program/main_program.h"
 
 #include <filesystem>
 #include <string>
 
 #include "tests/support/main_flow_run.h"
+#include "vtrega4s/menus/main_loop.h"
 
 namespace vt::testing {
 namespace {

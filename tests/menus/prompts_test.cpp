@@ -1,11 +1,11 @@
 // The recurring screens: file listing, wait message, Enter wait, yes/no,
 // the file name entry, and the list of funds.
-#include "menus/prompts.h"
+#include "common/screens/prompts.h"
 
 #include <string>
 #include <vector>
 
-#include "pricedata/fund_list.h"
+#include "common/screens/fund_list.h"
 #include "services/errors.h"
 #include "tests/support/main_flow_run.h"
 

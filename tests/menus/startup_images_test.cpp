@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "charts/chart.h"
-#include "menus/main_program.h"
+#include "common/charts/chart.h"
+#include "vtrega4s/program/main_program.h"
 #include "services/display.h"
+#include "vtrega4s/program/startup_images.h"
 
 namespace vt::menus {
 namespace {

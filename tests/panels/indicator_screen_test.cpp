@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "panels/group_comparison.h"
-#include "panels/panels.h"
-#include "panels/relative_strength.h"
-#include "panels/williams.h"
+#include "common/panels/group_comparison.h"
+#include "vtrega4s/panels/panels.h"
+#include "common/panels/relative_strength.h"
+#include "common/panels/williams.h"
 #include "tests/panels/panel_fixture.h"
 
 namespace vt::panels {

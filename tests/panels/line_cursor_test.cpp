@@ -1,13 +1,13 @@
 // The line cursor: its moves and step keys as numbers, and on a key script
 // over a drawn price chart its lines, readout, marks and exits.
-#include "panels/line_cursor.h"
+#include "vtrega4s/panels/line_cursor.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
-#include "panels/panels.h"
+#include "vtrega4s/panels/panels.h"
 #include "tests/panels/panel_fixture.h"
 
 namespace vt::panels {

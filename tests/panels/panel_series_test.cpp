@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "panels/group_comparison.h"
-#include "panels/relative_strength.h"
-#include "panels/williams.h"
+#include "common/panels/group_comparison.h"
+#include "common/panels/relative_strength.h"
+#include "common/panels/williams.h"
 #include "tests/panels/panel_fixture.h"
 
 namespace vt::panels {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "pricedata/daily_update.h"
+#include "vtrega4s/pricedata/daily_update.h"
 #include "services/errors.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/main_flow_run.h"

@@ -1,6 +1,6 @@
 // The data file reader and both saves: bytes written, the reading rules,
 // the roll-over, group sums, damaged files and failed writes.
-#include "pricedata/data_file.h"
+#include "common/pricedata/data_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The main program's error recovery: what each error shows for each active
 // option and where the flow resumes.
-#include "pricedata/main_recovery.h"
+#include "vtrega4s/pricedata/main_recovery.h"
 
 #include <string>
 #include <vector>

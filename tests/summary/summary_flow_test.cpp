@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "summary/summary.h"
+#include "vtrega4s/summary/summary.h"
 #include "tests/support/main_flow_run.h"
 
 namespace vt::testing {

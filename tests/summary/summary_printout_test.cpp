@@ -1,11 +1,11 @@
 // The summary printout: its heading lines, the rows in summary order and the
 // printer bytes, and the retry after a printer failure.
-#include "summary/summary_printout.h"
+#include "vtrega4s/summary/summary_printout.h"
 
 #include <string>
 #include <vector>
 
-#include "summary/summary.h"
+#include "vtrega4s/summary/summary.h"
 #include "tests/support/main_flow_run.h"
 
 namespace vt::testing {

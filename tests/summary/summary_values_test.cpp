@@ -1,6 +1,6 @@
 // The arithmetic of the summary: the spans of the five columns, the exchange
 // sort and the reorder of the price table by the last sort.
-#include "summary/summary_values.h"
+#include "vtrega4s/summary/summary_values.h"
 
 #include <gtest/gtest.h>
 

@@ -15,14 +15,15 @@
 #include <sstream>
 #include <thread>
 
-#include "menus/main_program.h"
+#include "vtrega4s/program/main_program.h"
 #include "services/cp437.h"
 #include "services/errors.h"
 #include "services/headless.h"
 #include "services/png_io.h"
 #include "services/program_switch.h"
 #include "services/script.h"
-#include "utilities/utility_program.h"
+#include "vtrutils/utility_program.h"
+#include "vtrega4s/menus/main_loop.h"
 
 extern "C" char** environ;
 

@@ -1,6 +1,6 @@
 #include "tests/support/flow.h"
 
-#include "pricedata/data_file.h"
+#include "common/pricedata/data_file.h"
 #include "services/errors.h"
 #include "services/script.h"
 

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "charts/settings.h"
-#include "pricedata/price_table.h"
+#include "common/charts/settings.h"
+#include "common/pricedata/price_table.h"
 #include "services/display.h"
 #include "services/frontend.h"
 #include "services/machine.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pricedata/price_table.h"
+#include "common/pricedata/price_table.h"
 #include "services/machine.h"
 #include "tests/support/e2e.h"
 #include "tests/support/flow.h"

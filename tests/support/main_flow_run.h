@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/main_program.h"
+#include "vtrega4s/program/main_program.h"
 #include "tests/support/machine_run.h"
 
 namespace vt::testing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/machine_run.h"
-#include "utilities/utility_program.h"
+#include "vtrutils/utility_program.h"
 
 namespace vt::utilities::testing {
 

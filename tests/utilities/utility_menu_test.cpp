@@ -1,6 +1,6 @@
 // The utility menu: heading, option box, highlight bar and the return to the
 // main program.
-#include "utilities/utility_menu.h"
+#include "vtrutils/utility_menu.h"
 
 #include <string>
 

@@ -1,0 +1,37 @@
+#pragma once
+// Loading and saving data files: the reader, the ordinary save (names cut to
+// 13 characters) and the roll-over save (whole names, oldest day dropped).
+#include <string>
+#include <string_view>
+
+#include "common/pricedata/price_table.h"
+#include "services/drives.h"
+
+namespace vt::pricedata {
+
+// The text of a data file for the table as it stands: first line fund count
+// and day count, then per fund its name in quotes and its prices, CR LF
+// line ends. `name_limit` cuts names (13 for the ordinary save; 0 keeps them
+// whole); `first_day` is the first day written (1, or 2 for the roll-over).
+std::string format_data_file(const PriceTable& table, std::size_t name_limit, int first_day = 1,
+                             int last_day = -1);
+
+// Parses data file bytes into the table (names 1..fund count, days
+// 1..day count; other slots keep what they held) and builds the group sums.
+// A file that breaks the layout throws RunError(kBadLayout) naming `label`
+// and the fault; the table is then left as it was.
+void parse_data_file(std::string_view bytes, const std::string& label, PriceTable& table);
+
+// Group sums: for each day 1..day count the sum over the funds of price ÷
+// day-1 price, fund by fund in single precision; all other days 0.
+void build_group_sums(PriceTable& table);
+
+// Load: reads "drive:table.file_name" through the drives.
+void load_data_file(const services::Drives& drives, char drive, PriceTable& table);
+// Ordinary save (day count 0 to 130).
+void save_data_file(const services::Drives& drives, char drive, const PriceTable& table);
+// Roll-over save (day count above 130): writes days 2..131 with whole names,
+// then shifts the table by one day and sets the day count to 130.
+void save_rollover(const services::Drives& drives, char drive, PriceTable& table);
+
+}  // namespace vt::pricedata

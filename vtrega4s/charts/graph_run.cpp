@@ -1,0 +1,234 @@
+// The graph run of main-menu option 3 and of the time-saver's GRAPH DATA.
+#include "vtrega4s/charts/graph_run.h"
+
+#include <cmath>
+#include <string>
+
+#include "vtrega4s/charts/price_chart.h"
+#include "common/charts/settings_file.h"
+#include "vtrega4s/charts/settings_screen.h"
+#include "common/screens/prompts.h"
+#include "vtrega4s/panels/panels.h"
+#include "common/pricedata/data_file.h"
+#include "common/screens/fund_list.h"
+#include "services/numform.h"
+#include "vtrega4s/program/notices.h"
+
+namespace vt::charts {
+namespace {
+
+struct GraphRange {
+  int first_day = 1;
+  int last_day = 1;
+};
+
+// The file prompt printed under the file listing screen (or under the
+// recovery's message); true when the user left with "X".
+bool file_prompt(services::Machine& m, pricedata::PriceTable& table) {
+  services::Display& d = m.display;
+  d.print("ENTER THE FILE TO BE ");
+  d.color(9);
+  d.print("GRAPHED");
+  d.color(11);
+  d.print_line("..");
+  d.print("(OR Enter <X>= EXIT TO MAIN MENU): ");
+  std::string name = menus::file_name_entry(m);
+  if (menus::is_way_out(name)) return true;
+  table.file_name = name;
+  return false;
+}
+
+bool is_whole(float v) {
+  return std::floor(v) == v;
+}
+
+// The index fund choice: the list of funds and the question until a fund
+// of the file is named.
+IndexChoice ask_index_fund(menus::MainProgram& program) {
+  services::Machine& m = program.machine;
+  services::Display& d = m.display;
+  const pricedata::PriceTable& table = program.table;
+  for (;;) {
+    pricedata::list_of_funds(m, table);
+    d.locate(23, 1);
+    d.print("WHICH ");
+    d.color(14);
+    d.print("FUND ");
+    d.color(11);
+    d.print("DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
+    float number = menus::number_entry(m);
+    // A fraction names no column of the table, so it is asked again too.
+    if (number < 1 || number > table.fund_count || !is_whole(number)) continue;
+    IndexChoice choice;
+    choice.fund = static_cast<int>(number);
+    for (int day = 1; day <= table.days(); ++day) choice.prices[day] = table.at(day, choice.fund);
+    return choice;
+  }
+}
+
+// "SELECT", the word in colour 13, then in colour 11 "DAY FOR GRAPH (" with
+// the lowest and the highest day offered and ")".
+void print_day_question(services::Display& d, const char* word, const char* lowest, float highest) {
+  d.print("SELECT");
+  d.color(13);
+  d.print(word);
+  d.color(11);
+  d.print(std::string("DAY FOR GRAPH (") + lowest + "-");
+  d.print_number(highest);
+  d.print(")");
+}
+
+// The day range screen. A range the table cannot show (a day outside 1 to
+// the day count, a fraction, or a first day not before the last) is asked
+// again from the top of the screen.
+GraphRange ask_graph_range(services::Machine& m, const pricedata::PriceTable& table) {
+  services::Display& d = m.display;
+  for (;;) {
+    d.color(11);
+    d.cls();
+    d.print("CURRENTLY THERE ARE ");
+    d.color(14);
+    d.print_number(table.day_count);
+    d.color(11);
+    d.print_line(" DAYS OF DATA THAT CAN BE GRAPHED. PLEASE DEFINE THE");
+    d.print_line("STARTING AND ENDING DAYS FOR THE GRAPH(S):");
+    d.print_line();
+    d.print_line();
+    print_day_question(d, " STARTING ", "1", table.day_count - 1);
+    d.print(" < 1 >");
+    float first = menus::number_entry(m);
+    if (first == 0) first = 1;
+    print_day_question(d, " ENDING ", "2", table.day_count);
+    d.print(" <");
+    d.print_number(table.day_count);
+    d.print(">");
+    float last = menus::number_entry(m);
+    if (last == 0) last = table.day_count;
+    if (is_whole(first) && is_whole(last) && first >= 1 && last <= table.day_count &&
+        first < last) {
+      return {static_cast<int>(first), static_cast<int>(last)};
+    }
+  }
+}
+
+void show_fund_question(services::Display& d, const pricedata::PriceTable& table, int fund) {
+  d.cls();
+  d.set_text_mode();
+  d.color(11);
+  d.print("WOULD YOU LIKE TO GRAPH THE ");
+  d.color(14);
+  d.print(table.names[fund]);
+  d.color(11);
+  d.print_line(" FUND? <default=Y>");
+  d.print_line();
+  d.color(12);
+  d.print_line("    <Y>es   <N>o   <Q>uit   <B>ack to previous graph   ");
+  d.print_line();
+  d.color(11);
+  d.print_line();
+}
+
+// The pages of one fund: its price chart, then the indicator screen and
+// the chart again as the user moves between them.
+void show_fund_pages(menus::MainProgram& program, int fund, GraphRange range,
+                     const IndexChoice& index) {
+  FundChart chart = prepare_fund_chart(program, fund, range.first_day, range.last_day, index);
+  PageExit exit = price_chart_page(program, chart);
+  while (exit != PageExit::NextFund) {
+    exit = exit == PageExit::Chart ? price_chart_page(program, chart)
+                                   : panels::indicator_screen(program, chart);
+  }
+}
+
+enum class FundAnswer { Draw, Next, Quit, Back };
+
+FundAnswer read_fund_answer(services::Machine& m, bool last_fund) {
+  for (;;) {
+    services::Key key = m.keyboard.wait_key();
+    if (key.is_letter('N')) {
+      if (!last_fund) return FundAnswer::Next;
+      m.display.locate(12, 26);
+      m.display.color(31);
+      m.display.print("-- LAST FUND OF THIS FILE --");
+    } else if (key.is_letter('Y') || key.is(static_cast<char>(services::kEnter))) {
+      return FundAnswer::Draw;
+    } else if (key.is_letter('Q')) {
+      return FundAnswer::Quit;
+    } else if (key.is_letter('B')) {
+      return FundAnswer::Back;
+    }
+  }
+}
+
+void fund_loop(menus::MainProgram& program, GraphRange range, const IndexChoice& index) {
+  services::Machine& m = program.machine;
+  const int last_fund = program.table.funds();
+  int fund = 1;
+  while (fund <= last_fund) {
+    if (fund < 1) fund = 1;
+    show_fund_question(m.display, program.table, fund);
+    FundAnswer answer = read_fund_answer(m, fund == last_fund);
+    if (answer == FundAnswer::Quit) return;
+    if (answer == FundAnswer::Back) {
+      fund = fund - 1;
+      continue;
+    }
+    if (answer == FundAnswer::Draw) show_fund_pages(program, fund, range, index);
+    fund = fund + 1;
+  }
+  m.display.set_text_mode();
+  m.display.color(11);
+}
+
+// True for another pass over the same data.
+bool review_question(services::Machine& m) {
+  services::Display& d = m.display;
+  d.cls();
+  d.color(14);
+  d.locate(12, 18);
+  d.print("WOULD YOU LIKE TO REVIEW THIS SAME FILE AGAIN ?");
+  d.locate(14, 37);
+  d.print("<Y/N>");
+  return menus::yes_no(m);
+}
+
+menus::Step settings_entry(menus::MainProgram& program) {
+  services::Machine& m = program.machine;
+  do {
+    current_settings_screen(program);
+    m.display.cls();
+    IndexChoice index;
+    if (program.settings.index_flag == 1) {
+      index = ask_index_fund(program);
+    } else if (program.settings.index_flag != 0) {
+      program.settings.index_flag = 0;
+    }
+    GraphRange range = ask_graph_range(m, program.table);
+    fund_loop(program, range, index);
+  } while (review_question(m));
+  return {menus::Flow::TimeSaver};
+}
+
+}  // namespace
+
+void read_settings(menus::MainProgram& program) {
+  program.settings =
+      parse_settings_file(program.machine.drives.read_file(kSettingsFileName), kSettingsFileName);
+}
+
+menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {
+  services::Machine& m = program.machine;
+  if (entry == menus::Entry::AfterLoad) return settings_entry(program);
+  if (entry == menus::Entry::Start) menus::file_listing_screen(m);
+  if (file_prompt(m, program.table)) return {menus::Flow::MainMenu};
+  menus::wait_message(m);
+  read_settings(program);
+  pricedata::load_data_file(m.drives, m.data_drive(), program.table);
+  if (program.table.day_count < 10) {
+    menus::minimum_days_notice(program);
+    return {menus::Flow::MainMenu};
+  }
+  return settings_entry(program);
+}
+
+}  // namespace vt::charts

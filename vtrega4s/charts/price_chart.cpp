@@ -1,0 +1,282 @@
+#include "vtrega4s/charts/price_chart.h"
+
+#include <string>
+
+#include "vtrega4s/charts/graph_run.h"
+#include "vtrega4s/panels/panels.h"
+#include "services/numform.h"
+
+namespace vt::charts {
+namespace {
+
+constexpr ChartGeometry kPriceChart{290, 252};
+constexpr std::uint16_t kDottedMask = 50049;  // 0xC381
+constexpr std::uint16_t kDashedMask = 8064;   // 0x1F80
+
+int first_of(const FundChart& chart) {
+  return static_cast<int>(chart.first_day);
+}
+int last_of(const FundChart& chart) {
+  return static_cast<int>(chart.last_day);
+}
+PriceScale scale_of(const FundChart& chart) {
+  return {chart.scale_low, chart.scale_high};
+}
+
+float y_of(const FundChart& chart, float v, ChartGeometry geometry = kPriceChart) {
+  return value_y(v, chart.scale_low, chart.scale_high, geometry);
+}
+
+void draw_frame(services::Display& d, ChartGeometry g) {
+  d.line(kLeftEdge, kTopEdge, kLeftEdge, g.base, 1);
+  d.line_to(kRightEdge, g.base, 1);
+  d.line(kRightEdge, g.base, kRightEdge, kTopEdge, 1);
+  d.line_to(kLeftEdge, kTopEdge, 1);
+}
+
+void draw_price_curve(services::Display& d, const pricedata::PriceTable& table,
+                      const FundChart& chart, ChartGeometry g) {
+  int first = first_of(chart);
+  int last = last_of(chart);
+  float width = day_width(chart.first_day, chart.last_day);
+  float x = kLeftEdge;
+  d.pset(x, y_of(chart, table.at(first, chart.fund), g), 2);
+  for (int day = first + 1; day <= last; ++day) {
+    float y = y_of(chart, table.at(day, chart.fund), g);
+    x = x + width;
+    d.line_to(x, y, 2);
+    d.line(x, g.base, x, y, 1);
+  }
+}
+
+void draw_scale_ticks(services::Display& d) {
+  float base = kPriceChart.base;
+  d.pset(kLeftEdge, base, 1);
+  d.line_to(50, base, 3);
+  for (int k = 1; k <= 9; ++k) {
+    d.pset(kLeftEdge, base - 28 * k, 3);
+    d.line_to(50, base - 28 * k, 3);
+  }
+}
+
+void print_price_labels(services::Display& d, const FundChart& chart) {
+  std::vector<float> values = label_values(chart.scale_low, chart.scale_high);
+  for (int k = 0; k <= 9; ++k) {
+    d.locate(21 - 2 * k, 1);
+    d.print_using(label_picture(values[k]), values[k]);
+    d.newline();
+  }
+}
+
+void print_day_labels(services::Display& d, const FundChart& chart) {
+  d.locate(2, 7);
+  d.print_number(chart.first_day);
+  d.locate(2, 73);
+  d.print_number(chart.last_day);
+  d.newline();
+}
+
+void print_title(services::Display& d, const pricedata::PriceTable& table, const FundChart& chart) {
+  d.color(14);
+  d.locate(23, 1);
+  d.print_line(table.names[chart.fund] + " FUND" + " (DAY" +
+               services::number_form(chart.first_day) + "-" +
+               services::number_form(chart.last_day) + ")");
+}
+
+// One smoothed line of the fund: its series and the drawing rule.
+DaySeries draw_series_line(services::Display& d, const pricedata::PriceTable& table,
+                           const FundChart& chart, float days, float factor, int colour,
+                           std::uint16_t style) {
+  DaySeries series = exponential_series(table, chart.fund, days, factor, last_of(chart));
+  float start = factor * table.at(1, chart.fund);
+  draw_plot(d,
+            series_plot(series, start, days, first_of(chart), last_of(chart), scale_of(chart),
+                        kPriceChart),
+            colour, style);
+  return series;
+}
+
+void store_average(const DaySeries& series, int last_day, DaySeries& stored) {
+  for (int day = 2; day <= last_day; ++day) stored[day] = series[day];
+}
+
+void draw_moving_average_lines(services::Display& d, const pricedata::PriceTable& table,
+                               const Settings& s, FundChart& chart) {
+  if (s.first_average_flag != 0) {
+    store_average(draw_series_line(d, table, chart, s.first_average_days, 1, 7, services::kSolid),
+                  last_of(chart), chart.first_average);
+  }
+  if (s.second_average_flag != 0) {
+    store_average(draw_series_line(d, table, chart, s.second_average_days, 1, 4, services::kSolid),
+                  last_of(chart), chart.second_average);
+  }
+}
+
+void draw_trend_lines(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
+                      const FundChart& chart) {
+  if (s.trend_line_flag == 0) return;
+  draw_series_line(d, table, chart, s.lower_trend_days, s.lower_trend_factor, 12, kDottedMask);
+  draw_series_line(d, table, chart, s.upper_trend_days, s.upper_trend_factor, 11, kDottedMask);
+}
+
+// The marks need both averages of this chart; with one of the lines turned
+// off since the flag was set there is no gap to show, so none is drawn.
+void draw_convergence_marks(services::Display& d, const Settings& s, const FundChart& chart) {
+  if (s.convergence_flag == 0) return;
+  if (s.first_average_flag == 0 || s.second_average_flag == 0) return;
+  draw_plot(d,
+            convergence_marks(chart.first_average, s.first_average_days, chart.second_average,
+                              s.second_average_days, first_of(chart), last_of(chart),
+                              scale_of(chart), kPriceChart),
+            14, services::kSolid);
+}
+
+void draw_filter_zones(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
+                       const FundChart& chart) {
+  if (s.filter_zone_flag == 0) return;
+  float lower = (100 - s.filter_percent) / 100;
+  draw_series_line(d, table, chart, s.filter_days, lower, 3, kDottedMask);
+  float upper = (100 + s.filter_percent) / 100;
+  draw_series_line(d, table, chart, s.filter_days, upper, 3, kDottedMask);
+}
+
+void print_trend_line_legend(services::Display& d, const Settings& s) {
+  if (s.trend_line_flag != 1) return;
+  using services::number_form;
+  d.color(3);
+  d.locate(2, 13);
+  d.print_line("DOTTED ZONES =" + number_form(s.lower_trend_factor) + "% OF " +
+               number_form(s.lower_trend_days) + " DAY & " + number_form(s.upper_trend_factor) +
+               "% OF" + number_form(s.upper_trend_days) + "DAY MOV.AVE.");
+}
+
+void draw_index_line(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
+                     const FundChart& chart) {
+  if (s.index_flag != 1 || chart.index_fund == 0) return;
+  d.color(7);
+  d.locate(23, 35);
+  d.print("DASHED 'INDEX LINE' COMPARES ");
+  d.color(3);
+  d.print_line(table.names[chart.index_fund]);
+  int first = first_of(chart);
+  float width = day_width(chart.first_day, chart.last_day);
+  float x = kLeftEdge;
+  d.pset(x, y_of(chart, chart.index_line[first]), 7);
+  for (int day = first + 1; day <= last_of(chart); ++day) {
+    x = x + width;
+    d.line_to(x, y_of(chart, chart.index_line[day]), 7, kDashedMask);
+  }
+}
+
+// The legend of one moving average line on row 1, when its flag is 1.
+void print_average_legend(services::Display& d, float flag, float days, int colour, int column) {
+  if (flag != 1) return;
+  d.color(colour);
+  d.locate(1, column);
+  d.print_line("MOV AVE =" + services::number_form(days) + " DAYS");
+}
+
+void print_moving_average_legends(services::Display& d, const Settings& s) {
+  print_average_legend(d, s.first_average_flag, s.first_average_days, 15, 40);
+  print_average_legend(d, s.second_average_flag, s.second_average_days, 4, 61);
+}
+
+void print_chart_prompt(services::Display& d) {
+  d.color(10);
+  d.locate(1, 1);
+  d.print("<I>ND. SCN. <L>INES <ENTER>=CONT.");
+}
+
+}  // namespace
+
+void draw_plot(services::Display& display, const std::vector<PlotStep>& steps, int colour,
+               std::uint16_t style) {
+  for (const PlotStep& step : steps) {
+    if (step.kind == PlotStep::Point) {
+      display.pset(step.x, step.y, colour);
+    } else {
+      display.line_to(step.x, step.y, colour, style);
+    }
+  }
+}
+
+FundChart prepare_fund_chart(const menus::MainProgram& program, int fund, int first_day,
+                             int last_day, const IndexChoice& index) {
+  const pricedata::PriceTable& table = program.table;
+  FundChart chart;
+  chart.fund = fund;
+  chart.first_day = static_cast<float>(first_day);
+  chart.last_day = static_cast<float>(last_day);
+  bool index_on =
+      program.settings.index_flag == 1 && index.fund != 0 &&
+      index_line_values(index.prices, table, fund, first_day, last_day, chart.index_line);
+  if (index_on) chart.index_fund = index.fund;
+  PriceScale own = fund_scale(table, fund, first_day, last_day);
+  Levels levels =
+      overbought_levels(own, program.settings.overbought_factor, program.settings.oversold_factor);
+  chart.overbought_level = levels.overbought;
+  chart.oversold_level = levels.oversold;
+  PriceScale scale = index_on ? widen_scale(own, chart.index_line, first_day, last_day) : own;
+  chart.scale_low = scale.low;
+  chart.scale_high = scale.high;
+  return chart;
+}
+
+void draw_frame_and_price_curve(menus::MainProgram& program, const FundChart& chart,
+                                ChartGeometry geometry) {
+  services::Display& d = program.machine.display;
+  draw_frame(d, geometry);
+  draw_price_curve(d, program.table, chart, geometry);
+}
+
+void draw_price_chart(menus::MainProgram& program, FundChart& chart) {
+  services::Display& d = program.machine.display;
+  const Settings& s = program.settings;
+  const pricedata::PriceTable& table = program.table;
+  d.cls();
+  d.set_graphics_mode();
+  d.color(d.foreground(), 0);
+  draw_frame_and_price_curve(program, chart, kPriceChart);
+  chart.levels_shown = false;
+  draw_scale_ticks(d);
+  print_price_labels(d, chart);
+  print_day_labels(d, chart);
+  print_title(d, table, chart);
+  draw_moving_average_lines(d, table, s, chart);
+  draw_trend_lines(d, table, s, chart);
+  draw_convergence_marks(d, s, chart);
+  draw_filter_zones(d, table, s, chart);
+  print_trend_line_legend(d, s);
+  draw_index_line(d, table, s, chart);
+  print_moving_average_legends(d, s);
+  print_chart_prompt(d);
+}
+
+void toggle_overbought_lines(menus::MainProgram& program, FundChart& chart) {
+  services::Display& d = program.machine.display;
+  float overbought_row = y_of(chart, chart.overbought_level);
+  float oversold_row = y_of(chart, chart.oversold_level);
+  d.put_xor(kLeftEdge, overbought_row, program.images.horizontal_line);
+  d.put_xor(kLeftEdge, oversold_row, program.images.horizontal_line);
+  chart.levels_shown = !chart.levels_shown;
+}
+
+PageExit price_chart_page(menus::MainProgram& program, FundChart& chart) {
+  draw_price_chart(program, chart);
+  services::Keyboard& keyboard = program.machine.keyboard;
+  for (;;) {
+    services::Key key = keyboard.wait_key();
+    if (key.is_letter('S')) {
+      toggle_overbought_lines(program, chart);
+    } else if (key.is(static_cast<char>(services::kEnter))) {
+      return PageExit::NextFund;
+    } else if (key.is_letter('L')) {
+      return panels::line_cursor(program, chart, false);
+    } else if (key.is_letter('I')) {
+      return PageExit::Indicator;
+    }
+  }
+}
+
+}  // namespace vt::charts

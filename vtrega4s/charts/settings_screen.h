@@ -1,0 +1,26 @@
+#pragma once
+// The current settings screen and the nine settings dialogs.
+#include "vtrega4s/program/main_program.h"
+
+namespace vt::charts {
+
+// Shows the settings in memory; a digit 1 to 9 runs that dialog and shows
+// the screen again, Enter returns.
+void current_settings_screen(menus::MainProgram& program);
+
+// Dialog 1 to 9: reads the settings file, asks its questions on a cleared
+// text screen and writes the whole file.
+void settings_dialog(menus::MainProgram& program, int number);
+
+// Writes the settings in memory to VTRSETUP.40 in the current directory.
+void write_settings(menus::MainProgram& program);
+
+// The limits the dialogs hold the typed numbers to.
+float days_at_least_one(float typed);          // 0 or less becomes 1
+bool williams_days_accepted(float typed);      // above 0
+bool relative_strength_accepted(float typed);  // 2 or more
+bool group_days_accepted(float typed);         // 4 or more
+float dampening_from_entry(float typed);       // 0 (an empty entry) gives 1.5
+bool dampening_accepted(float factor);         // 1.5 to 4
+
+}  // namespace vt::charts

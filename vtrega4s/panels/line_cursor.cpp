@@ -1,0 +1,218 @@
+#include "vtrega4s/panels/line_cursor.h"
+
+#include <cmath>
+
+#include "vtrega4s/panels/panels.h"
+#include "services/keyboard.h"
+
+namespace vt::panels {
+namespace {
+
+constexpr float kLeft = 60;
+constexpr float kRight = 600;
+constexpr float kTop = 35;
+constexpr float kBottom = 330;
+constexpr float kWidestStep = 50;
+constexpr float kBuyLimit = 325;
+constexpr std::uint16_t kDotted = 43690;
+constexpr int kMarkColour = 14;
+
+class Cursor {
+ public:
+  Cursor(menus::MainProgram& program, const charts::FundChart& chart)
+      : program_(program),
+        display_(program.machine.display),
+        chart_(chart),
+        memory_(program.cursor),
+        lines_(start_cursor_lines(chart)) {}
+
+  void start() {
+    place_vertical();
+    place_horizontal();
+    show_readout();
+  }
+
+  // Runs the keys until one leaves the cursor.
+  charts::PageExit run(bool from_indicator) {
+    services::Keyboard& keyboard = program_.machine.keyboard;
+    for (;;) {
+      const services::Key key = keyboard.wait_key();
+      if (key.is_scan(services::scan::kRight) || key.is('6')) {
+        move_vertical_line(move_right);
+      } else if (key.is_scan(services::scan::kLeft) || key.is('4')) {
+        move_vertical_line(move_left);
+      } else if (key.is_scan(services::scan::kUp) || key.is('8')) {
+        move_horizontal_line(move_up);
+      } else if (key.is_scan(services::scan::kDown) || key.is('2')) {
+        move_horizontal_line(move_down);
+      } else if (key.is('+')) {
+        widen_step(lines_);
+      } else if (key.is('-')) {
+        narrow_step(lines_);
+      } else if (key.is_scan(services::scan::kPgDn) || key.is('3')) {
+        memory_.fine_mode = true;
+      } else if (key.is_scan(services::scan::kPgUp) || key.is('9')) {
+        memory_.fine_mode = false;
+      } else if (key.is_letter('P')) {
+        mark_point();
+      } else if (key.is_letter('D')) {
+        draw_to_crossing();
+      } else if (key.is_letter('E')) {
+        draw_extended_line();
+      } else if (key.is_letter('H')) {
+        with_lines_removed([&] { display_.line(kLeft, lines_.y, kRight, lines_.y, kMarkColour); });
+      } else if (key.is_letter('V')) {
+        with_lines_removed([&] { display_.line(lines_.x, kTop, lines_.x, kBottom, kMarkColour); });
+      } else if (key.is_scan(services::scan::kAltB)) {
+        if (lines_.y < kBuyLimit) {
+          display_.put_xor(lines_.x - 3, lines_.y - 3, program_.images.buy_marker);
+        }
+      } else if (key.is_scan(services::scan::kAltS)) {
+        display_.put_xor(lines_.x - 3, lines_.y - 25, program_.images.sell_marker);
+      } else if (key.is_letter('B')) {
+        return charts::PageExit::Chart;
+      } else if (key.is_letter('I')) {
+        return charts::PageExit::Indicator;
+      } else if (key.is(static_cast<char>(services::kEnter))) {
+        if (from_indicator) display_.cls();
+        return charts::PageExit::NextFund;
+      }
+    }
+  }
+
+ private:
+  void place_vertical() { display_.put_xor(lines_.x, kTop, program_.images.vertical_line); }
+  void place_horizontal() { display_.put_xor(kLeft, lines_.y, program_.images.horizontal_line); }
+
+  // Takes the line away, moves it and places it again; the vertical line's
+  // readout is shown before it is placed.
+  void move_vertical_line(void (*move)(CursorLines&)) {
+    place_vertical();
+    move(lines_);
+    show_readout();
+    place_vertical();
+  }
+  void move_horizontal_line(void (*move)(CursorLines&, bool)) {
+    place_horizontal();
+    move(lines_, memory_.fine_mode);
+    place_horizontal();
+  }
+
+  template <typename Draw>
+  void with_lines_removed(Draw draw) {
+    place_vertical();
+    place_horizontal();
+    draw();
+    place_vertical();
+    place_horizontal();
+  }
+
+  void mark_point() {
+    display_.pset(lines_.x, lines_.y, kMarkColour);
+    memory_.anchor_x = lines_.x;
+    memory_.anchor_y = lines_.y;
+  }
+
+  void draw_to_crossing() {
+    with_lines_removed([&] {
+      display_.line(memory_.anchor_x, memory_.anchor_y, lines_.x, lines_.y, kMarkColour, kDotted);
+    });
+    memory_.anchor_x = lines_.x;
+    memory_.anchor_y = lines_.y;
+  }
+
+  // The segment from the anchor to the crossing, extended by its own length
+  // at both ends.
+  void draw_extended_line() {
+    const float ax = memory_.anchor_x;
+    const float ay = memory_.anchor_y;
+    const float cx = lines_.x;
+    const float cy = lines_.y;
+    with_lines_removed([&] {
+      display_.line(2 * ax - cx, 2 * ay - cy, 2 * cx - ax, 2 * cy - ay, kMarkColour, kDotted);
+    });
+  }
+
+  // "VERT. LINE ON DAY:" with the day and its closing price, row 25.
+  void show_readout() {
+    display_.locate(25, 43);
+    display_.color(14, 0);
+    display_.print("VERT. LINE ON DAY:");
+    display_.color(7);
+    display_.print_using("###", lines_.day);
+    display_.color(9);
+    display_.print("  PRICE:");
+    display_.color(7);
+    long day = std::lround(lines_.day);
+    if (day < 0) day = 0;
+    if (day >= pricedata::kTableDays) day = pricedata::kTableDays - 1;
+    display_.print_using("###.##", program_.table.at(static_cast<int>(day), chart_.fund));
+  }
+
+  menus::MainProgram& program_;
+  services::Display& display_;
+  const charts::FundChart& chart_;
+  CursorMemory& memory_;
+  CursorLines lines_;
+};
+
+}  // namespace
+
+CursorLines start_cursor_lines(const charts::FundChart& chart) {
+  CursorLines c;
+  c.first_day = chart.first_day;
+  c.last_day = chart.last_day;
+  c.day_width = 540 / (chart.last_day - chart.first_day);
+  c.day_step = c.day_width * 5;
+  c.x = kRight - c.day_step;
+  c.y = kTop;
+  c.day = chart.last_day - c.day_step / c.day_width;
+  return c;
+}
+
+void move_right(CursorLines& c) {
+  c.x = c.x + c.day_step;
+  c.day = c.day + c.day_step / c.day_width;
+  if (c.x > kRight) {
+    c.x = kLeft;
+    c.day = c.first_day;
+  }
+}
+
+void move_left(CursorLines& c) {
+  c.x = c.x - c.day_step;
+  c.day = c.day - c.day_step / c.day_width;
+  if (c.x < kLeft) {
+    c.x = kRight;
+    c.day = c.last_day;
+  }
+}
+
+void move_up(CursorLines& c, bool fine_mode) {
+  c.y = c.y - (fine_mode ? 1 : c.day_step);
+  if (c.y < kTop) c.y = kBottom;
+}
+
+void move_down(CursorLines& c, bool fine_mode) {
+  c.y = c.y + (fine_mode ? 1 : c.day_step);
+  if (c.y > kBottom) c.y = kTop;
+}
+
+void widen_step(CursorLines& c) {
+  c.day_step = c.day_step + c.day_width;
+  if (c.day_step > kWidestStep) c.day_step = c.day_step - c.day_width;
+}
+
+void narrow_step(CursorLines& c) {
+  c.day_step = c.day_step - c.day_width;
+  if (c.day_step < c.day_width) c.day_step = c.day_width;
+}
+
+charts::PageExit line_cursor(menus::MainProgram& program, charts::FundChart& chart,
+                             bool from_indicator) {
+  Cursor cursor(program, chart);
+  cursor.start();
+  return cursor.run(from_indicator);
+}
+
+}  // namespace vt::panels

@@ -1,0 +1,209 @@
+// Main-menu option 1: the daily update. The user picks a data file, types
+// today's closing price of every fund, checks and corrects the list, and the
+// file is saved with the new day appended (the roll-over save drops the
+// oldest day once the file would hold 131 days).
+#include "vtrega4s/pricedata/daily_update.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/screens/frames.h"
+#include "common/screens/prompts.h"
+#include "common/pricedata/data_file.h"
+#include "common/screens/fund_list.h"
+#include "services/numform.h"
+
+namespace vt::pricedata {
+namespace {
+
+using menus::Entry;
+using menus::Flow;
+using menus::MainProgram;
+using menus::Step;
+
+void show_entry_screen_frame(services::Display& d) {
+  d.color(11);
+  d.cls();
+  d.color(15);
+  menus::double_box(d, 2, 18, 4, 63);
+  d.color(11, 0);
+  d.locate(3, 20);
+  d.print("ENTER THE ");
+  d.color(14);
+  d.print("CLOSING PRICE");
+  d.color(11);
+  d.print(" FOR EACH FUND...");
+  d.color(10, 0);
+  d.locate(6, 17);
+  d.print("( Enter <X> to abandon and return to MAIN MENU )");
+}
+
+void show_current_data_file(services::Display& d, const PriceTable& table) {
+  d.color(14);
+  d.locate(10, 23);
+  d.print("CURRENT DATA FILE:");
+  d.color(15, 1);
+  d.print(table.file_name);
+}
+
+// A label at row, column 30 in colour 14 on 0, the rest of the row blanked,
+// and the value at column 41 in colour 15 on 1.
+void show_fund_line(services::Display& d, int row, const char* label, const std::string& value) {
+  d.color(14, 0);
+  d.locate(row, 30);
+  d.print(label);
+  d.color(0, 0);
+  d.print(std::string(38, ' '));
+  d.locate(row, 41);
+  d.color(15, 1);
+  d.print(value);
+}
+
+void show_record_number(services::Display& d, int fund, int fund_count) {
+  d.color(11, 0);
+  d.locate(20, 33);
+  d.print("RECORD:");
+  d.color(13);
+  d.print_number(static_cast<float>(fund));
+  d.color(11, 0);
+  d.print(" OF ");
+  d.color(13);
+  d.print_number(static_cast<float>(fund_count));
+  d.color(11, 0);
+}
+
+// The entry box of TODAY'S PRICE: returns the line typed in it.
+std::string ask_todays_price(services::Machine& m) {
+  auto& d = m.display;
+  d.color(11, 0);
+  d.locate(16, 27);
+  d.print("TODAY'S PRICE:");
+  d.locate(16, 41);
+  d.color(0, 0);
+  d.print(std::string(38, ' '));
+  d.locate(16, 41);
+  d.color(1, 15);
+  d.print(std::string(7, ' '));
+  d.locate(16, 42);
+  std::string entry = menus::text_entry(m);
+  d.color(14, 0);
+  return entry;
+}
+
+// One closing price per fund for the new day. Returns false when the user
+// abandons with "X": nothing is saved then.
+bool enter_closing_prices(MainProgram& program) {
+  auto& d = program.machine.display;
+  auto& table = program.table;
+  const int new_day = table.days();
+  for (int f = 1; f <= table.funds(); ++f) {
+    show_fund_line(d, 12, "FUND/STOCK:", table.names[f]);
+    show_fund_line(d, 14,
+                   "LAST PRICE:", services::picture_form("###.##", table.at(new_day - 1, f)));
+    show_record_number(d, f, table.funds());
+    for (;;) {
+      const std::string entry = ask_todays_price(program.machine);
+      if (menus::is_way_out(entry)) {
+        d.color(11, 0);
+        return false;
+      }
+      const float price = services::text_to_number(entry);
+      // A zero, or a line that is no number, is refused without a word.
+      if (price != 0) {
+        table.at(new_day, f) = price;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// The price check entries: number, name and the price of the new day.
+void list_prices_entered(services::Display& d, const PriceTable& table) {
+  three_to_a_row(d, table, [&table](int f) {
+    return services::number_form(static_cast<float>(f)) + ".) " + table.names[f] + "-" +
+           services::number_form(table.at(table.days(), f));
+  });
+}
+
+// "ENTER THE FUND TO BE CHANGED" until a fund number of the file, then its
+// correct price. Any number is taken as the price.
+void correct_one_price(MainProgram& program) {
+  auto& d = program.machine.display;
+  auto& table = program.table;
+  // A file without funds has nothing to correct; asking for a fund number
+  // there could never be answered.
+  if (table.funds() < 1) return;
+  // A refused number is asked again: the prompt is printed over the same
+  // place, where the rest of the line typed before stays.
+  int fund = 0;
+  while (fund == 0) {
+    d.color(11, 0);
+    d.locate(22, 1);
+    d.print("ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)");
+    const float number = menus::number_entry(program.machine);
+    if (number >= 1 && number <= table.fund_count) fund = static_cast<int>(std::nearbyint(number));
+  }
+  d.color(11, 0);
+  d.print_line("ENTER CORRECT PRICE OF:");
+  d.color(14, 0);
+  d.print(table.names[fund]);
+  table.at(table.days(), fund) = menus::number_entry(program.machine);
+}
+
+// The price check screen, with corrections, until the user says all is right.
+void check_the_prices(MainProgram& program) {
+  auto& d = program.machine.display;
+  for (;;) {
+    d.cls();
+    d.color(14, 0);
+    d.print("PLEASE ");
+    d.color(11);
+    d.print_line("CHECK THE PRICES YOU HAVE JUST ENTERED...");
+    list_prices_entered(d, program.table);
+    d.color(11, 0);
+    d.newline();
+    d.print("IS EVERYTHING CORRECT..<Y/N> ?");
+    if (menus::yes_no(program.machine)) return;
+    correct_one_price(program);
+  }
+}
+
+void save_updated_file(MainProgram& program) {
+  auto& d = program.machine.display;
+  auto& table = program.table;
+  d.newline();
+  d.print("NOW SAVING FILE: ");
+  d.color(10);
+  d.print(table.file_name);
+  d.color(11);
+  const char drive = program.machine.data_drive();
+  if (table.day_count > kMaxDays) {
+    save_rollover(program.machine.drives, drive, table);
+  } else {
+    save_data_file(program.machine.drives, drive, table);
+  }
+  build_group_sums(table);
+}
+
+}  // namespace
+
+Step daily_update(MainProgram& program, Entry entry) {
+  auto& m = program.machine;
+  if (entry == Entry::Start) menus::file_listing_screen(m);
+  const std::string name =
+      menus::file_prompt(m, "ENTER FILE TO UPDATE", "(OR Enter <X>= EXIT TO MAIN MENU): ");
+  if (menus::is_way_out(name)) return Step{Flow::MainMenu};
+  menus::wait_and_load(m, program.table, name);
+
+  show_entry_screen_frame(m.display);
+  program.table.day_count += 1;
+  show_current_data_file(m.display, program.table);
+  if (!enter_closing_prices(program)) return Step{Flow::MainMenu};
+  check_the_prices(program);
+  save_updated_file(program);
+  menus::enter_wait(m);
+  return Step{Flow::TimeSaver};
+}
+
+}  // namespace vt::pricedata

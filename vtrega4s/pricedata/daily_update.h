@@ -1,0 +1,12 @@
+#pragma once
+// Main-menu option 1: the daily update of a data file.
+#include "vtrega4s/program/main_program.h"
+
+namespace vt::pricedata {
+
+// From the file listing (Entry::Start) or from the file prompt
+// (Entry::FilePrompt, after a recovery). Ends at the time-saver menu or the
+// main menu.
+menus::Step daily_update(menus::MainProgram& program, menus::Entry entry);
+
+}  // namespace vt::pricedata

@@ -1,0 +1,26 @@
+#pragma once
+// The main program VTREGA4S: its state, dropped when it ends.
+#include <string>
+
+#include "common/charts/chart.h"
+#include "common/charts/settings.h"
+#include "vtrega4s/program/flow.h"
+#include "vtrega4s/program/cursor_memory.h"
+#include "common/pricedata/price_table.h"
+#include "services/machine.h"
+#include "vtrega4s/program/summary_state.h"
+
+namespace vt::menus {
+
+struct MainProgram {
+  explicit MainProgram(services::Machine& m) : machine(m) {}
+  services::Machine& machine;
+  pricedata::PriceTable table;
+  int active_option = 0;  // the main-menu option last confirmed
+  charts::Settings settings;
+  summary::SummaryState summary;
+  charts::StartupImages images;
+  panels::CursorMemory cursor;
+};
+
+}  // namespace vt::menus

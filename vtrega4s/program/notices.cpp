@@ -1,0 +1,47 @@
+// The minimum-days notice and the adapter notice.
+#include "vtrega4s/program/main_program.h"
+#include "common/screens/prompts.h"
+#include "vtrega4s/program/notices.h"
+
+namespace vt::menus {
+
+void minimum_days_notice(MainProgram& program) {
+  auto& m = program.machine;
+  auto& d = m.display;
+  d.cls();
+  d.set_text_mode();
+  d.locate(10, 10);
+  d.color(11);
+  d.print("THE FILE, <");
+  d.color(12);
+  d.print(program.table.file_name);
+  d.color(11);
+  d.print("> CURRENTLY HAS ONLY ");
+  d.color(12);
+  d.print_number(program.table.day_count);
+  d.color(11);
+  d.print_line(" DAYS OF DATA.");
+  d.locate(11, 10);
+  d.print("A MINIMUM OF 10 DAYS OF DATA IS REQUIRED TO PRINT OR GRAPH.");
+  d.locate(20, 19);
+  d.print("< PRESS A KEY TO RETURN TO MAIN MENU... >");
+  any_key_wait(m);
+  d.cls();
+}
+
+void adapter_notice(services::Machine& machine) {
+  auto& d = machine.display;
+  d.cls();
+  d.set_text_mode();
+  d.print_line();
+  d.print_line("\a");
+  d.print_line("ValtrendEGA requires the use of an IBM Enhanced Graphics Adapter (EGA) and");
+  d.print_line("display or an equivalent with 640 X 350 pixel GRAPHICS capability (mode 9).");
+  d.print_line("If your system is equipped with an IBM Color Graphics Adapter (CGA), you will");
+  d.print_line("need to use our CGA version of this program - ValtrendCGA.");
+  d.locate(10, 20);
+  d.print("[ press any key to return to DOS...]");
+  any_key_wait(machine);
+}
+
+}  // namespace vt::menus

@@ -1,0 +1,26 @@
+#pragma once
+// The lines of the summary printout, built as text before they go to the
+// printer: 132 columns, condensed print switched on by the first heading.
+#include <string>
+#include <vector>
+
+#include "common/pricedata/price_table.h"
+#include "vtrega4s/program/summary_state.h"
+
+namespace vt::summary {
+
+// The three heading lines (condensed-print bytes 27 and 15 in front of the
+// first; they take no column on paper).
+std::vector<std::string> printout_headings(const std::string& date);
+
+// The line of fund f: its name, then the closes of the last ten days and the
+// five changes, each through "###.##". A name of 14 or more characters puts
+// the values on a second line ("\r\n" inside the text); a value too wide for
+// its picture shifts the rest of the line to the right.
+std::string printout_row(const pricedata::PriceTable& table, int fund);
+
+// The funds in the order they are printed: for every row of the summary
+// order, every fund whose name is that row's name.
+std::vector<int> printout_funds(const SummaryState& state, const pricedata::PriceTable& table);
+
+}  // namespace vt::summary

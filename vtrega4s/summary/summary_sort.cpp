@@ -1,0 +1,104 @@
+// The column selection and sort of the summary table, and the reorder of the
+// price table into the order of the last sort before graphing.
+#include <string>
+
+#include "vtrega4s/summary/summary.h"
+#include "vtrega4s/summary/summary_screens.h"
+#include "vtrega4s/summary/summary_values.h"
+
+namespace vt::summary {
+namespace {
+
+using menus::MainProgram;
+
+constexpr int kFirstColumn = 16;
+constexpr int kColumnStep = 12;
+
+void show_sort_marker(services::Display& d, int position) {
+  d.locate(3, position);
+  d.color(15, 1);
+  d.print(column_marker(" SORT "));
+}
+
+void show_spacebar_prompt(services::Display& d) {
+  d.locate(23, 8);
+  d.color(15, 1);
+  d.print(" Press ");
+  d.color(30, 1);
+  d.print("<SPACEBAR>");
+  d.color(15, 1);
+  d.print(" to select column to SORT... then press <ENTER> ");
+}
+
+// Space moves the marker one column right (back to the first after the
+// last); Enter picks the column. Returns its sort key, 1 to 5.
+int select_sort_column(services::Machine& m) {
+  auto& d = m.display;
+  int position = kFirstColumn;
+  show_sort_marker(d, position);
+  show_spacebar_prompt(d);
+  for (;;) {
+    const services::Key key = m.keyboard.wait_key();
+    if (key.is(' ')) {
+      d.locate(3, position);
+      d.color(13, 0);
+      d.print(std::string(8, '-'));
+      position += kColumnStep;
+      if (position >= 70) position = kFirstColumn;
+      show_sort_marker(d, position);
+    } else if (key.ch == services::kEnter && !key.extended()) {
+      return (position - kFirstColumn) / kColumnStep + 1;
+    }
+  }
+}
+
+void sort_summary(MainProgram& program, int key) {
+  auto& d = program.machine.display;
+  program.summary.sorted = true;
+  d.color(11, 0);
+  d.cls();
+  d.locate(12, 34);
+  d.color(27, 0);
+  d.print("SORTING DATA");
+  program.summary.sort_key = key;
+  exchange_sort(program.summary, key, program.table.funds());
+  draw_summary_table(program);
+}
+
+}  // namespace
+
+std::string column_marker(std::string_view word) {
+  std::string text(1, '\x1A');
+  text += word;
+  text += '\x1B';
+  return text;
+}
+
+void select_column_and_sort(MainProgram& program) {
+  const int key = select_sort_column(program.machine);
+  sort_summary(program, key);
+}
+
+void view_graphs_by_last_sort(MainProgram& program) {
+  if (!program.summary.sorted) return;
+  auto& m = program.machine;
+  auto& d = m.display;
+  for (;;) {
+    d.cls();
+    d.color(11);
+    d.locate(12, 21);
+    d.print("VIEW GRAPHS BASED ON LAST SORT?  <Y/N>");
+    const services::Key key = m.keyboard.wait_key();
+    if (key.is_letter('Y')) {
+      d.locate(14, 33);
+      d.color(29);
+      d.print("VERIFYING SORT");
+      reorder_by_summary(program.summary, program.table);
+      d.color(11);
+      return;
+    }
+    if (key.is_letter('N')) return;
+  }
+}
+
+}  // namespace vt::summary

@@ -1,0 +1,144 @@
+// Main-menu option 2 and the time-saver's PRINT / SORT: the percent-change
+// summary table and its keys.
+#include <string>
+
+#include "common/screens/prompts.h"
+#include "vtrega4s/summary/summary.h"
+#include "vtrega4s/summary/summary_screens.h"
+#include "vtrega4s/summary/summary_values.h"
+#include "vtrega4s/program/notices.h"
+
+namespace vt::summary {
+namespace {
+
+using menus::Entry;
+using menus::Flow;
+using menus::MainProgram;
+using menus::Step;
+
+// Heading columns of the five changes, in table order, and their colours.
+constexpr int kHeadingColumns[6] = {0, 16, 28, 40, 52, 64};
+constexpr int kValueColumns[6] = {0, 15, 27, 39, 51, 64};
+constexpr int kColours[6] = {0, 14, 12, 7, 10, 13};
+constexpr const char* kHeadings[6] = {"", "DAY 1-5", "DAY 6-10", "DAY 1-10", "ONE DAY", "ALL DATA"};
+
+// Every entry starts the summary afresh in fund order.
+void start_summary_order(MainProgram& program) {
+  auto& state = program.summary;
+  state = SummaryState{};
+  for (int f = 1; f <= program.table.funds(); ++f) state.names[f] = program.table.names[f];
+  state.sorted = false;
+  state.sort_key = 0;
+  program.machine.display.color(11);
+}
+
+void show_option_line(services::Display& d) {
+  d.color(11, 0);
+  d.locate(23, 21);
+  d.color(14);
+  d.print("<S>ort");
+  d.color(11);
+  d.print("  <V>iew again");
+  d.color(9);
+  d.print(" <P>rinter");
+  d.color(13);
+  d.print("  <Q>uit");
+}
+
+// The keys of the option line; every way out leads to the time-saver menu.
+Step handle_summary_keys(MainProgram& program) {
+  auto& m = program.machine;
+  for (;;) {
+    show_option_line(m.display);
+    for (;;) {
+      const services::Key key = m.keyboard.wait_key();
+      if (key.is_letter('P')) {
+        m.display.locate(24, 23);
+        m.display.color(10);
+        m.display.print("SET UP PRINTER...THEN PRESS A KEY");
+        m.display.color(11);
+        menus::any_key_wait(m);
+        print_summary(program);
+        return Step{Flow::TimeSaver};
+      }
+      if (key.is_letter('Q')) return Step{Flow::TimeSaver};
+      if (key.is_letter('V')) {
+        draw_summary_table(program);
+        break;
+      }
+      if (key.is_letter('S')) {
+        select_column_and_sort(program);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void draw_summary_table(MainProgram& program) {
+  auto& d = program.machine.display;
+  auto& state = program.summary;
+  d.color(11, 0);
+  d.cls();
+  d.locate(1, 1);
+  d.print("STOCK");
+  for (int c = 1; c <= 5; ++c) {
+    d.locate(1, kHeadingColumns[c]);
+    d.color(kColours[c]);
+    d.print("%CHANGE");
+  }
+  d.locate(2, 1);
+  d.color(11);
+  d.print("FUND");
+  for (int c = 1; c <= 5; ++c) {
+    d.locate(2, kHeadingColumns[c]);
+    d.color(kColours[c]);
+    d.print(kHeadings[c]);
+  }
+  d.locate(3, 1);
+  d.color(13);
+  d.print(std::string(73, '-'));
+  if (state.sort_key >= 1 && state.sort_key <= 5) {
+    d.locate(3, kHeadingColumns[state.sort_key]);
+    d.color(15, 1);
+    d.print(column_marker(" DONE "));
+  }
+  d.color(11, 0);
+  d.locate(4, 1);
+  for (int k = 1; k <= program.table.funds(); ++k) {
+    if (!state.sorted) {
+      const auto values = changes_of_fund(program.table, k);
+      for (int c = 1; c <= 5; ++c) state.columns[c][k] = values[c];
+    }
+    d.color(11);
+    d.print(state.names[k]);
+    for (int c = 1; c <= 5; ++c) {
+      d.tab(kValueColumns[c]);
+      d.color(kColours[c]);
+      d.print(value_text(state.columns[c][k]));
+    }
+    d.newline();
+  }
+  d.color(11, 0);
+}
+
+Step summary_run(MainProgram& program, Entry entry) {
+  auto& m = program.machine;
+  if (entry != Entry::AfterLoad) {
+    if (entry == Entry::Start) menus::file_listing_screen(m);
+    const std::string name =
+        menus::file_prompt(m, "ENTER FILE TO PRINTOUT ", "(OR Enter <X> = EXIT to MAIN MENU): ");
+    if (menus::is_way_out(name)) return Step{Flow::MainMenu};
+    menus::wait_and_load(m, program.table, name);
+  }
+  start_summary_order(program);
+  if (program.table.days() < 10) {
+    menus::minimum_days_notice(program);
+    return Step{Flow::MainMenu};
+  }
+  draw_summary_table(program);
+  return handle_summary_keys(program);
+}
+
+}  // namespace vt::summary

@@ -1,0 +1,76 @@
+// Option 4, the dividend / capital-gain adjustment: an amount is subtracted
+// from a fund's price on a chosen day and every earlier day, so the older
+// prices line up with the newer ones after a distribution. Later days are not
+// touched; the file changes only at the final save of the more funds question.
+#include <string>
+
+#include "common/screens/prompts.h"
+#include "services/numform.h"
+#include "vtrutils/operations.h"
+
+namespace vt::utilities {
+
+namespace {
+
+// Step 6: the last day the adjustment covers, or 0 for "X". An answer of 0
+// asks again at once; any other answer shows the listing again before it is
+// checked against the day count.
+float which_day_to_begin(UtilityProgram& program, int fund) {
+  auto& d = program.machine.display;
+  for (;;) {
+    day_price_listing(program, fund);
+    d.locate(25, 1);
+    d.print("WHICH DAY TO BEGIN THE ADJUSTMENT 1-");
+    d.print_number(program.table.day_count);
+    d.print(" (X=CANCEL)");
+    const std::string answer = program.machine.keyboard.ask_text();
+    if (menus::is_way_out(answer)) return 0;
+    const float k = services::text_to_number(answer);
+    if (k == 0) continue;
+    day_price_listing(program, fund);
+    if (k < 1 || k > program.table.day_count) continue;
+    return k;
+  }
+}
+
+// Step 8: days 1 up to k lose the amount.
+void subtract_amount(UtilityProgram& program, int fund, float k, float amount) {
+  for (int day = 1; static_cast<float>(day) <= k; ++day) {
+    program.table.at(day, fund) = program.table.at(day, fund) - amount;
+  }
+}
+
+// Steps 6 to 9 for one fund. Returns false for "X" at the day question.
+bool adjust_fund(UtilityProgram& program, int fund) {
+  auto& d = program.machine.display;
+  for (;;) {
+    const float k = which_day_to_begin(program, fund);
+    if (k == 0) return false;
+    d.locate(25, 1);
+    d.print("WHAT IS THE AMOUNT TO SUBTRACT FROM EACH SHARE PRICE:");
+    const float amount = program.machine.keyboard.ask_number();
+    // Adding the amount back in single precision can miss the old price by a
+    // last digit, so the undo puts back the prices as they were.
+    const auto before = program.table.price;
+    subtract_amount(program, fund, k, amount);
+    if (confirm_on_listing(program, fund, "IS THIS CORRECT?  <Y/N>")) return true;
+    program.table.price = before;
+  }
+}
+
+}  // namespace
+
+void dividend_adjustment(UtilityProgram& program, UtilityEntry from) {
+  auto& d = program.machine.display;
+  if (!open_file(program, from, kWhichFileToEdit)) return;
+  for (;;) {
+    d.color(11);
+    const int fund =
+        fund_choice(program, "TO ADJUST FOR DIVIDEND OR CAP. GAIN...1,2,3..ETC. (X=CANCEL):");
+    if (fund == 0) return;
+    if (!adjust_fund(program, fund)) return;
+    if (!any_more_funds(program)) return;
+  }
+}
+
+}  // namespace vt::utilities
