@@ -35,6 +35,11 @@ struct Image {
   std::vector<std::uint8_t> pixels;
 };
 
+// Hands back the colours in force when it was made, on leaving its scope:
+// a helper that prints in colours of its own makes one first.
+//   { ColorSaver keep(display); display.color(14, 0); ... }
+class ColorSaver;
+
 // Style masks of the charts' lines.
 inline constexpr std::uint16_t kSolid = 65535;
 
@@ -159,6 +164,20 @@ class Display {
   float last_y_ = 0;
   std::uint64_t version_ = 0;
   std::function<void()> bell_;
+};
+
+class ColorSaver {
+ public:
+  explicit ColorSaver(Display& display)
+      : display_(display), fg_(display.foreground()), bg_(display.background()) {}
+  ~ColorSaver() { display_.color(fg_, bg_); }
+  ColorSaver(const ColorSaver&) = delete;
+  ColorSaver& operator=(const ColorSaver&) = delete;
+
+ private:
+  Display& display_;
+  int fg_;
+  int bg_;
 };
 
 }  // namespace vt::services
