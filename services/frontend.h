@@ -3,6 +3,7 @@
 // test. A program never knows which one it runs on.
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "services/keyboard.h"
 
@@ -37,6 +38,10 @@ class Frontend {
   virtual void line_input(bool /*active*/) {}
   // Shows the screen as it stands (called when a program ends).
   virtual void present(const Display& /*display*/) {}
+  // Shows a notice about the host (where a file is, where a printout went)
+  // beside the screen, e.g. in the window title. Machine::notice has already
+  // written it to standard error; a front-end may ignore it.
+  virtual void notice(std::string_view /*text*/) {}
 };
 
 }  // namespace vt::services

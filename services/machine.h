@@ -3,6 +3,7 @@
 // outlives a program switch; each program's own tables do not.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "services/display.h"
 #include "services/drives.h"
@@ -35,6 +36,11 @@ class Machine {
   // Whether the program switch knows a program of this name (set by the
   // launcher), so a program can refuse a switch with a message.
   std::function<bool(const std::string&)> program_exists = [](const std::string&) { return true; };
+
+  // A notice about the host for the facts the screen has no room for (a
+  // drive's folder, where a printout went): one line on standard error, and
+  // handed to the front-end, which may show it beside the screen.
+  void notice(std::string_view text);
 
   // The data drive letter, 'C' when none was chosen yet.
   char data_drive() const { return shared.data_drive.empty() ? 'C' : shared.data_drive[0]; }
