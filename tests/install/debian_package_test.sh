@@ -3,10 +3,10 @@
 # depends on exactly the packages of the shared libraries its programs and
 # modules are linked against, and whose programs run from the unpacked
 # files alone.
-#   debian_package_test.sh CPACK BUILD SOURCE
+#   debian_package_test.sh FEATURES CPACK BUILD SOURCE
 set -euo pipefail
 source "$(dirname "$0")/install_checks.sh"
-cpack=$1 build=$2 source=$3
+features=$1 cpack=$2 build=$3 source=$4
 need_tool dpkg-deb dpkg
 need_tool dpkg-shlibdeps dpkg-dev
 need_tool file file
@@ -24,7 +24,7 @@ deb=${debs[0]}
 
 # The files, as dpkg-deb lists them, are the installed files under /usr.
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | LC_ALL=C sort)
-expected=$(LC_ALL=C sort "$here/installed_files.txt")
+expected=$(expected_files)
 if [ "$listed" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$listed") | sed 's/^/  /' >&2
   fail "the package's files are not those of installed_files.txt (< expected, > packed)"

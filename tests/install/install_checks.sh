@@ -22,10 +22,31 @@ list_files() {
   (cd "$1" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 }
 
+# The files an install holds, from installed_files.txt: one path a line
+# under the prefix; a line "[FEATURE] PATH" counts only in a build with
+# FEATURE, one of the words of $features (set by each test from its first
+# argument: "window" when the window front-end is built).
+features=""
+expected_files() {
+  local line feature
+  while IFS= read -r line; do
+    case $line in
+      "" | "#"*) continue ;;
+      "["*"] "*)
+        feature=${line%%]*}
+        feature=${feature#[}
+        [[ " $features " == *" $feature "* ]] || continue
+        line=${line#*] }
+        ;;
+    esac
+    echo "$line"
+  done <"$here/installed_files.txt" | LC_ALL=C sort
+}
+
 # Compares the files under an installed prefix with installed_files.txt.
 check_file_list() {
   local prefix=$1 expected actual
-  expected=$(LC_ALL=C sort "$here/installed_files.txt")
+  expected=$(expected_files)
   actual=$(list_files "$prefix")
   if [ "$expected" != "$actual" ]; then
     diff <(echo "$expected") <(echo "$actual") | sed 's/^/  /' >&2
