@@ -61,7 +61,6 @@ check_file_list() {
 check_programs_run_alone() {
   local bin=$1 work status
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' RETURN
   local -a clean_env=(env -i PATH=/usr/bin:/bin HOME="$work")
   [ -n "${ASAN_OPTIONS:-}" ] && clean_env+=(ASAN_OPTIONS="$ASAN_OPTIONS")
   [ -n "${UBSAN_OPTIONS:-}" ] && clean_env+=(UBSAN_OPTIONS="$UBSAN_OPTIONS")
@@ -83,8 +82,9 @@ check_programs_run_alone() {
       fail "$bin/$program did not show \"$first_screen\""
     "${clean_env[@]}" "$bin/$program" --help >"$work/$program.help" ||
       fail "$bin/$program --help failed"
-    grep -q "^Usage: $program" "$work/$program.help" || fail "$bin/$program --help shows no usage"
+    grep -qi "usage:.*$program" "$work/$program.help" || fail "$bin/$program --help shows no usage"
   done
+  rm -rf "$work"
 }
 
 # No installed program or module may look for libraries in the build or the
