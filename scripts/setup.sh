@@ -1,12 +1,32 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on a Debian machine (as root)
-# and builds the programs into build/.
+# Installs what the programs need on a Debian machine (as root) and builds
+# them into build/. With --tests it also installs the test tools and builds
+# the tests.
+#   bash scripts/setup.sh           the programs (what scripts/run.sh uses)
+#   bash scripts/setup.sh --tests   the programs and the tests (scripts/test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev zlib1g-dev console-setup-linux xvfb xdotool imagemagick)
+# Building and running the programs.
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
+# Only the tests: test libraries, the X server and tools of the window tests,
+# and the checkers of the installed files and of the Debian package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
+  man-db desktop-file-utils dpkg-dev file)
+
+tests=OFF
+case "${1:-}" in
+  "") ;;
+  --tests) tests=ON ;;
+  *)
+    echo "usage: bash scripts/setup.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
+wanted=("${packages[@]}")
+[ "$tests" = ON ] && wanted+=("${test_packages[@]}")
+
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -14,5 +34,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}"
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$tests" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -1,0 +1,44 @@
+# The installed files, laid out as a Linux program's under the prefix:
+#   bin/vtrega4s, bin/vtrutils                       the two programs
+#   share/man/man1/vtrega4s.1, vtrutils.1            their manual pages
+#   share/applications/vtrega4s.desktop              the desktop menu's entry
+#   share/icons/hicolor/SIZExSIZE/apps/vtrega4s.png  its icon, drawn by vtr_icon
+#   lib/vtrega4s/                                    modules the programs load
+# tests/install/ checks the list; a newly installed file adds a line there.
+include(GNUInstallDirs)
+
+# The folder of the modules the programs load at run time (dlopen), relative
+# to the prefix; the programs find it as ../lib/vtrega4s beside their own
+# bin/ folder. A module is installed with one line:
+#   install(TARGETS MODULE_TARGET LIBRARY DESTINATION ${VT_INSTALL_MODULEDIR})
+set(VT_INSTALL_MODULEDIR lib/vtrega4s)
+
+install(TARGETS vtrega4s vtrutils RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual pages carry the version; the rest of them is as written.
+if(PROJECT_VERSION)
+  set(VT_VERSION ${PROJECT_VERSION})
+else()
+  set(VT_VERSION 4.2.0)
+endif()
+foreach(page vtrega4s.1 vtrutils.1)
+  configure_file(dist/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+install(FILES dist/vtrega4s.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The icon in the sizes a desktop picks from, each drawn at its own size.
+set(VT_ICON_SIZES 32 48 64 128 256)
+set(icons "")
+foreach(size IN LISTS VT_ICON_SIZES)
+  set(icon ${CMAKE_BINARY_DIR}/icons/${size}x${size}/vtrega4s.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+    COMMAND vtr_icon ${size} ${icon}
+    DEPENDS vtr_icon
+    COMMENT "Drawing the ${size} x ${size} icon")
+  list(APPEND icons ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(vtr_icons ALL DEPENDS ${icons})
