@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "common/pricedata/data_file.h"
 #include "common/screens/frames.h"
-#include "common/screens/fund_list.h"
 #include "common/screens/prompts.h"
+#include "common/pricedata/data_file.h"
+#include "common/screens/fund_list.h"
 #include "services/numform.h"
 
 namespace vt::pricedata {
