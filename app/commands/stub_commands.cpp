@@ -1,9 +1,6 @@
 #include "app/commands/command_list.h"
 #include "app/options.h"
 namespace vt::app {
-void summary_command(const std::string&, std::span<const std::string>) {
-  throw UsageError{"todo"};
-}
 void charts_command(const std::string&, std::span<const std::string>) {
   throw UsageError{"todo"};
 }
