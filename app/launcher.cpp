@@ -53,11 +53,9 @@ std::string lower(std::string text) {
 // The one line on what the program is, first in --help.
 std::string what_it_is(const std::string& program) {
   if (program == "vtrutils") {
-    return "vtrutils: the data file utilities of Valtrend EGA 4.2s (create, correct, back up,\n"
-           "adjust and add or delete funds of the closing-price files of vtrega4s).\n";
+    return "vtrutils: the data file utilities of Valtrend EGA 4.2s, a closing-price tracker\n";
   }
-  return "vtrega4s: Valtrend EGA 4.2s, a tracker of the closing prices of stocks, funds and\n"
-         "indices (daily update, percent-change summary, price charts).\n";
+  return "vtrega4s: Valtrend EGA 4.2s, a tracker of the closing prices of stocks and funds\n";
 }
 
 std::string usage(const std::string& program) {

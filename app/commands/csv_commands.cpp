@@ -384,6 +384,10 @@ void import_command(const std::string& program, std::span<const std::string> arg
   }
   ImportState state{a, 0, std::nullopt, {}};
   for (const std::string& file : a.csv_files) read_csv_file(state, file);
+  if (state.next_name < a.names.size()) {
+    throw CommandFailure{"there are more --name options (" + std::to_string(a.names.size()) +
+                         ") than CSV files of one fund (" + std::to_string(state.next_name) + ")"};
+  }
   if (state.funds.size() > static_cast<std::size_t>(pricedata::kMaxFunds)) {
     throw CommandFailure{"the CSV files hold " + std::to_string(state.funds.size()) +
                          " funds; a data file holds at most 10"};

@@ -139,11 +139,13 @@ TEST(CsvImport, FailuresLeaveTheDataFileAsItWas) {
       {{"broker_lf.csv", "exported.csv"}, "exported.csv has day numbers where the files before"},
       {{"broker_lf.csv", "--column", "Price"}, "broker_lf.csv has no column Price"},
       {{"missing.csv"}, "the CSV file missing.csv cannot be read"},
+      {{"broker_lf.csv", "quoted_names.csv", "--name", "A", "--name", "B"},
+       "there are more --name options (2) than CSV files of one fund (1)"},
   };
   for (const auto& c : cases) {
     CsvFolder f({"bad_price_comma.csv", "bad_price_null.csv", "bad_unclosed_quote.csv",
                  "bad_date.csv", "bad_no_rows.csv", "bad_name_character.csv", "bad_name_quote.csv",
-                 "bad_eleven_funds.csv", "broker_lf.csv", "exported.csv"});
+                 "bad_eleven_funds.csv", "broker_lf.csv", "exported.csv", "quoted_names.csv"});
     f.fx.write_file("C/OLD", old);
     std::vector<std::string> args = {"import"};
     args.insert(args.end(), c.args.begin(), c.args.end());
