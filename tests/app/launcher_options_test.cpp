@@ -132,9 +132,22 @@ TEST(LauncherOptions, VersionAndHelpNameTheProgram) {
     EXPECT_EQ(version.out, program + std::string(" EGA Version 4.2s\n"));
     const auto help = fx.run_args(program, {"--help"});
     EXPECT_EQ(help.status, 0);
+    // One line on what the program is, then a blank line.
     EXPECT_EQ(help.out.rfind(program + std::string(": "), 0), 0u) << help.out;
+    const std::size_t first_line_end = help.out.find('\n');
+    EXPECT_LE(first_line_end, 80u);
+    EXPECT_EQ(help.out.substr(first_line_end, 2), "\n\n");
     for (const char* part : {"F11", "F12", "--version", "--terminal", "--graphics KIND"}) {
       EXPECT_NE(help.out.find(part), std::string::npos) << program << " " << part;
+    }
+    const bool main = std::string(program) == "vtrega4s";
+    for (const char* command :
+         {"export FILE [-o OUT]", "import CSV... -o FILE", "append FILE PRICE...",
+          "summary FILE [--csv]", "charts FILE -o DIR"}) {
+      const bool own = (std::string(command).rfind("summary", 0) == 0 ||
+                        std::string(command).rfind("charts", 0) == 0) == main;
+      EXPECT_EQ(help.out.find(program + std::string(" ") + command) != std::string::npos, own)
+          << program << " " << command;
     }
   }
 }
