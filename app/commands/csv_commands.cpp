@@ -213,6 +213,11 @@ void add_close(FundSeries& fund, long key, float price, const std::string& shown
 // the heading Close; none when the CSV is not of the one-fund form.
 std::optional<std::size_t> price_column(const ImportArgs& args, const CsvRecord& header,
                                         const std::string& shown) {
+  // The export form (first heading DAY) names its funds in the heading, so a
+  // fund there called Close is a fund like any other.
+  if (!args.column && !header.empty() && lower(trimmed(header[0].text)) == "day") {
+    return std::nullopt;
+  }
   const std::string wanted = args.column ? lower(trimmed(*args.column)) : "close";
   for (std::size_t c = 0; c < header.size(); ++c) {
     if (lower(trimmed(header[c].text)) == wanted) return c;

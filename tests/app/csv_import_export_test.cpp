@@ -53,13 +53,21 @@ TEST(CsvExport, AFileWithoutFundsOrDaysGivesTheHeaderAlone) {
 }
 
 TEST(CsvRoundTrip, ExportThenImportGivesTheSameBytes) {
-  CsvFolder f;
-  f.fx.write_file("C/FUNDS", kFunds);
-  ASSERT_EQ(f.fx.run_args("vtrutils", {"export", "C:FUNDS", "-o", "funds.csv"}).status, 0);
-  const auto back = f.fx.run_args("vtrutils", {"import", "funds.csv", "-o", "C:BACK"});
-  EXPECT_EQ(back.status, 0) << back.err;
-  EXPECT_EQ(back.err, "");
-  EXPECT_EQ(f.fx.read_file("C/BACK"), kFunds);
+  const std::string files[] = {
+      kFunds,
+      // Funds named as the headings of a broker's download are still funds.
+      "3,2\r\n\"Close\"\r\n1\r\n2\r\n\"Date\"\r\n3\r\n4\r\n\"DAY\"\r\n5\r\n6\r\n",
+      "1,1\r\n\"\x82T\x8E \xAB\"\r\n-2.5\r\n",
+  };
+  for (const auto& file : files) {
+    CsvFolder f;
+    f.fx.write_file("C/FUNDS", file);
+    ASSERT_EQ(f.fx.run_args("vtrutils", {"export", "C:FUNDS", "-o", "funds.csv"}).status, 0);
+    const auto back = f.fx.run_args("vtrutils", {"import", "funds.csv", "-o", "C:BACK"});
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.err, "");
+    EXPECT_EQ(f.fx.read_file("C/BACK"), file);
+  }
 }
 
 TEST(CsvImport, TheFormsUsersMeet) {
