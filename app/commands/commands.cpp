@@ -99,7 +99,8 @@ std::string commands_help(const std::string& program) {
     out << "  " << program << " " << command.synopsis << "\n";
     print_indented(out, command.help, "      ");
   }
-  out << "  FILE is a drive name (C:FUNDS, drives as --drive sets them) or a path.\n"
+  out << "  FILE is a drive name (C:FUNDS; drives as --drive X=DIR sets them, which\n"
+      << "  every command takes) or a path.\n"
       << "  Exit status: 0 done, 1 failed (one sentence naming the file), 2 bad\n"
       << "  command line. A failure leaves every file as it was.\n";
   return out.str();

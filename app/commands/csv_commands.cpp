@@ -2,7 +2,6 @@
 #include <date/date.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
