@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "vtrega4s/program/main_program.h"
+#include "app/commands/commands.h"
+#include "app/options.h"
 #include "services/errors.h"
 #include "services/font.h"
 #include "services/frontend.h"
@@ -24,6 +25,7 @@
 #include "services/machine.h"
 #include "services/program_switch.h"
 #include "services/script.h"
+#include "vtrega4s/program/main_program.h"
 #include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_WINDOW
 #include "services/window/window_frontend.h"
@@ -38,28 +40,8 @@ namespace fs = std::filesystem;
 using services::Frontend;
 using services::Machine;
 
-constexpr int kEnded = 0;
-constexpr int kFailed = 1;
-constexpr int kBadCommandLine = 2;
-
-struct Options {
-  bool help = false;
-  bool headless = false;
-  bool window = false;
-  std::optional<std::string> keys;
-  std::string screens = ".";
-  std::vector<std::pair<char, std::string>> drives;
-  std::optional<std::string> printer;
-  bool no_graphics = false;
-  int key_delay_ms = 0;
-  bool square_pixels = false;
-  std::optional<std::string> font;
-};
-
-// A fault of the command line, reported with exit status 2.
-struct UsageError {
-  std::string message;
-};
+// The version both programs show, as the main menu shows it.
+const char* const kVersionText = utilities::kDefaultVersion;
 
 std::string lower(std::string text) {
   for (char& c : text) {
@@ -68,33 +50,30 @@ std::string lower(std::string text) {
   return text;
 }
 
+// The one line on what the program is, first in --help.
+std::string what_it_is(const std::string& program) {
+  if (program == "vtrutils") {
+    return "vtrutils: the data file utilities of Valtrend EGA 4.2s, a closing-price tracker\n";
+  }
+  return "vtrega4s: Valtrend EGA 4.2s, a tracker of the closing prices of stocks and funds\n";
+}
+
 std::string usage(const std::string& program) {
   std::ostringstream out;
-  out << "Usage: " << program << " [OPTIONS]\n"
+  out << what_it_is(program) << "\n"
+      << "Usage: " << program << " [OPTIONS]\n"
+      << "       " << program << " COMMAND ARGUMENTS...\n"
       << "\n"
       << "Runs " << program << " in a window, or in the scripted headless mode.\n"
+      << "In the window, F11 toggles full screen and F12 saves a picture of the\n"
+      << "screen as a PNG file in the current directory.\n"
       << "\n"
       << "Options:\n"
-      << "  --window            run in a window (fails when no display can be opened)\n"
-      << "  --headless          run without a window; needs --keys\n"
-      << "  --keys FILE         the key script to play (UTF-8 text; '-' reads standard\n"
-      << "                      input); with a window it is played as a demonstration\n"
-      << "  --screens DIR       the folder for the snapshots (default: current directory)\n"
-      << "  --key-delay MS      the pause between scripted keys in a window\n"
-      << "  --drive X=DIR       drive X (A to D) is the folder DIR; by default drive X is\n"
-      << "                      the folder X in the current directory, and a drive whose\n"
-      << "                      folder does not exist has no disk\n"
-      << "  --printer TARGET    the printer LPT1: a file the printouts are appended to\n"
-      << "                      (default LPT1.PRN), or |COMMAND, whose standard input\n"
-      << "                      receives each printout\n"
-      << "  --no-graphics       a machine without the graphics mode\n"
-      << "  --square-pixels     square pixels in the window instead of the 4:3 screen\n"
-      << "  --font PATH         an 8x14 PSF console font file (gzipped or not), or the\n"
-      << "                      folder holding Uni2-VGA14.psf.gz\n"
-      << "  --help              this text\n"
+      << option_help(option_table()) << "\n"
+      << "Without --window, --terminal or --headless a window is opened when a\n"
+      << "display is there.\n"
       << "\n"
-      << "Without --window or --headless a window is opened when a display is there.\n"
-      << "\n"
+      << commands_help(program) << "\n"
       << "Key scripts:\n"
       << "  Every character is the key that types it (code page 437). Line breaks are\n"
       << "  ignored; a line whose first character is '#' is a comment. Named keys and\n"
@@ -113,83 +92,6 @@ std::string usage(const std::string& program) {
       << "Exit status: 0 the program ended by itself, 1 no display or a run-time\n"
       << "failure, 2 bad command line or key script, 3 the key script ran out.\n";
   return out.str();
-}
-
-Options parse_options(int argc, char** argv) {
-  Options options;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    std::optional<std::string> inline_value;
-    if (arg.rfind("--", 0) == 0) {
-      const auto equals = arg.find('=');
-      if (equals != std::string::npos) {
-        inline_value = arg.substr(equals + 1);
-        arg = arg.substr(0, equals);
-      }
-    }
-    auto value = [&]() -> std::string {
-      if (inline_value) return *inline_value;
-      if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
-      return args[++i];
-    };
-    auto no_value = [&] {
-      if (inline_value) throw UsageError{arg + " takes no value"};
-    };
-    if (arg == "--help" || arg == "-h") {
-      no_value();
-      options.help = true;
-    } else if (arg == "--headless") {
-      no_value();
-      options.headless = true;
-    } else if (arg == "--window") {
-      no_value();
-      options.window = true;
-    } else if (arg == "--keys") {
-      options.keys = value();
-    } else if (arg == "--screens") {
-      options.screens = value();
-      if (options.screens.empty()) throw UsageError{"--screens needs a folder"};
-    } else if (arg == "--drive") {
-      const std::string spec = value();
-      if (spec.size() < 3 || spec[1] != '=') throw UsageError{"--drive wants X=DIR"};
-      const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-      if (drive < 'A' || drive > 'D') throw UsageError{"--drive: the drives are A to D"};
-      options.drives.emplace_back(drive, spec.substr(2));
-    } else if (arg == "--printer") {
-      options.printer = value();
-      if (options.printer->empty() || *options.printer == "|") {
-        throw UsageError{"--printer needs a file or |COMMAND"};
-      }
-    } else if (arg == "--no-graphics") {
-      no_value();
-      options.no_graphics = true;
-    } else if (arg == "--key-delay") {
-      const std::string text = value();
-      char* end = nullptr;
-      const long ms = std::strtol(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || ms < 0 || ms > 60000) {
-        throw UsageError{"--key-delay wants milliseconds from 0 to 60000"};
-      }
-      options.key_delay_ms = static_cast<int>(ms);
-    } else if (arg == "--square-pixels") {
-      no_value();
-      options.square_pixels = true;
-    } else if (arg == "--font") {
-      options.font = value();
-      std::error_code ec;
-      if (!fs::exists(*options.font, ec))
-        throw UsageError{"--font: " + *options.font + " is not there"};
-    } else {
-      throw UsageError{"unknown option " + args[i]};
-    }
-  }
-  if (options.help) return options;
-  if (options.headless && options.window) {
-    throw UsageError{"--headless and --window exclude each other"};
-  }
-  if (options.headless && !options.keys) throw UsageError{"--headless needs --keys FILE"};
-  return options;
 }
 
 std::string read_script(const std::string& file) {
@@ -214,33 +116,135 @@ bool display_available() {
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// The key script of --keys, parsed; empty without --keys. Throws UsageError.
+std::vector<services::ScriptStep> load_script(const Options& options) {
+  if (!options.keys) return {};
+  const std::string text = read_script(*options.keys);
+  std::vector<services::ScriptStep> script;
+  try {
+    script = services::parse_script(text);
+  } catch (const services::ScriptError& e) {
+    throw UsageError{"key script " + *options.keys + ": " + e.what()};
+  }
+  std::error_code ec;
+  fs::create_directories(options.screens, ec);
+  if (!fs::is_directory(options.screens, ec)) {
+    throw UsageError{"the snapshot folder " + options.screens + " cannot be made"};
+  }
+  return script;
+}
+
+// The font the screen is drawn with: --font, else the built-in search.
+void load_font(const Options& options) {
+  if (options.font) services::set_font_path(*options.font);
+}
+
+// The window front-end, or nullptr with `error` saying why it could not be
+// opened (also when this build has no window).
+std::unique_ptr<Frontend> create_window(const Options& options,
+                                        std::vector<services::ScriptStep> script,
+                                        std::string& error) {
+#ifdef VT_HAVE_WINDOW
+  services::WindowOptions window;
+  window.square_pixels = options.square_pixels;
+  window.key_delay_ms = options.key_delay_ms;
+  window.play_script = options.keys.has_value();
+  window.script = std::move(script);
+  window.snapshot_folder = options.screens;
+  return services::open_window(window, error);
+#else
+  (void)options;
+  (void)script;
+  error = "this build has no window";
+  return nullptr;
+#endif
+}
+
+// The terminal front-end, or nullptr with `error` saying why there is none.
+std::unique_ptr<Frontend> create_terminal(const Options& options,
+                                          std::vector<services::ScriptStep> script,
+                                          std::string& error) {
+  (void)options;
+  (void)script;
+  error = "this build has no terminal front-end";
+  return nullptr;
+}
+
+// The front-end the options ask for; nullptr after the one sentence on
+// standard error that says why none could be made.
+std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options& options,
+                                          std::vector<services::ScriptStep> script) {
+  if (options.headless) {
+    return std::make_unique<services::HeadlessFrontend>(std::move(script), options.screens);
+  }
+  std::string error;
+  if (options.terminal) {
+    auto terminal = create_terminal(options, std::move(script), error);
+    if (!terminal) {
+      std::cerr << name << ": the terminal could not be used (" << error
+                << "); run with --headless --keys FILE to use the scripted mode.\n";
+    }
+    return terminal;
+  }
+  std::unique_ptr<Frontend> frontend;
+  if (options.window || display_available()) {
+    frontend = create_window(options, std::move(script), error);
+  }
+  if (frontend) return frontend;
+  // One sentence that names the way out: the scripted mode.
+  if (options.window) {
+    std::cerr << name << ": the window could not be opened"
+              << (error.empty() ? "" : " (" + error + ")")
+              << "; run with --headless --keys FILE to use the scripted mode.\n";
+  } else {
+    std::cerr << name
+              << ": no display could be opened; run with --headless --keys FILE to use "
+                 "the scripted mode.\n";
+  }
+  return nullptr;
+}
+
+// Runs the programs on the machine until they end; returns the exit status.
+int run_programs(Frontend& frontend, const Options& options, const std::string& first_program) {
+  Machine machine(frontend);
+  for (const auto& [drive, folder] : options.drives) machine.drives.set_folder(drive, folder);
+  if (options.printer) machine.printer.set_target(*options.printer);
+  machine.display.set_graphics_available(!options.no_graphics);
+
+  services::ProgramSwitch programs;
+  programs.add("VTREGA4S", menus::run_main_program);
+  programs.add("VTRUTILS", utilities::run_utility_program);
+  machine.program_exists = [&programs](const std::string& program) {
+    return programs.has(program);
+  };
+  try {
+    programs.run(machine, first_program);
+  } catch (const services::SessionEnd& end) {
+    return end.exit_status();
+  }
+  return kEnded;
+}
+
 }  // namespace
 
 int launch(int argc, char** argv, const std::string& first_program) {
   const std::string name = lower(first_program);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto status = run_command(name, args)) return *status;
+
   Options options;
   std::vector<services::ScriptStep> script;
   try {
-    options = parse_options(argc, argv);
+    options = parse_options(args);
     if (options.help) {
       std::cout << usage(name);
       return kEnded;
     }
-    if (options.keys) {
-      const std::string text = read_script(*options.keys);
-      try {
-        script = services::parse_script(text);
-      } catch (const services::ScriptError& e) {
-        throw UsageError{"key script " + *options.keys + ": " + e.what()};
-      }
+    if (options.version) {
+      std::cout << name << " " << kVersionText << "\n";
+      return kEnded;
     }
-    if (options.keys) {
-      std::error_code ec;
-      fs::create_directories(options.screens, ec);
-      if (!fs::is_directory(options.screens, ec)) {
-        throw UsageError{"the snapshot folder " + options.screens + " cannot be made"};
-      }
-    }
+    script = load_script(options);
   } catch (const UsageError& e) {
     std::cerr << name << ": " << e.message << "\n"
               << "Run " << name << " --help for the options.\n";
@@ -248,58 +252,10 @@ int launch(int argc, char** argv, const std::string& first_program) {
   }
 
   try {
-    if (options.font) services::set_font_path(*options.font);
-
-    std::unique_ptr<Frontend> frontend;
-    if (options.headless) {
-      frontend = std::make_unique<services::HeadlessFrontend>(std::move(script), options.screens);
-    } else {
-      std::string error;
-#ifdef VT_HAVE_WINDOW
-      if (options.window || display_available()) {
-        services::WindowOptions window;
-        window.square_pixels = options.square_pixels;
-        window.key_delay_ms = options.key_delay_ms;
-        window.play_script = options.keys.has_value();
-        window.script = std::move(script);
-        window.snapshot_folder = options.screens;
-        frontend = services::open_window(window, error);
-      }
-#else
-      error = "this build has no window";
-#endif
-      if (!frontend) {
-        // One sentence that names the way out: the scripted mode.
-        if (options.window) {
-          std::cerr << name << ": the window could not be opened"
-                    << (error.empty() ? "" : " (" + error + ")")
-                    << "; run with --headless --keys FILE to use the scripted mode.\n";
-        } else {
-          std::cerr << name
-                    << ": no display could be opened; run with --headless --keys FILE to use "
-                       "the scripted mode.\n";
-        }
-        return kFailed;
-      }
-    }
-
-    Machine machine(*frontend);
-    for (const auto& [drive, folder] : options.drives) machine.drives.set_folder(drive, folder);
-    if (options.printer) machine.printer.set_target(*options.printer);
-    machine.display.set_graphics_available(!options.no_graphics);
-
-    services::ProgramSwitch programs;
-    programs.add("VTREGA4S", menus::run_main_program);
-    programs.add("VTRUTILS", utilities::run_utility_program);
-    machine.program_exists = [&programs](const std::string& program) {
-      return programs.has(program);
-    };
-    try {
-      programs.run(machine, first_program);
-    } catch (const services::SessionEnd& end) {
-      return end.exit_status();
-    }
-    return kEnded;
+    load_font(options);
+    std::unique_ptr<Frontend> frontend = create_frontend(name, options, std::move(script));
+    if (!frontend) return kFailed;
+    return run_programs(*frontend, options, first_program);
   } catch (const services::SessionEnd& end) {
     return end.exit_status();
   } catch (const services::RunError& e) {

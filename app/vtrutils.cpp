@@ -1,3 +1,5 @@
 #include "app/launcher.h"
 
-int main(int argc, char** argv) { return vt::app::launch(argc, argv, "VTRUTILS"); }
+int main(int argc, char** argv) {
+  return vt::app::launch(argc, argv, "VTRUTILS");
+}

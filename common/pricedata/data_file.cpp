@@ -213,4 +213,12 @@ void save_rollover(const services::Drives& drives, char drive, PriceTable& table
   table.day_count = static_cast<float>(kMaxDays);
 }
 
+void save_with_new_day(const services::Drives& drives, char drive, PriceTable& table) {
+  if (table.day_count > kMaxDays) {
+    save_rollover(drives, drive, table);
+  } else {
+    save_data_file(drives, drive, table);
+  }
+}
+
 }  // namespace vt::pricedata

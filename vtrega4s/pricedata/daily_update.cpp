@@ -177,12 +177,7 @@ void save_updated_file(MainProgram& program) {
   d.color(10);
   d.print(table.file_name);
   d.color(11);
-  const char drive = program.machine.data_drive();
-  if (table.day_count > kMaxDays) {
-    save_rollover(program.machine.drives, drive, table);
-  } else {
-    save_data_file(program.machine.drives, drive, table);
-  }
+  save_with_new_day(program.machine.drives, program.machine.data_drive(), table);
   build_group_sums(table);
 }
 

@@ -1,0 +1,63 @@
+// vtrutils append: one more day of closing prices, stored as the daily
+// update stores them.
+#include "app/commands/command_list.h"
+#include "app/commands/command_support.h"
+#include "app/options.h"
+#include "common/pricedata/data_file.h"
+
+namespace vt::app {
+
+namespace {
+
+struct AppendArgs {
+  DriveFolders drives;
+  std::vector<std::string> words;  // FILE, then the prices
+};
+
+constexpr OptionRow<AppendArgs> kAppendRows[] = {
+    {"--drive", "", "X=DIR", "drive X is the folder DIR",
+     [](AppendArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+};
+
+}  // namespace
+
+void append_command(const std::string&, std::span<const std::string> args) {
+  AppendArgs a;
+  parse_rows(
+      std::span<const OptionRow<AppendArgs>>(kAppendRows), args, a,
+      +[](AppendArgs& target, const std::string& v) { target.words.push_back(v); });
+  if (a.words.size() < 2) throw UsageError{"append takes a data file and its prices"};
+  const DataFileRef ref = locate_file(a.words[0], a.drives);
+  pricedata::PriceTable table = load_table(ref);
+  const std::size_t given = a.words.size() - 1;
+  if (given != static_cast<std::size_t>(table.funds())) {
+    throw CommandFailure{ref.shown + " holds " + std::to_string(table.funds()) +
+                         (table.funds() == 1 ? " fund" : " funds") + " but " +
+                         std::to_string(given) + (given == 1 ? " price was" : " prices were") +
+                         " given"};
+  }
+  // The new day, as the daily update adds it: one day more, each price in
+  // single precision through the run time's conversion.
+  table.day_count += 1;
+  const int day = table.days();
+  for (int f = 1; f <= table.funds(); ++f) {
+    const std::string& text = a.words[static_cast<std::size_t>(f)];
+    const auto price = price_value(text);
+    if (!price) {
+      throw CommandFailure{"the price \"" + text + "\" for fund " + std::to_string(f) + " of " +
+                           ref.shown + " is not a number"};
+    }
+    if (*price <= 0) {
+      throw CommandFailure{"the price " + text + " for fund " + std::to_string(f) + " of " +
+                           ref.shown + " is not above 0"};
+    }
+    table.at(day, f) = *price;
+  }
+  try {
+    pricedata::save_with_new_day(ref.drives, ref.drive, table);
+  } catch (const services::RunError& e) {
+    throw CommandFailure{failure_sentence(ref, e)};
+  }
+}
+
+}  // namespace vt::app

@@ -1,0 +1,247 @@
+// vtrega4s charts: the price chart and the indicator screen of every fund of
+// a file as PNG pictures, drawn by the graph run's own pages on a machine of
+// the command's own, so each is the headless snapshot of the same page.
+#include <filesystem>
+#include <system_error>
+
+#include "app/commands/command_list.h"
+#include "app/commands/command_support.h"
+#include "app/commands/page_capture.h"
+#include "app/options.h"
+#include "common/charts/settings_file.h"
+#include "services/machine.h"
+#include "services/png_io.h"
+#include "vtrega4s/charts/graph_run.h"
+#include "vtrega4s/charts/price_chart.h"
+#include "vtrega4s/panels/panels.h"
+#include "vtrega4s/program/main_program.h"
+
+namespace vt::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 350;
+constexpr int kShapeHeight = 480;  // the 4:3 shape of a 640 pixel wide screen
+
+struct ChartsArgs {
+  DriveFolders drives;
+  std::vector<std::string> files;
+  std::optional<std::string> out;
+  std::optional<std::pair<int, int>> days;
+  std::string settings = charts::kSettingsFileName;
+  std::optional<int> index;
+  std::optional<int> scale;
+};
+
+// A whole number of at most six digits, or nothing.
+std::optional<int> whole_number(std::string_view text) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  return std::stoi(std::string(text));
+}
+
+constexpr OptionRow<ChartsArgs> kChartsRows[] = {
+    {"--output", "-o", "DIR", "the folder for the pictures",
+     [](ChartsArgs& a, const std::string& v) {
+       if (v.empty()) throw UsageError{"-o needs a folder"};
+       a.out = v;
+     }},
+    {"--days", "", "F-L", "the graph range, days F to L",
+     [](ChartsArgs& a, const std::string& v) {
+       const auto dash = v.find('-');
+       const auto first = whole_number(std::string_view(v).substr(0, dash));
+       const auto last = dash == std::string::npos
+                             ? std::nullopt
+                             : whole_number(std::string_view(v).substr(dash + 1));
+       if (!first || !last) throw UsageError{"--days wants the first and the last day, as 1-30"};
+       a.days = std::pair{*first, *last};
+     }},
+    {"--settings", "", "PATH", "the settings file (default VTRSETUP.40)",
+     [](ChartsArgs& a, const std::string& v) {
+       if (v.empty()) throw UsageError{"--settings needs a file"};
+       a.settings = v;
+     }},
+    {"--index", "", "K", "fund K is the index line",
+     [](ChartsArgs& a, const std::string& v) {
+       const auto k = whole_number(v);
+       if (!k || *k < 1) throw UsageError{"--index wants a fund number from 1"};
+       a.index = *k;
+     }},
+    {"--scale", "", "N", "pictures N times larger in the 4:3 shape (1 to 4)",
+     [](ChartsArgs& a, const std::string& v) {
+       const auto n = whole_number(v);
+       if (!n || *n < 1 || *n > 4) throw UsageError{"--scale wants 1, 2, 3 or 4"};
+       a.scale = *n;
+     }},
+    {"--drive", "", "X=DIR", "drive X is the folder DIR",
+     [](ChartsArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+};
+
+charts::Settings read_settings_file(const std::string& path) {
+  const DataFileRef ref = locate_file(path, {});
+  try {
+    return charts::parse_settings_file(ref.drives.read_file(ref.drive_path()), ref.shown);
+  } catch (const services::RunError& e) {
+    if (e.code() == services::err::kFileNotFound) {
+      throw CommandFailure{"the settings file " + path + " does not exist"};
+    }
+    throw CommandFailure{failure_sentence(ref, e)};
+  }
+}
+
+// "NN-NAME": the fund's number from 01 and its name without trailing blanks,
+// every character other than A-Z a-z 0-9 - . as "_".
+std::string picture_stem(int fund, std::string name) {
+  name.erase(name.find_last_not_of(' ') + 1);
+  for (char& c : name) {
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.';
+    if (!kept) c = '_';
+  }
+  const std::string number = std::to_string(fund);
+  return (number.size() < 2 ? "0" + number : number) + "-" + name;
+}
+
+// The frame N times as wide and in the 4:3 shape, nearest neighbour.
+std::vector<std::uint8_t> scaled(const std::vector<std::uint8_t>& frame, int n) {
+  const int width = kWidth * n;
+  const int height = kShapeHeight * n;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const int source_row = y * kHeight / height;
+    for (int x = 0; x < width; ++x) {
+      out[static_cast<std::size_t>(y) * width + x] =
+          frame[static_cast<std::size_t>(source_row) * kWidth + x / n];
+    }
+  }
+  return out;
+}
+
+struct Picture {
+  std::string file;
+  std::vector<std::uint8_t> frame;
+};
+
+// The two pages of each fund, as the graph run draws them: the fund question
+// leaves the text mode in colour 11, then the price chart; its "I" key leads
+// to the indicator screen.
+std::vector<Picture> draw_pages(const pricedata::PriceTable& table,
+                                const charts::Settings& settings, std::pair<int, int> range,
+                                const charts::IndexChoice& index) {
+  PageCapture capture;
+  services::Machine machine(capture);
+  menus::MainProgram program(machine);
+  program.table = table;
+  program.settings = settings;
+  std::vector<Picture> pictures;
+  for (int fund = 1; fund <= table.funds(); ++fund) {
+    const std::string stem = picture_stem(fund, table.names[fund]);
+    machine.display.cls();
+    machine.display.set_text_mode();
+    machine.display.color(11);
+    charts::FundChart chart =
+        charts::prepare_fund_chart(program, fund, range.first, range.second, index);
+    try {
+      charts::price_chart_page(program, chart);
+    } catch (const PageCapture::PageDrawn&) {
+      pictures.push_back({stem + "-chart.png", capture.frame()});
+    }
+    try {
+      panels::indicator_screen(program, chart);
+    } catch (const PageCapture::PageDrawn&) {
+      pictures.push_back({stem + "-indicators.png", capture.frame()});
+    }
+  }
+  return pictures;
+}
+
+// Writes every picture to a temporary file in the folder, then renames them
+// all into place; a failure removes the temporary files and leaves the
+// pictures already there as they were.
+void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures,
+                    std::optional<int> scale) {
+  std::vector<fs::path> written;
+  auto remove_written = [&] {
+    std::error_code ec;
+    for (const auto& path : written) fs::remove(path, ec);
+  };
+  for (const Picture& picture : pictures) {
+    const fs::path temporary = folder / ("." + picture.file + ".tmp");
+    try {
+      written.push_back(temporary);
+      if (scale) {
+        services::write_palette_png(temporary.string(), scaled(picture.frame, *scale),
+                                    kWidth * *scale, kShapeHeight * *scale);
+      } else {
+        services::write_palette_png(temporary.string(), picture.frame, kWidth, kHeight);
+      }
+    } catch (const std::exception&) {
+      remove_written();
+      throw CommandFailure{"the picture " + (folder / picture.file).string() +
+                           " cannot be written"};
+    }
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    std::error_code ec;
+    fs::rename(written[i], folder / pictures[i].file, ec);
+    if (ec) {
+      remove_written();
+      throw CommandFailure{"the picture " + (folder / pictures[i].file).string() +
+                           " cannot be written (" + ec.message() + ")"};
+    }
+  }
+}
+
+}  // namespace
+
+void charts_command(const std::string&, std::span<const std::string> args) {
+  ChartsArgs a;
+  parse_rows(
+      std::span<const OptionRow<ChartsArgs>>(kChartsRows), args, a,
+      +[](ChartsArgs& target, const std::string& v) { target.files.push_back(v); });
+  if (a.files.size() != 1) throw UsageError{"charts takes one data file"};
+  if (!a.out) throw UsageError{"charts needs -o DIR, the folder for the pictures"};
+
+  const DataFileRef ref = locate_file(a.files[0], a.drives);
+  const pricedata::PriceTable table = load_table(ref);
+  if (table.days() < 10) {
+    throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
+                         (table.days() == 1 ? " day" : " days") + "; the charts need at least 10"};
+  }
+  charts::Settings settings = read_settings_file(a.settings);
+  // As the graph run does: an index flag other than 1 is taken as off.
+  if (settings.index_flag != 1) settings.index_flag = 0;
+
+  const std::pair<int, int> range = a.days.value_or(std::pair{1, table.days()});
+  if (range.first < 1 || range.second > table.days() || range.first >= range.second) {
+    throw CommandFailure{"days " + std::to_string(range.first) + " to " +
+                         std::to_string(range.second) + " are no range of " + ref.shown +
+                         ", which holds days 1 to " + std::to_string(table.days())};
+  }
+  charts::IndexChoice index;
+  if (a.index) {
+    if (*a.index > table.funds()) {
+      throw CommandFailure{ref.shown + " has no fund " + std::to_string(*a.index) +
+                           " for the index line"};
+    }
+    if (settings.index_flag == 1) {
+      index.fund = *a.index;
+      for (int day = 1; day <= table.days(); ++day) index.prices[day] = table.at(day, index.fund);
+    }
+  }
+
+  const std::vector<Picture> pictures = draw_pages(table, settings, range, index);
+  const fs::path folder(*a.out);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    throw CommandFailure{"the folder " + folder.string() + " cannot be made"};
+  }
+  write_pictures(folder, pictures, a.scale);
+}
+
+}  // namespace vt::app

@@ -1,0 +1,119 @@
+// Data files named on the command line, loaded and saved through the
+// programs' own reader and atomic save.
+#include "app/commands/command_support.h"
+
+#include <cmath>
+
+#include "common/pricedata/data_file.h"
+#include "services/numform.h"
+
+namespace vt::app {
+
+namespace fs = std::filesystem;
+using services::RunError;
+namespace err = services::err;
+
+bool is_drive_name(std::string_view file) {
+  if (file.size() < 3 || file[1] != ':') return false;
+  const char drive = file[0];
+  if (!((drive >= 'A' && drive <= 'D') || (drive >= 'a' && drive <= 'd'))) return false;
+  return file.find('/') == std::string_view::npos;
+}
+
+DataFileRef locate_file(const std::string& file, const DriveFolders& folders) {
+  DataFileRef ref;
+  ref.shown = file;
+  if (is_drive_name(file)) {
+    for (const auto& [drive, folder] : folders) ref.drives.set_folder(drive, folder);
+    ref.drive = static_cast<char>(file[0] & ~0x20);
+    ref.name = file.substr(2);
+    return ref;
+  }
+  // A host path: its folder stands in as drive C of a drive set of its own.
+  const fs::path path(file);
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  ref.drives.set_folder('C', folder);
+  ref.drive = 'C';
+  ref.name = path.filename().string();
+  return ref;
+}
+
+std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
+  const fs::path folder = ref.drives.folder(ref.drive);
+  switch (error.code()) {
+    case err::kFileNotFound:
+      return "the file " + ref.shown + " does not exist";
+    case err::kDiskNotReady:
+      if (is_drive_name(ref.shown)) {
+        return std::string("drive ") + ref.drive + " is the folder " + folder.string() +
+               ", which does not exist (" + ref.shown + ")";
+      }
+      return "the folder " + folder.string() + " of " + ref.shown + " does not exist";
+    case err::kBadFileName:
+      return ref.shown + " is not a usable file name";
+    case err::kDiskFull:
+      return ref.shown + " cannot be saved: no space is left on the disk";
+    case err::kPermissionDenied:
+      return ref.shown + " cannot be written: permission denied";
+    case err::kBadLayout:
+      return error.what();
+    default:
+      return ref.shown + ": " + error.what();
+  }
+}
+
+pricedata::PriceTable load_table(const DataFileRef& ref) {
+  pricedata::PriceTable table;
+  try {
+    const std::string bytes = ref.drives.read_file(ref.drive_path());
+    pricedata::parse_data_file(bytes, ref.shown, table);
+  } catch (const RunError& e) {
+    throw CommandFailure{failure_sentence(ref, e)};
+  }
+  table.file_name = ref.name;
+  return table;
+}
+
+bool file_exists(const DataFileRef& ref) {
+  try {
+    return ref.drives.exists(ref.drive_path());
+  } catch (const RunError& e) {
+    throw CommandFailure{failure_sentence(ref, e)};
+  }
+}
+
+void save_bytes(const DataFileRef& ref, std::string_view bytes) {
+  try {
+    ref.drives.write_file(ref.drive_path(), bytes);
+  } catch (const RunError& e) {
+    throw CommandFailure{failure_sentence(ref, e)};
+  }
+}
+
+std::optional<float> price_value(std::string_view text) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    int n = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++n;
+    return n;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  int mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  const float value = services::text_to_number(text);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace vt::app

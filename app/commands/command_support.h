@@ -1,0 +1,61 @@
+#pragma once
+// What the commands share: where a data file named on the command line
+// lives, loading and saving it through the programs' own reader and atomic
+// save, the strict reading of a typed price, and the one sentence of a
+// failure.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/pricedata/price_table.h"
+#include "services/drives.h"
+#include "services/errors.h"
+
+namespace vt::app {
+
+// A failure of a command (exit status 1): one sentence that names the file,
+// and the line and column for input.
+struct CommandFailure {
+  std::string sentence;
+};
+
+using DriveFolders = std::vector<std::pair<char, std::string>>;
+
+// A data file named on the command line: a drive name ("C:FUNDS", drives as
+// --drive sets them, by default the folders A to D of the current directory)
+// or a host path. `drives`, `drive` and `name` are what the data file
+// functions take; `shown` is the file as the user named it.
+struct DataFileRef {
+  services::Drives drives;
+  char drive = 'C';
+  std::string name;
+  std::string shown;
+  // The whole "X:NAME" the drives resolve.
+  std::string drive_path() const { return std::string(1, drive) + ":" + name; }
+};
+
+// True for "X:NAME" with X one of A to D and a NAME without '/'.
+bool is_drive_name(std::string_view file);
+
+DataFileRef locate_file(const std::string& file, const DriveFolders& folders);
+
+// The sentence for a run-time error of the file (missing, no disk, damaged,
+// not writable...).
+std::string failure_sentence(const DataFileRef& ref, const services::RunError& error);
+
+// Loads the data file; a missing, unreadable or damaged file is a
+// CommandFailure.
+pricedata::PriceTable load_table(const DataFileRef& ref);
+bool file_exists(const DataFileRef& ref);
+// Writes bytes through the atomic save of the drives.
+void save_bytes(const DataFileRef& ref, std::string_view bytes);
+
+// A price as typed: an optional sign, digits with at most one point, an
+// optional exponent, and nothing else (no comma, no blank); the value is the
+// run time's text-to-number conversion of it. Empty when it is no number.
+std::optional<float> price_value(std::string_view text);
+
+}  // namespace vt::app

@@ -1,0 +1,109 @@
+// The commands of both programs, found by their first argument.
+#include "app/commands/commands.h"
+
+#include <iostream>
+#include <sstream>
+#include <string_view>
+
+#include "app/commands/command_list.h"
+#include "app/commands/command_support.h"
+#include "app/options.h"
+
+namespace vt::app {
+
+namespace {
+
+struct Command {
+  std::string_view program;
+  std::string_view name;
+  std::string_view synopsis;
+  std::string_view help;  // lines joined by '\n'
+  void (*run)(const std::string& program, std::span<const std::string> args);
+};
+
+constexpr Command kCommands[] = {
+    {"vtrutils", "export", "export FILE [-o OUT]",
+     "the data file as CSV (RFC 4180, CR LF, UTF-8) to OUT or standard\n"
+     "output: the header DAY and the fund names, then one row per day,\n"
+     "1 to the day count, with each fund's price as the file holds it",
+     export_command},
+    {"vtrutils", "import",
+     "import CSV... -o FILE [--replace] [--name NAME]... [--column COL] [--days N]",
+     "makes the data file FILE from CSV files: a CSV with a date column\n"
+     "and a price column (Close, or the column COL) is one fund, named by\n"
+     "the next --name or its file name; a CSV whose first column is DAY\n"
+     "or a date gives one fund per other column. Dates are 2026-12-24 or\n"
+     "12/24/2026, rows in any order. Funds are aligned on the union of\n"
+     "their dates (a missing date takes the previous close, dates before\n"
+     "a fund's first close take that close); the last N dates are kept\n"
+     "(default and most 130). An existing FILE is replaced only with\n"
+     "--replace; names are cut to 13 characters",
+     import_command},
+    {"vtrutils", "append", "append FILE PRICE...",
+     "one more day: one price per fund in the file's order, stored as the\n"
+     "daily update stores it (the oldest day rolls off past 130 days)",
+     append_command},
+    {"vtrega4s", "summary", "summary FILE [--csv]",
+     "the percent-change summary of the file (at least 10 days) as the\n"
+     "summary screen shows it, or as CSV with the columns NAME,DAY 1-5,\n"
+     "DAY 6-10,DAY 1-10,ONE DAY,ALL DATA (two decimals, empty for N/A)",
+     summary_command},
+    {"vtrega4s", "charts",
+     "charts FILE -o DIR [--days F-L] [--settings PATH] [--index K] [--scale N]",
+     "writes NN-NAME-chart.png and NN-NAME-indicators.png for every fund\n"
+     "into DIR: the price chart and the indicator screen over days F to L\n"
+     "(default all), drawn with the settings file PATH (default\n"
+     "VTRSETUP.40), fund K as the index line when the settings ask for\n"
+     "one; 640 x 350 as the snapshots, or 640N x 480N with --scale N (1-4)",
+     charts_command},
+};
+
+void print_indented(std::ostream& out, std::string_view text, std::string_view indent) {
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    out << indent << text.substr(0, end) << "\n";
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+std::optional<int> run_command(const std::string& program, std::span<const std::string> args) {
+  if (args.empty()) return std::nullopt;
+  for (const Command& command : kCommands) {
+    if (command.program != program || command.name != args[0]) continue;
+    try {
+      command.run(program, args.subspan(1));
+      return kEnded;
+    } catch (const UsageError& e) {
+      std::cerr << program << " " << command.name << ": " << e.message << "\n"
+                << "Usage: " << program << " " << command.synopsis << "\n";
+      return kBadCommandLine;
+    } catch (const CommandFailure& e) {
+      std::cerr << program << " " << command.name << ": " << e.sentence << "\n";
+      return kFailed;
+    } catch (const std::exception& e) {
+      std::cerr << program << " " << command.name << ": " << e.what() << "\n";
+      return kFailed;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string commands_help(const std::string& program) {
+  std::ostringstream out;
+  out << "Commands (the first argument; without one the program starts as usual):\n";
+  for (const Command& command : kCommands) {
+    if (command.program != program) continue;
+    out << "  " << program << " " << command.synopsis << "\n";
+    print_indented(out, command.help, "      ");
+  }
+  out << "  FILE is a drive name (C:FUNDS; drives as --drive X=DIR sets them, which\n"
+      << "  every command takes) or a path.\n"
+      << "  Exit status: 0 done, 1 failed (one sentence naming the file), 2 bad\n"
+      << "  command line. A failure leaves every file as it was.\n";
+  return out.str();
+}
+
+}  // namespace vt::app

@@ -1,0 +1,405 @@
+// vtrutils export and import: data files to CSV and back.
+#include <date/date.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "app/commands/command_list.h"
+#include "app/commands/command_support.h"
+#include "app/commands/csv_text.h"
+#include "app/options.h"
+#include "common/pricedata/data_file.h"
+#include "services/cp437.h"
+#include "services/numform.h"
+
+namespace vt::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+using pricedata::PriceTable;
+
+constexpr std::size_t kNameLimit = 13;
+
+std::string lower(std::string_view text) {
+  std::string out;
+  for (char c : text) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return out;
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  const auto last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// --- export -----------------------------------------------------------------
+
+struct ExportArgs {
+  DriveFolders drives;
+  std::vector<std::string> files;
+  std::optional<std::string> out;
+};
+
+constexpr OptionRow<ExportArgs> kExportRows[] = {
+    {"--output", "-o", "OUT", "the CSV file to write (default: standard output)",
+     [](ExportArgs& a, const std::string& v) {
+       if (v.empty()) throw UsageError{"-o needs a file"};
+       a.out = v;
+     }},
+    {"--drive", "", "X=DIR", "drive X is the folder DIR",
+     [](ExportArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+};
+
+// The CSV of a table: header DAY and the names, one row per day.
+std::string table_csv(const PriceTable& table) {
+  std::string out = "DAY";
+  for (int f = 1; f <= table.funds(); ++f) {
+    out += ",";
+    out += csv_field(services::cp437_to_utf8(table.names[f]));
+  }
+  out += "\r\n";
+  if (table.funds() == 0) return out;
+  for (int d = 1; d <= table.days(); ++d) {
+    out += std::to_string(d);
+    for (int f = 1; f <= table.funds(); ++f) out += "," + services::number_digits(table.at(d, f));
+    out += "\r\n";
+  }
+  return out;
+}
+
+// --- import -----------------------------------------------------------------
+
+struct ImportArgs {
+  DriveFolders drives;
+  std::vector<std::string> csv_files;
+  std::optional<std::string> out;
+  bool replace = false;
+  std::vector<std::string> names;
+  std::optional<std::string> column;
+  int days = pricedata::kMaxDays;
+};
+
+constexpr OptionRow<ImportArgs> kImportRows[] = {
+    {"--output", "-o", "FILE", "the data file to make",
+     [](ImportArgs& a, const std::string& v) {
+       if (v.empty()) throw UsageError{"-o needs a file"};
+       a.out = v;
+     }},
+    {"--replace", "", "", "replace FILE when it exists",
+     [](ImportArgs& a, const std::string&) { a.replace = true; }},
+    {"--name", "", "NAME", "the name of the next one-fund CSV",
+     [](ImportArgs& a, const std::string& v) { a.names.push_back(v); }},
+    {"--column", "", "COL", "the price column (a heading or a number from 1)",
+     [](ImportArgs& a, const std::string& v) {
+       if (trimmed(v).empty()) throw UsageError{"--column needs a column"};
+       a.column = v;
+     }},
+    {"--days", "", "N", "the last N dates are kept (1 to 130, default 130)",
+     [](ImportArgs& a, const std::string& v) {
+       char* end = nullptr;
+       const long n = std::strtol(v.c_str(), &end, 10);
+       if (v.empty() || *end != '\0' || n < 1 || n > pricedata::kMaxDays) {
+         throw UsageError{"--days wants a number from 1 to 130"};
+       }
+       a.days = static_cast<int>(n);
+     }},
+    {"--drive", "", "X=DIR", "drive X is the folder DIR",
+     [](ImportArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+};
+
+// What the rows of a CSV are keyed by.
+enum class KeyKind { Date, DayNumber };
+
+// One fund read from a CSV: its name (UTF-8, where it came from) and its
+// closes by date or day number.
+struct FundSeries {
+  std::string name;
+  std::string origin;  // "FILE, line L, column C" of the name, or the file
+  std::map<long, float> closes;
+};
+
+struct ImportState {
+  const ImportArgs& args;
+  std::size_t next_name = 0;
+  std::optional<KeyKind> kind;
+  std::vector<FundSeries> funds;
+};
+
+std::string place(const std::string& shown, const CsvField& field) {
+  return shown + ", line " + std::to_string(field.line) + ", column " +
+         std::to_string(field.column);
+}
+
+// GCC 12 takes a seconds field of the date library's parser, which a date
+// without a time never sets, for read before it is set.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+std::optional<long> date_key(std::string_view text) {
+  for (const char* format : {"%Y-%m-%d", "%m/%d/%Y"}) {
+    std::istringstream in{std::string(text)};
+    date::year_month_day ymd{};
+    in >> date::parse(format, ymd);
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !ymd.ok()) continue;
+    return static_cast<long>(date::sys_days(ymd).time_since_epoch().count());
+  }
+  return std::nullopt;
+}
+#pragma GCC diagnostic pop
+
+std::optional<long> day_key(std::string_view text) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  const long day = std::stol(std::string(text));
+  if (day < 1) return std::nullopt;
+  return day;
+}
+
+long row_key(ImportState& state, KeyKind kind, const std::string& shown, const CsvField& field) {
+  if (state.kind && *state.kind != kind) {
+    throw CommandFailure{shown + " has " + (kind == KeyKind::Date ? "dates" : "day numbers") +
+                         " where the files before it have " +
+                         (kind == KeyKind::Date ? "day numbers" : "dates") +
+                         "; they cannot be aligned"};
+  }
+  state.kind = kind;
+  const std::string text = trimmed(field.text);
+  const auto key = kind == KeyKind::Date ? date_key(text) : day_key(text);
+  if (!key) {
+    throw CommandFailure{
+        "\"" + field.text + "\" at " + place(shown, field) + " is not " +
+        (kind == KeyKind::Date ? "a date (2026-12-24 or 12/24/2026)" : "a day number")};
+  }
+  return *key;
+}
+
+float row_price(const std::string& shown, const CsvField& field) {
+  const auto value = price_value(trimmed(field.text));
+  if (!value) {
+    throw CommandFailure{"the price \"" + field.text + "\" at " + place(shown, field) +
+                         " is not a number"};
+  }
+  return *value;
+}
+
+const CsvField& cell(const CsvRecord& record, std::size_t column, const std::string& shown,
+                     std::size_t header_size) {
+  if (column >= record.size()) {
+    throw CommandFailure{shown + ", line " + std::to_string(record.front().line) + " has " +
+                         std::to_string(record.size()) + " fields where the heading has " +
+                         std::to_string(header_size)};
+  }
+  return record[column];
+}
+
+void add_close(FundSeries& fund, long key, float price, const std::string& shown,
+               const CsvField& where) {
+  if (!fund.closes.emplace(key, price).second) {
+    throw CommandFailure{"the date \"" + where.text + "\" at " + place(shown, where) +
+                         " appears twice for " + fund.name};
+  }
+}
+
+// The column that holds a fund's closes: --column by heading or number, else
+// the heading Close; none when the CSV is not of the one-fund form.
+std::optional<std::size_t> price_column(const ImportArgs& args, const CsvRecord& header,
+                                        const std::string& shown) {
+  // The export form (first heading DAY) names its funds in the heading, so a
+  // fund there called Close is a fund like any other.
+  if (!args.column && !header.empty() && lower(trimmed(header[0].text)) == "day") {
+    return std::nullopt;
+  }
+  const std::string wanted = args.column ? lower(trimmed(*args.column)) : "close";
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    if (lower(trimmed(header[c].text)) == wanted) return c;
+  }
+  if (!args.column) return std::nullopt;
+  if (const auto number = day_key(wanted); number && *number <= static_cast<long>(header.size())) {
+    return static_cast<std::size_t>(*number - 1);
+  }
+  throw CommandFailure{shown + " has no column " + *args.column};
+}
+
+// A CSV of a date column and a price column: one fund.
+void read_one_fund(ImportState& state, const std::vector<CsvRecord>& records, std::size_t price,
+                   const std::string& shown) {
+  const CsvRecord& header = records.front();
+  std::size_t date_column = 0;
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    if (lower(trimmed(header[c].text)) == "date") {
+      date_column = c;
+      break;
+    }
+  }
+  if (date_column == price) {
+    throw CommandFailure{shown + " has no date column beside its price column"};
+  }
+  const KeyKind kind =
+      lower(trimmed(header[date_column].text)) == "day" ? KeyKind::DayNumber : KeyKind::Date;
+  FundSeries fund;
+  if (state.next_name < state.args.names.size()) {
+    fund.name = state.args.names[state.next_name++];
+    fund.origin = "--name";
+  } else {
+    fund.name = fs::path(shown).stem().string();
+    fund.origin = shown;
+  }
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    const CsvField& when = cell(records[r], date_column, shown, header.size());
+    const long key = row_key(state, kind, shown, when);
+    add_close(fund, key, row_price(shown, cell(records[r], price, shown, header.size())), shown,
+              when);
+  }
+  state.funds.push_back(std::move(fund));
+}
+
+// A CSV whose first column is DAY or a date: one fund per other column.
+void read_fund_columns(ImportState& state, const std::vector<CsvRecord>& records,
+                       const std::string& shown) {
+  const CsvRecord& header = records.front();
+  const KeyKind kind = lower(trimmed(header[0].text)) == "day" ? KeyKind::DayNumber : KeyKind::Date;
+  const std::size_t first = state.funds.size();
+  for (std::size_t c = 1; c < header.size(); ++c) {
+    FundSeries fund;
+    fund.name = header[c].text;
+    fund.origin = place(shown, header[c]);
+    state.funds.push_back(std::move(fund));
+  }
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    const long key = row_key(state, kind, shown, records[r][0]);
+    for (std::size_t c = 1; c < header.size(); ++c) {
+      const CsvField& field = cell(records[r], c, shown, header.size());
+      add_close(state.funds[first + c - 1], key, row_price(shown, field), shown, records[r][0]);
+    }
+  }
+}
+
+std::string read_host_bytes(const std::string& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) throw CommandFailure{"the CSV file " + file + " is a folder"};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw CommandFailure{"the CSV file " + file + " cannot be read"};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw CommandFailure{"the CSV file " + file + " cannot be read"};
+  return bytes;
+}
+
+void read_csv_file(ImportState& state, const std::string& file) {
+  const std::vector<CsvRecord> records = read_csv(read_host_bytes(file), file);
+  if (records.size() < 2) throw CommandFailure{file + " has no rows of prices"};
+  if (const auto price = price_column(state.args, records.front(), file)) {
+    read_one_fund(state, records, *price, file);
+  } else {
+    read_fund_columns(state, records, file);
+  }
+}
+
+// The name as the data file holds it: code page 437, at most 13 characters.
+std::string data_file_name(const std::string& program, const FundSeries& fund) {
+  std::string name;
+  for (std::size_t at = 0; at < fund.name.size();) {
+    char32_t c = 0;
+    const std::size_t length = services::utf8_decode_one(fund.name, at, c);
+    const int byte = length == 0 ? -1 : services::unicode_to_cp437(c);
+    if (byte < 0 || c == U'"' || c < 0x20) {
+      throw CommandFailure{"the name \"" + fund.name + "\" (" + fund.origin +
+                           ") holds a character a data file cannot hold"};
+    }
+    name += static_cast<char>(byte);
+    at += length;
+  }
+  if (name.size() > kNameLimit) {
+    const std::string cut = name.substr(0, kNameLimit);
+    std::cerr << program << " import: the name \"" << fund.name << "\" is cut to 13 characters: \""
+              << services::cp437_to_utf8(cut) << "\"\n";
+    name = cut;
+  }
+  return name;
+}
+
+// The funds aligned on the union of their dates, the last `days` kept.
+PriceTable aligned_table(const std::string& program, const ImportState& state, int days) {
+  std::vector<long> keys;
+  for (const FundSeries& fund : state.funds) {
+    for (const auto& [key, price] : fund.closes) keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  if (keys.empty()) throw CommandFailure{"the CSV files hold no rows of prices"};
+  const std::size_t kept = std::min(keys.size(), static_cast<std::size_t>(days));
+  const std::size_t skip = keys.size() - kept;
+
+  PriceTable table;
+  table.fund_count = static_cast<float>(state.funds.size());
+  table.day_count = static_cast<float>(kept);
+  for (std::size_t f = 0; f < state.funds.size(); ++f) {
+    const FundSeries& fund = state.funds[f];
+    const int column = static_cast<int>(f) + 1;
+    table.names[column] = data_file_name(program, fund);
+    if (fund.closes.empty()) continue;
+    float close = fund.closes.begin()->second;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (const auto found = fund.closes.find(keys[k]); found != fund.closes.end()) {
+        close = found->second;
+      }
+      if (k >= skip) table.at(static_cast<int>(k - skip) + 1, column) = close;
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+void export_command(const std::string&, std::span<const std::string> args) {
+  ExportArgs a;
+  parse_rows(
+      std::span<const OptionRow<ExportArgs>>(kExportRows), args, a,
+      +[](ExportArgs& target, const std::string& v) { target.files.push_back(v); });
+  if (a.files.size() != 1) throw UsageError{"export takes one data file"};
+  const DataFileRef ref = locate_file(a.files[0], a.drives);
+  const std::string csv = table_csv(load_table(ref));
+  if (a.out) {
+    save_bytes(locate_file(*a.out, a.drives), csv);
+    return;
+  }
+  std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+  std::cout.flush();
+  if (!std::cout) throw CommandFailure{"the CSV of " + ref.shown + " could not be written out"};
+}
+
+void import_command(const std::string& program, std::span<const std::string> args) {
+  ImportArgs a;
+  parse_rows(
+      std::span<const OptionRow<ImportArgs>>(kImportRows), args, a,
+      +[](ImportArgs& target, const std::string& v) { target.csv_files.push_back(v); });
+  if (a.csv_files.empty()) throw UsageError{"import needs at least one CSV file"};
+  if (!a.out) throw UsageError{"import needs -o FILE, the data file to make"};
+  DataFileRef ref = locate_file(*a.out, a.drives);
+  if (!a.replace && file_exists(ref)) {
+    throw CommandFailure{ref.shown + " exists already; add --replace to replace it"};
+  }
+  ImportState state{a, 0, std::nullopt, {}};
+  for (const std::string& file : a.csv_files) read_csv_file(state, file);
+  if (state.next_name < a.names.size()) {
+    throw CommandFailure{"there are more --name options (" + std::to_string(a.names.size()) +
+                         ") than CSV files of one fund (" + std::to_string(state.next_name) + ")"};
+  }
+  if (state.funds.size() > static_cast<std::size_t>(pricedata::kMaxFunds)) {
+    throw CommandFailure{"the CSV files hold " + std::to_string(state.funds.size()) +
+                         " funds; a data file holds at most 10"};
+  }
+  if (state.funds.empty()) throw CommandFailure{"the CSV files hold no fund"};
+  PriceTable table = aligned_table(program, state, a.days);
+  table.file_name = ref.name;
+  save_bytes(ref, pricedata::format_data_file(table, kNameLimit));
+}
+
+}  // namespace vt::app

@@ -1,0 +1,100 @@
+// vtrega4s summary: the percent-change summary of a file on standard output,
+// as the summary screen shows it or as CSV.
+#include <iostream>
+#include <sstream>
+
+#include "app/commands/command_list.h"
+#include "app/commands/command_support.h"
+#include "app/commands/csv_text.h"
+#include "app/commands/page_capture.h"
+#include "app/options.h"
+#include "services/cp437.h"
+#include "services/machine.h"
+#include "services/snapshot.h"
+#include "vtrega4s/program/main_program.h"
+#include "vtrega4s/summary/summary_screens.h"
+#include "vtrega4s/summary/summary_values.h"
+
+namespace vt::app {
+
+namespace {
+
+struct SummaryArgs {
+  DriveFolders drives;
+  std::vector<std::string> files;
+  bool csv = false;
+};
+
+constexpr OptionRow<SummaryArgs> kSummaryRows[] = {
+    {"--csv", "", "", "the summary as CSV",
+     [](SummaryArgs& a, const std::string&) { a.csv = true; }},
+    {"--drive", "", "X=DIR", "drive X is the folder DIR",
+     [](SummaryArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+};
+
+std::string without_trailing_blanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The rows of the summary screen, drawn on a machine of its own, down to the
+// last row that shows anything; trailing blanks cut, LF line ends.
+std::string screen_rows(const pricedata::PriceTable& table) {
+  PageCapture capture;
+  services::Machine machine(capture);
+  menus::MainProgram program(machine);
+  program.table = table;
+  // The summary starts in fund order, unsorted.
+  for (int f = 1; f <= table.funds(); ++f) program.summary.names[f] = table.names[f];
+  summary::draw_summary_table(program);
+  std::istringstream text(services::snapshot_text(machine.display));
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(text, row);) rows.push_back(without_trailing_blanks(row));
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string out;
+  for (const std::string& row : rows) out += row + "\n";
+  return out;
+}
+
+// A value as the screen rounds it, without its blanks and the "%" of a value
+// too wide for its column; empty for N/A.
+std::string csv_value(float v) {
+  if (summary::is_undefined_change(v)) return "";
+  std::string text = summary::value_text(v);
+  text.erase(0, text.find_first_not_of(" %"));
+  return without_trailing_blanks(text);
+}
+
+std::string summary_csv(const pricedata::PriceTable& table) {
+  std::string out = "NAME,DAY 1-5,DAY 6-10,DAY 1-10,ONE DAY,ALL DATA\r\n";
+  for (int f = 1; f <= table.funds(); ++f) {
+    out += csv_field(without_trailing_blanks(services::cp437_to_utf8(table.names[f])));
+    const auto values = summary::changes_of_fund(table, f);
+    for (int c = summary::kDay1to5; c <= summary::kAllData; ++c) out += "," + csv_value(values[c]);
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+void summary_command(const std::string&, std::span<const std::string> args) {
+  SummaryArgs a;
+  parse_rows(
+      std::span<const OptionRow<SummaryArgs>>(kSummaryRows), args, a,
+      +[](SummaryArgs& target, const std::string& v) { target.files.push_back(v); });
+  if (a.files.size() != 1) throw UsageError{"summary takes one data file"};
+  const DataFileRef ref = locate_file(a.files[0], a.drives);
+  const pricedata::PriceTable table = load_table(ref);
+  if (table.days() < 10) {
+    throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
+                         (table.days() == 1 ? " day" : " days") +
+                         "; the summary needs at least 10"};
+  }
+  const std::string out = a.csv ? summary_csv(table) : screen_rows(table);
+  std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+  std::cout.flush();
+  if (!std::cout) throw CommandFailure{"the summary of " + ref.shown + " could not be written out"};
+}
+
+}  // namespace vt::app

@@ -1,0 +1,147 @@
+// The table of the programs' options and the checks of each value.
+#include "app/options.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace vt::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void store_help(Options& o, const std::string&) {
+  o.help = true;
+}
+void store_version(Options& o, const std::string&) {
+  o.version = true;
+}
+void store_window(Options& o, const std::string&) {
+  o.window = true;
+}
+void store_terminal(Options& o, const std::string&) {
+  o.terminal = true;
+}
+void store_headless(Options& o, const std::string&) {
+  o.headless = true;
+}
+void store_no_graphics(Options& o, const std::string&) {
+  o.no_graphics = true;
+}
+void store_square_pixels(Options& o, const std::string&) {
+  o.square_pixels = true;
+}
+void store_keys(Options& o, const std::string& v) {
+  o.keys = v;
+}
+
+void store_screens(Options& o, const std::string& v) {
+  if (v.empty()) throw UsageError{"--screens needs a folder"};
+  o.screens = v;
+}
+
+void store_key_delay(Options& o, const std::string& v) {
+  char* end = nullptr;
+  const long ms = std::strtol(v.c_str(), &end, 10);
+  if (v.empty() || *end != '\0' || ms < 0 || ms > 60000) {
+    throw UsageError{"--key-delay wants milliseconds from 0 to 60000"};
+  }
+  o.key_delay_ms = static_cast<int>(ms);
+}
+
+void store_drive_option(Options& o, const std::string& v) {
+  store_drive(o.drives, v);
+}
+
+void store_printer(Options& o, const std::string& v) {
+  if (v.empty() || v == "|") throw UsageError{"--printer needs a file or |COMMAND"};
+  o.printer = v;
+}
+
+void store_font(Options& o, const std::string& v) {
+  std::error_code ec;
+  if (v.empty() || !fs::exists(v, ec)) throw UsageError{"--font: " + v + " is not there"};
+  o.font = v;
+}
+
+void store_graphics(Options& o, const std::string& v) {
+  std::string word;
+  for (char c : v) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (word == "sixel") {
+    o.graphics = TerminalGraphics::Sixel;
+  } else if (word == "kitty") {
+    o.graphics = TerminalGraphics::Kitty;
+  } else if (word == "iterm") {
+    o.graphics = TerminalGraphics::Iterm;
+  } else if (word == "symbols") {
+    o.graphics = TerminalGraphics::Symbols;
+  } else {
+    throw UsageError{"--graphics wants sixel, kitty, iterm or symbols"};
+  }
+}
+
+constexpr OptionRow<Options> kRows[] = {
+    {"--window", "", "", "run in a window (fails when no display can be opened)", store_window},
+    {"--terminal", "", "", "run in the terminal this program was started from", store_terminal},
+    {"--headless", "", "", "run without a window; needs --keys", store_headless},
+    {"--keys", "", "FILE",
+     "the key script to play (UTF-8 text; '-' reads standard\n"
+     "input); with a window it is played as a demonstration",
+     store_keys},
+    {"--screens", "", "DIR", "the folder for the snapshots (default: current directory)",
+     store_screens},
+    {"--key-delay", "", "MS", "the pause between scripted keys in a window (0 to 60000)",
+     store_key_delay},
+    {"--drive", "", "X=DIR",
+     "drive X (A to D) is the folder DIR; by default drive X is\n"
+     "the folder X in the current directory, and a drive whose\n"
+     "folder does not exist has no disk",
+     store_drive_option},
+    {"--printer", "", "TARGET",
+     "the printer LPT1: a file the printouts are appended to\n"
+     "(default LPT1.PRN), or |COMMAND, whose standard input\n"
+     "receives each printout",
+     store_printer},
+    {"--no-graphics", "", "", "a machine without the graphics mode", store_no_graphics},
+    {"--graphics", "", "KIND",
+     "how the terminal shows the graphics screen: sixel, kitty,\n"
+     "iterm or symbols",
+     store_graphics},
+    {"--square-pixels", "", "", "square pixels in the window instead of the 4:3 screen",
+     store_square_pixels},
+    {"--font", "", "PATH",
+     "an 8x14 PSF console font file (gzipped or not), or the\n"
+     "folder holding Uni2-VGA14.psf.gz",
+     store_font},
+    {"--version", "", "", "the program's name and version", store_version},
+    {"--help", "-h", "", "this text", store_help},
+};
+
+}  // namespace
+
+void store_drive(std::vector<std::pair<char, std::string>>& drives, const std::string& value) {
+  if (value.size() < 3 || value[1] != '=') throw UsageError{"--drive wants X=DIR"};
+  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+  if (drive < 'A' || drive > 'D') throw UsageError{"--drive: the drives are A to D"};
+  drives.emplace_back(drive, value.substr(2));
+}
+
+std::span<const OptionRow<Options>> option_table() {
+  return kRows;
+}
+
+Options parse_options(std::span<const std::string> args) {
+  Options options;
+  parse_rows(option_table(), args, options);
+  if (options.help || options.version) return options;
+  const int front_ends = int{options.headless} + int{options.window} + int{options.terminal};
+  if (front_ends > 1) {
+    throw UsageError{"--headless, --window and --terminal exclude each other"};
+  }
+  if (options.headless && !options.keys) throw UsageError{"--headless needs --keys FILE"};
+  return options;
+}
+
+}  // namespace vt::app

@@ -1,0 +1,186 @@
+// vtrega4s charts end to end: each picture the command writes is, index for
+// index, the headless snapshot of the same page of the graph run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/charts/settings.h"
+#include "common/charts/settings_file.h"
+#include "services/png_io.h"
+#include "support/e2e.h"
+
+namespace vt::app {
+namespace {
+
+// Twelve days of two funds; the second name holds a comma and a blank.
+const std::string kFunds =
+    "2,12\r\n\"GROWTH\"\r\n10\r\n11\r\n10.5\r\n12\r\n13\r\n12.5\r\n14\r\n13.5\r\n15\r\n16\r\n15."
+    "5\r\n"
+    "17\r\n\"BONDS, LONG  \"\r\n20\r\n20.5\r\n21\r\n20.5\r\n21\r\n21.5\r\n21\r\n21.5\r\n22\r\n"
+    "21.5\r\n22\r\n23\r\n";
+
+// Everything the chart can draw turned on, the index comparison too.
+charts::Settings everything_on() {
+  charts::Settings s;
+  s.index_flag = 1;
+  s.first_average_flag = 1;
+  s.first_average_days = 3;
+  s.second_average_flag = 1;
+  s.second_average_days = 5;
+  s.overbought_factor = 0.8f;
+  s.oversold_factor = 0.2f;
+  s.trend_line_flag = 1;
+  s.lower_trend_factor = 2;
+  s.lower_trend_days = 3;
+  s.upper_trend_factor = 2;
+  s.upper_trend_days = 3;
+  s.convergence_flag = 1;
+  s.filter_zone_flag = 1;
+  s.filter_days = 2;
+  s.filter_percent = 1;
+  s.williams_days = 3;
+  s.relative_strength_days = 4;
+  s.oscillator_flag = 1;
+  s.group_days = 4;
+  s.dampening_factor = 1.5f;
+  return s;
+}
+
+struct Png {
+  std::vector<std::uint8_t> pixels;
+  int width = 0;
+  int height = 0;
+};
+
+Png read_png(const std::filesystem::path& path) {
+  Png png;
+  EXPECT_TRUE(services::read_palette_png(path.string(), png.pixels, png.width, png.height)) << path;
+  return png;
+}
+
+class ChartsCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fx_.make_drive('C');
+    fx_.write_file("C/FUNDS", kFunds);
+    fx_.write_file("VTRSETUP.40", charts::format_settings_file(everything_on()));
+  }
+  // The snapshots of both pages of both funds in the graph run, days 3 to 12,
+  // with `index_keys` answering the index question.
+  void snap_graph_run(const std::string& index_keys) {
+    const auto r = fx_.run("vtrega4s", "C3<Enter>FUNDS<Enter><Enter>" + index_keys +
+                                           "3<Enter>12<Enter>Y<snap c1>I<snap i1><Enter>"
+                                           "Y<snap c2>I<snap i2>");
+    ASSERT_EQ(r.status, 3) << r.err;
+  }
+  void expect_same_as_snapshot(const std::string& picture, const std::string& snap) {
+    const Png png = read_png(fx_.path("pics/" + picture));
+    const auto s = fx_.load_snapshot(snap);
+    EXPECT_EQ(png.width, 640) << picture;
+    EXPECT_EQ(png.height, 350) << picture;
+    EXPECT_TRUE(png.pixels == s.pixels) << picture << " differs from the snapshot " << snap;
+  }
+  e2e::Fixture fx_;
+};
+
+TEST_F(ChartsCommand, PicturesAreTheSnapshotsOfTheSamePages) {
+  snap_graph_run("2<Enter>");
+  const auto r = fx_.run_args(
+      "vtrega4s", {"charts", "C:FUNDS", "-o", "pics", "--days", "3-12", "--index", "2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(fx_.list("pics"), (std::vector<std::string>{
+                                  "01-GROWTH-chart.png", "01-GROWTH-indicators.png",
+                                  "02-BONDS__LONG-chart.png", "02-BONDS__LONG-indicators.png"}));
+  expect_same_as_snapshot("01-GROWTH-chart.png", "c1");
+  expect_same_as_snapshot("01-GROWTH-indicators.png", "i1");
+  expect_same_as_snapshot("02-BONDS__LONG-chart.png", "c2");
+  expect_same_as_snapshot("02-BONDS__LONG-indicators.png", "i2");
+}
+
+// Without --index the index question goes unanswered: no index line, as
+// when the settings turn the comparison off.
+TEST_F(ChartsCommand, WithoutIndexThereIsNoIndexLine) {
+  fx_.write_file("VTRSETUP.40", [] {
+    charts::Settings s = everything_on();
+    s.index_flag = 0;
+    return charts::format_settings_file(s);
+  }());
+  snap_graph_run("");
+  fx_.write_file("VTRSETUP.40", charts::format_settings_file(everything_on()));
+  const auto r =
+      fx_.run_args("vtrega4s", {"charts", "FUNDS", "--drive", "C=C", "-o", "pics", "--days=3-12"});
+  EXPECT_EQ(r.status, 1) << "FUNDS is a path here, not on drive C";
+  ASSERT_EQ(fx_.run_args("vtrega4s", {"charts", "C/FUNDS", "-o", "pics", "--days=3-12"}).status, 0);
+  expect_same_as_snapshot("01-GROWTH-chart.png", "c1");
+  expect_same_as_snapshot("02-BONDS__LONG-indicators.png", "i2");
+}
+
+// --scale N: 640N x 480N, each pixel N wide, each row the snapshot row at
+// its height in the 4:3 shape (give or take the one row rounding may move).
+TEST_F(ChartsCommand, ScaledPicturesTakeTheFourToThreeShapeByNearestNeighbour) {
+  snap_graph_run("1<Enter>");
+  for (int n : {1, 3}) {
+    const auto r = fx_.run_args("vtrega4s", {"charts", "C:FUNDS", "-o", "pics", "--days", "3-12",
+                                             "--index", "1", "--scale", std::to_string(n)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Png png = read_png(fx_.path("pics/01-GROWTH-chart.png"));
+    ASSERT_EQ(png.width, 640 * n);
+    ASSERT_EQ(png.height, 480 * n);
+    const auto s = fx_.load_snapshot("c1");
+    auto row_is = [&](int y, int row) {
+      if (row < 0 || row >= 350) return false;
+      for (int x = 0; x < png.width; ++x) {
+        if (png.pixels[static_cast<std::size_t>(y) * png.width + x] != s.pixel(x / n, row)) {
+          return false;
+        }
+      }
+      return true;
+    };
+    for (int y = 0; y < png.height; ++y) {
+      const int at = static_cast<int>(y * 350.0 / png.height);
+      EXPECT_TRUE(row_is(y, at) || row_is(y, at - 1) || row_is(y, at + 1))
+          << "scale " << n << ", row " << y;
+    }
+  }
+}
+
+TEST_F(ChartsCommand, RefusalsLeaveThePicturesAsTheyWere) {
+  fx_.write_file("pics/01-GROWTH-chart.png", "old");
+  std::string nine = "1,9\r\n\"A\"\r\n";
+  for (int d = 1; d <= 9; ++d) nine += "1\r\n";
+  fx_.write_file("C/NINE", nine);
+  fx_.write_file("BAD.40", "\"X\",1\r\n");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"C:FUNDS", "--days", "5-13"},
+       1,
+       "days 5 to 13 are no range of C:FUNDS, which holds days 1 to 12"},
+      {{"C:FUNDS", "--days", "7-7"}, 1, "days 7 to 7 are no range"},
+      {{"C:FUNDS", "--index", "3"}, 1, "C:FUNDS has no fund 3 for the index line"},
+      {{"C:NINE"}, 1, "C:NINE holds 9 days; the charts need at least 10"},
+      {{"C:FUNDS", "--settings", "NONE.40"}, 1, "the settings file NONE.40 does not exist"},
+      {{"C:FUNDS", "--settings", "BAD.40"}, 1, "BAD.40"},
+      {{"C:FUNDS", "--days", "5"}, 2, "--days wants the first and the last day"},
+      {{"C:FUNDS", "--days", "a-9"}, 2, "--days wants the first and the last day"},
+      {{"C:FUNDS", "--scale", "5"}, 2, "--scale wants 1, 2, 3 or 4"},
+      {{"C:FUNDS", "--scale", "0"}, 2, "--scale wants 1, 2, 3 or 4"},
+      {{"C:FUNDS", "--index", "0"}, 2, "--index wants a fund number"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"charts", "-o", "pics"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = fx_.run_args("vtrega4s", args);
+    EXPECT_EQ(r.status, c.status) << c.err;
+    EXPECT_EQ(r.err.rfind("vtrega4s charts: " + c.err, 0), 0u) << r.err;
+    EXPECT_EQ(fx_.list("pics"), std::vector<std::string>{"01-GROWTH-chart.png"}) << c.err;
+    EXPECT_EQ(fx_.read_file("pics/01-GROWTH-chart.png"), "old");
+  }
+  EXPECT_EQ(fx_.run_args("vtrega4s", {"charts", "C:FUNDS"}).status, 2) << "no -o DIR";
+}
+
+}  // namespace
+}  // namespace vt::app

@@ -1,0 +1,216 @@
+// vtrutils export and import end to end: the CSV forms users meet, the round
+// trip back to the same bytes, and failures that leave every file as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/e2e.h"
+
+namespace vt::app {
+namespace {
+
+const std::string kFixtures = std::string(VT_SOURCE_DIR) + "/tests/fixtures/csv/";
+
+// A fixture folder with drive C and the named CSV fixtures copied in.
+struct CsvFolder {
+  e2e::Fixture fx;
+  explicit CsvFolder(std::vector<std::string> csv_files = {}) {
+    fx.make_drive('C');
+    for (const auto& file : csv_files) fx.write_file(file, e2e::read_host_file(kFixtures + file));
+  }
+};
+
+// Two funds over three days as the programs save them: a name with a comma,
+// a name with trailing blanks, a fraction without its leading zero, a 0.
+const std::string kFunds =
+    "2,3\r\n\"FUND A    \"\r\n10.5\r\n11\r\n.75\r\n\"B, C\"\r\n1\r\n0\r\n1.5E+07\r\n";
+
+TEST(CsvExport, WritesTheHeaderAndOneRowPerDayInTheFilesNumberForm) {
+  CsvFolder f;
+  f.fx.write_file("C/FUNDS", kFunds);
+  const auto out = f.fx.run_args("vtrutils", {"export", "C:FUNDS"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, "DAY,\"FUND A    \",\"B, C\"\r\n1,10.5,1\r\n2,11,0\r\n3,.75,1.5E+07\r\n");
+  // The same bytes to a file, by path and through --drive.
+  f.fx.write_file("elsewhere/FUNDS", kFunds);
+  const auto to_file = f.fx.run_args(
+      "vtrutils", {"export", "--drive", "D=elsewhere", "D:FUNDS", "-o", "out/funds.csv"});
+  EXPECT_EQ(to_file.status, 1) << "the folder out does not exist yet";
+  EXPECT_NE(to_file.err.find("out/funds.csv"), std::string::npos) << to_file.err;
+  f.fx.write_file("out/.keep", "");
+  EXPECT_EQ(f.fx.run_args("vtrutils", {"export", "elsewhere/FUNDS", "-o", "out/funds.csv"}).status,
+            0);
+  EXPECT_EQ(f.fx.read_file("out/funds.csv"), out.out);
+}
+
+TEST(CsvExport, AFileWithoutFundsOrDaysGivesTheHeaderAlone) {
+  CsvFolder f;
+  f.fx.write_file("C/NONE", "0,0\r\n");
+  f.fx.write_file("C/NODAYS", "2,0\r\n\"A\"\r\n\"B\"\r\n");
+  EXPECT_EQ(f.fx.run_args("vtrutils", {"export", "C:NONE"}).out, "DAY\r\n");
+  EXPECT_EQ(f.fx.run_args("vtrutils", {"export", "C:NODAYS"}).out, "DAY,A,B\r\n");
+}
+
+TEST(CsvRoundTrip, ExportThenImportGivesTheSameBytes) {
+  const std::string files[] = {
+      kFunds,
+      // Funds named as the headings of a broker's download are still funds.
+      "3,2\r\n\"Close\"\r\n1\r\n2\r\n\"Date\"\r\n3\r\n4\r\n\"DAY\"\r\n5\r\n6\r\n",
+      "1,1\r\n\"\x82T\x8E \xAB\"\r\n-2.5\r\n",
+  };
+  for (const auto& file : files) {
+    CsvFolder f;
+    f.fx.write_file("C/FUNDS", file);
+    ASSERT_EQ(f.fx.run_args("vtrutils", {"export", "C:FUNDS", "-o", "funds.csv"}).status, 0);
+    const auto back = f.fx.run_args("vtrutils", {"import", "funds.csv", "-o", "C:BACK"});
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.err, "");
+    EXPECT_EQ(f.fx.read_file("C/BACK"), file);
+  }
+}
+
+TEST(CsvImport, TheFormsUsersMeet) {
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string expected;
+  } cases[] = {
+      {"a broker's download, LF, a blank line, rows out of order: the Close column",
+       {"import", "broker_lf.csv", "-o", "C:NEW"},
+       "1,4\r\n\"broker_lf\"\r\n10.25\r\n10.5\r\n10.75\r\n11.125\r\n"},
+      {"--column picks another price column, by heading or by number",
+       {"import", "broker_lf.csv", "--column", "adj close", "-o", "C:NEW"},
+       "1,4\r\n\"broker_lf\"\r\n10.16\r\n10.41\r\n10.66\r\n11.03\r\n"},
+      {"--column by number",
+       {"import", "broker_lf.csv", "--column", "2", "-o", "C:NEW"},
+       "1,4\r\n\"broker_lf\"\r\n10\r\n10.1\r\n10.5\r\n10.5\r\n"},
+      {"quoted names with commas, one fund per column, CR LF",
+       {"import", "quoted_names.csv", "-o", "C:NEW"},
+       "2,3\r\n\"Smith, Jones \"\r\n4\r\n4.5\r\n5\r\n\"Index, Wide\"\r\n98.5\r\n99\r\n100\r\n"},
+      {"a BOM, US dates; aligned with another file on the union of the dates",
+       {"import", "broker_bom_crlf.csv", "quoted_names.csv", "--name", "Broker", "-o", "C:NEW"},
+       "3,4\r\n\"Broker\"\r\n19.5\r\n19.5\r\n19.5\r\n20.5\r\n"
+       "\"Smith, Jones \"\r\n4\r\n4.5\r\n5\r\n5\r\n"
+       "\"Index, Wide\"\r\n98.5\r\n99\r\n100\r\n100\r\n"},
+      {"--days keeps the last dates",
+       {"import", "broker_bom_crlf.csv", "quoted_names.csv", "--days", "2", "-o", "C:NEW"},
+       "3,2\r\n\"broker_bom_cr\"\r\n19.5\r\n20.5\r\n"
+       "\"Smith, Jones \"\r\n5\r\n5\r\n\"Index, Wide\"\r\n100\r\n100\r\n"},
+      {"the export form",
+       {"import", "exported.csv", "-o", "nested/../C/NEW"},
+       "2,3\r\n\"FUND A\"\r\n10.5\r\n11\r\n.75\r\n\"B, C\"\r\n1\r\n2\r\n3\r\n"},
+  };
+  for (const auto& c : cases) {
+    CsvFolder f({"broker_lf.csv", "broker_bom_crlf.csv", "quoted_names.csv", "exported.csv"});
+    f.fx.write_file("nested/.keep", "");
+    const auto r = f.fx.run_args("vtrutils", c.args);
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(f.fx.read_file("C/NEW"), c.expected) << c.what;
+  }
+}
+
+TEST(CsvImport, LongNamesAreCutWithANotice) {
+  CsvFolder f({"broker_lf.csv"});
+  const auto r = f.fx.run_args(
+      "vtrutils", {"import", "broker_lf.csv", "--name", "Caf\xc3\xa9 Growth Fund", "-o", "C:NEW"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "vtrutils import: the name \"Caf\xc3\xa9 Growth Fund\" is cut to 13 characters: "
+            "\"Caf\xc3\xa9 Growth F\"\n");
+  // The name is stored in code page 437: é is the byte 0x82.
+  EXPECT_EQ(f.fx.read_file("C/NEW").substr(0, 22), "1,4\r\n\"Caf\x82 Growth F\"\r\n");
+}
+
+// Every failure is one sentence naming the file (and line and column of the
+// input), status 1, and the data file as it was.
+TEST(CsvImport, FailuresLeaveTheDataFileAsItWas) {
+  const std::string old = "1,1\r\n\"OLD\"\r\n5\r\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string sentence;
+  } cases[] = {
+      {{"bad_price_comma.csv"},
+       "the price \"1,234.50\" at bad_price_comma.csv, line 3, column 12 is not a number"},
+      {{"bad_price_null.csv"},
+       "the price \"null\" at bad_price_null.csv, line 3, column 12 is not a number"},
+      {{"bad_unclosed_quote.csv"},
+       "bad_unclosed_quote.csv is not readable CSV at line 3, column 12"},
+      {{"bad_date.csv"}, "\"2026-02-30\" at bad_date.csv, line 3, column 1 is not a date"},
+      {{"bad_no_rows.csv"}, "bad_no_rows.csv has no rows of prices"},
+      {{"bad_name_character.csv"},
+       "the name \"PRICE \xe2\x82\xac\" (bad_name_character.csv, line 1, column 5) holds a "
+       "character"},
+      {{"bad_name_quote.csv"},
+       "the name \"FUND \"A\"\" (bad_name_quote.csv, line 1, column 5) holds a character"},
+      {{"bad_eleven_funds.csv"}, "the CSV files hold 11 funds; a data file holds at most 10"},
+      {{"broker_lf.csv", "exported.csv"}, "exported.csv has day numbers where the files before"},
+      {{"broker_lf.csv", "--column", "Price"}, "broker_lf.csv has no column Price"},
+      {{"missing.csv"}, "the CSV file missing.csv cannot be read"},
+      {{"broker_lf.csv", "quoted_names.csv", "--name", "A", "--name", "B"},
+       "there are more --name options (2) than CSV files of one fund (1)"},
+  };
+  for (const auto& c : cases) {
+    CsvFolder f({"bad_price_comma.csv", "bad_price_null.csv", "bad_unclosed_quote.csv",
+                 "bad_date.csv", "bad_no_rows.csv", "bad_name_character.csv", "bad_name_quote.csv",
+                 "bad_eleven_funds.csv", "broker_lf.csv", "exported.csv", "quoted_names.csv"});
+    f.fx.write_file("C/OLD", old);
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"-o", "C:OLD", "--replace"});
+    const auto r = f.fx.run_args("vtrutils", args);
+    EXPECT_EQ(r.status, 1) << c.args[0];
+    EXPECT_EQ(r.err.rfind("vtrutils import: " + c.sentence, 0), 0u) << c.args[0] << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(f.fx.read_file("C/OLD"), old) << c.args[0];
+    EXPECT_EQ(f.fx.list("C"), std::vector<std::string>{"OLD"}) << "no temporary file left";
+  }
+}
+
+TEST(CsvImport, AnExistingFileIsReplacedOnlyWithReplace) {
+  CsvFolder f({"broker_lf.csv"});
+  f.fx.write_file("C/OLD", "0,0\r\n");
+  const auto refused = f.fx.run_args("vtrutils", {"import", "broker_lf.csv", "-o", "C:OLD"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "vtrutils import: C:OLD exists already; add --replace to replace it\n");
+  EXPECT_EQ(f.fx.read_file("C/OLD"), "0,0\r\n");
+  EXPECT_EQ(
+      f.fx.run_args("vtrutils", {"import", "broker_lf.csv", "-o", "C:OLD", "--replace"}).status, 0);
+  EXPECT_EQ(f.fx.read_file("C/OLD").substr(0, 5), "1,4\r\n");
+}
+
+TEST(CsvCommands, BadCommandLinesExitWithTwo) {
+  CsvFolder f({"broker_lf.csv"});
+  f.fx.write_file("C/FUNDS", kFunds);
+  const std::vector<std::vector<std::string>> cases = {
+      {"export"},
+      {"export", "C:FUNDS", "C:OTHER"},
+      {"export", "C:FUNDS", "-o"},
+      {"export", "C:FUNDS", "--bogus"},
+      {"import", "-o", "C:NEW"},
+      {"import", "broker_lf.csv"},
+      {"import", "broker_lf.csv", "-o", "C:NEW", "--days", "0"},
+      {"import", "broker_lf.csv", "-o", "C:NEW", "--days", "131"},
+      {"import", "broker_lf.csv", "-o", "C:NEW", "--column", ""},
+  };
+  for (const auto& args : cases) {
+    const auto r = f.fx.run_args("vtrutils", args);
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    EXPECT_EQ(r.status, 2) << shown << r.err;
+    EXPECT_NE(r.err.find("Usage: vtrutils " + args[0]), std::string::npos) << shown << r.err;
+  }
+  EXPECT_FALSE(f.fx.exists("C/NEW"));
+  // A missing or damaged data file is a failure, named.
+  f.fx.write_file("C/BAD", "1,2\r\n\"A\"\r\n1\r\nx\r\n");
+  const auto missing = f.fx.run_args("vtrutils", {"export", "C:NOPE"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "vtrutils export: the file C:NOPE does not exist\n");
+  const auto damaged = f.fx.run_args("vtrutils", {"export", "C:BAD"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_NE(damaged.err.find("C:BAD IS DAMAGED"), std::string::npos) << damaged.err;
+  EXPECT_EQ(damaged.out, "");
+}
+
+}  // namespace
+}  // namespace vt::app

@@ -1,0 +1,166 @@
+// The programs' options: each row of the option table checked and stored,
+// and the programs' exit statuses for the values a user types.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "support/e2e.h"
+
+namespace vt::app {
+namespace {
+
+Options parse(std::vector<std::string> args) {
+  return parse_options(args);
+}
+
+std::string refusal(std::vector<std::string> args) {
+  try {
+    parse_options(args);
+  } catch (const UsageError& e) {
+    return e.message;
+  }
+  return "";
+}
+
+TEST(LauncherOptions, ValuesAtTheEdgesOfWhatEachOptionAllows) {
+  const struct {
+    std::vector<std::string> args;
+    const char* refused;  // a part of the message, or "" when accepted
+  } cases[] = {
+      {{"--key-delay", "0"}, ""},
+      {{"--key-delay", "60000"}, ""},
+      {{"--key-delay=60000"}, ""},
+      {{"--key-delay", "60001"}, "0 to 60000"},
+      {{"--key-delay", "-1"}, "0 to 60000"},
+      {{"--key-delay", "5ms"}, "0 to 60000"},
+      {{"--key-delay", ""}, "0 to 60000"},
+      {{"--drive", "C=dir"}, ""},
+      {{"--drive", "d=dir"}, ""},
+      {{"--drive", "C="}, "X=DIR"},
+      {{"--drive=C="}, "X=DIR"},
+      {{"--drive", "C"}, "X=DIR"},
+      {{"--drive", "CC=dir"}, "X=DIR"},
+      {{"--drive", "E=dir"}, "A to D"},
+      {{"--printer", "out.prn"}, ""},
+      {{"--printer", "|lpr"}, ""},
+      {{"--printer", ""}, "|COMMAND"},
+      {{"--printer="}, "|COMMAND"},
+      {{"--printer", "|"}, "|COMMAND"},
+      {{"--graphics", "sixel"}, ""},
+      {{"--graphics", "Kitty"}, ""},
+      {{"--graphics", "iterm"}, ""},
+      {{"--graphics", "symbols"}, ""},
+      {{"--graphics", "ascii"}, "sixel, kitty, iterm or symbols"},
+      {{"--graphics"}, "needs a value"},
+      {{"--screens", ""}, "folder"},
+      {{"--terminal=yes"}, "takes no value"},
+      {{"--terminal", "--window"}, "exclude each other"},
+      {{"--terminal", "--headless", "--keys", "k"}, "exclude each other"},
+      {{"--headless"}, "--keys"},
+      {{"stray"}, "unknown option stray"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += "[" + a + "]";
+    const std::string message = refusal(c.args);
+    if (*c.refused == '\0') {
+      EXPECT_EQ(message, "") << shown;
+    } else {
+      EXPECT_NE(message.find(c.refused), std::string::npos) << shown << " gave: " << message;
+    }
+  }
+}
+
+TEST(LauncherOptions, AcceptedValuesAreStoredAsGiven) {
+  const Options o = parse({"--key-delay", "60000", "--drive", "c=/x/y", "--drive=B=rel",
+                           "--printer", "|lpr -P a", "--graphics", "kitty", "--terminal"});
+  EXPECT_EQ(o.key_delay_ms, 60000);
+  ASSERT_EQ(o.drives.size(), 2u);
+  EXPECT_EQ(o.drives[0], (std::pair<char, std::string>{'C', "/x/y"}));
+  EXPECT_EQ(o.drives[1], (std::pair<char, std::string>{'B', "rel"}));
+  EXPECT_EQ(o.printer, "|lpr -P a");
+  EXPECT_EQ(o.graphics, TerminalGraphics::Kitty);
+  EXPECT_TRUE(o.terminal);
+  EXPECT_FALSE(o.window);
+}
+
+// --help is made from the rows: every option, with its argument, is listed.
+TEST(LauncherOptions, HelpListsEveryRowWithItsArgument) {
+  const std::string help = option_help(option_table());
+  for (const auto& row : option_table()) {
+    std::string head = "  " + std::string(row.name);
+    if (!row.argument.empty()) head += " " + std::string(row.argument);
+    EXPECT_NE(help.find(head + " "), std::string::npos) << row.name;
+    const std::string first_line(row.help.substr(0, row.help.find('\n')));
+    EXPECT_EQ(help.find(first_line) - help.find(head), 22u) << row.name;
+  }
+}
+
+// The programs refuse the same values before anything starts.
+TEST(LauncherOptions, ProgramsExitWithTwoForRefusedValuesAndRunForAllowedOnes) {
+  e2e::Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("keys.txt", "C");
+  const std::string keys = fx.path("keys.txt").string();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"--key-delay", "60000"}, 3}, {{"--graphics", "symbols"}, 3}, {{"--drive", "C="}, 2},
+      {{"--printer", ""}, 2},        {{"--printer", "|"}, 2},        {{"--graphics", "ascii"}, 2},
+  };
+  for (const auto& c : cases) {
+    for (const char* program : {"vtrega4s", "vtrutils"}) {
+      std::vector<std::string> args = {"--headless", "--keys", keys};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      const auto r = fx.run_args(program, args);
+      EXPECT_EQ(r.status, c.status) << program << " " << c.args[0] << " " << r.err;
+      if (c.status == 2) {
+        EXPECT_NE(r.err.find(program + std::string(": ") + c.args[0]), std::string::npos) << r.err;
+      }
+    }
+  }
+}
+
+TEST(LauncherOptions, VersionAndHelpNameTheProgram) {
+  e2e::Fixture fx;
+  for (const char* program : {"vtrega4s", "vtrutils"}) {
+    const auto version = fx.run_args(program, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, program + std::string(" EGA Version 4.2s\n"));
+    const auto help = fx.run_args(program, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    // One line on what the program is, then a blank line.
+    EXPECT_EQ(help.out.rfind(program + std::string(": "), 0), 0u) << help.out;
+    const std::size_t first_line_end = help.out.find('\n');
+    EXPECT_LE(first_line_end, 80u);
+    EXPECT_EQ(help.out.substr(first_line_end, 2), "\n\n");
+    for (const char* part : {"F11", "F12", "--version", "--terminal", "--graphics KIND"}) {
+      EXPECT_NE(help.out.find(part), std::string::npos) << program << " " << part;
+    }
+    const bool main = std::string(program) == "vtrega4s";
+    for (const char* command :
+         {"export FILE [-o OUT]", "import CSV... -o FILE", "append FILE PRICE...",
+          "summary FILE [--csv]", "charts FILE -o DIR"}) {
+      const bool own = (std::string(command).rfind("summary", 0) == 0 ||
+                        std::string(command).rfind("charts", 0) == 0) == main;
+      EXPECT_EQ(help.out.find(program + std::string(" ") + command) != std::string::npos, own)
+          << program << " " << command;
+    }
+  }
+}
+
+// Until the terminal front-end is wired in, --terminal says so in one
+// sentence and ends with 1.
+TEST(LauncherOptions, TerminalWithoutItsFrontEndIsOneSentenceAndStatusOne) {
+  e2e::Fixture fx;
+  const auto r = fx.run_args("vtrega4s", {"--terminal", "--graphics", "sixel"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("vtrega4s: the terminal could not be used", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+}  // namespace
+}  // namespace vt::app
