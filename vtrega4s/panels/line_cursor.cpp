@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "vtrega4s/panels/panels.h"
 #include "services/keyboard.h"
+#include "vtrega4s/panels/panels.h"
 
 namespace vt::panels {
 namespace {
@@ -166,14 +166,20 @@ CursorLines start_cursor_lines(const charts::FundChart& chart) {
   c.day_step = c.day_width * 5;
   c.x = kRight - c.day_step;
   c.y = kTop;
-  c.day = chart.last_day - c.day_step / c.day_width;
+  c.day = std::round(chart.last_day - c.day_step / c.day_width);
+  // On a range of fewer than six days five day widths reach past the left
+  // edge: the line starts there, on the first day.
+  if (c.day < c.first_day) {
+    c.x = kLeft;
+    c.day = c.first_day;
+  }
   return c;
 }
 
 void move_right(CursorLines& c) {
   c.x = c.x + c.day_step;
-  c.day = c.day + c.day_step / c.day_width;
-  if (c.x > kRight) {
+  c.day = std::round(c.day + c.day_step / c.day_width);
+  if (c.day > c.last_day) {
     c.x = kLeft;
     c.day = c.first_day;
   }
@@ -181,8 +187,8 @@ void move_right(CursorLines& c) {
 
 void move_left(CursorLines& c) {
   c.x = c.x - c.day_step;
-  c.day = c.day - c.day_step / c.day_width;
-  if (c.x < kLeft) {
+  c.day = std::round(c.day - c.day_step / c.day_width);
+  if (c.day < c.first_day) {
     c.x = kRight;
     c.day = c.last_day;
   }

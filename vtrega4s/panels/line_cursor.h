@@ -17,11 +17,14 @@ struct CursorLines {
   float last_day = 0;   // L
 };
 
-// The lines at every start: five days before the last day, at the top.
+// The lines at every start: five days before the last day (the first day
+// on a range shorter than that), at the top.
 CursorLines start_cursor_lines(const charts::FundChart& chart);
 
-// The moves and the step keys, free of the screen (the wrap-arounds at the
-// edges included).
+// The moves and the step keys, free of the screen. A step wraps to the other
+// edge only when the day it reaches lies outside the graph range: the line's
+// x, added up in single precision, may stand a hair beyond the edge on the
+// first or last day, which is still on the chart.
 void move_right(CursorLines& c);
 void move_left(CursorLines& c);
 void move_up(CursorLines& c, bool fine_mode);
