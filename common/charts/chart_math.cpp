@@ -43,10 +43,13 @@ std::vector<float> label_values(float low, float high) {
   std::vector<float> values;
   float step = (high - low) / 9;
   float v = low;
-  for (int k = 0; k <= 9; ++k) {
+  for (int k = 0; k <= 8; ++k) {
     values.push_back(v);
     v = v + step;
   }
+  // Nine added steps may miss the high by a hair (999.99994 for a high of
+  // 1000), enough to take a wider picture: the top label is the high itself.
+  values.push_back(high);
   return values;
 }
 

@@ -44,7 +44,8 @@ struct Levels {
 // span * factor + low for both factors.
 Levels overbought_levels(PriceScale own, float overbought_factor, float oversold_factor);
 
-// The ten label values: v0 = low, each next one adds (high - low) / 9.
+// The ten label values: v0 = low, each next one adds (high - low) / 9, and
+// v9 is the high itself.
 std::vector<float> label_values(float low, float high);
 
 // "##.##" up to 99.99, "###.#" below 1000, "####" from 1000 on.
