@@ -13,7 +13,7 @@ namespace vt::charts {
 // exclusive-or later.
 struct StartupImages {
   services::Image horizontal_line;  // 541 x 1, colour 7
-  services::Image buy_marker;       // 11 x 26
+  services::Image buy_marker;       // 11 x 27
   services::Image sell_marker;      // 11 x 32
   services::Image vertical_line;    // 1 x 296, colour 7
 };

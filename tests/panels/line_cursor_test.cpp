@@ -262,7 +262,7 @@ TEST_F(LineCursor, BuyMarkerGoesUnderTheCrossingAndSellAboveIt) {
     EXPECT_GE(x, 327);
     EXPECT_LE(x, 337);
     EXPECT_GE(y, 302);
-    EXPECT_LE(y, 327);
+    EXPECT_LE(y, 328);
   }
   use_range(1, 11);
   cursor("<Down><Alt-S>");
