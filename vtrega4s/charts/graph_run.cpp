@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "vtrega4s/charts/price_chart.h"
 #include "common/charts/settings_file.h"
-#include "vtrega4s/charts/settings_screen.h"
-#include "common/screens/prompts.h"
-#include "vtrega4s/panels/panels.h"
 #include "common/pricedata/data_file.h"
 #include "common/screens/fund_list.h"
+#include "common/screens/prompts.h"
 #include "services/numform.h"
+#include "vtrega4s/charts/price_chart.h"
+#include "vtrega4s/charts/settings_screen.h"
+#include "vtrega4s/panels/panels.h"
 #include "vtrega4s/program/notices.h"
 
 namespace vt::charts {
@@ -198,7 +198,9 @@ menus::Step settings_entry(menus::MainProgram& program) {
     current_settings_screen(program);
     m.display.cls();
     IndexChoice index;
-    if (program.settings.index_flag == 1) {
+    // A file without funds has no index to choose: no answer to the
+    // question could be taken.
+    if (program.settings.index_flag == 1 && program.table.funds() >= 1) {
       index = ask_index_fund(program);
     } else if (program.settings.index_flag != 0) {
       program.settings.index_flag = 0;
