@@ -11,13 +11,8 @@
 
 namespace vt::charts {
 
-inline constexpr float kLeftEdge = 60;
-inline constexpr float kRightEdge = 600;
-inline constexpr float kTopEdge = 35;
-inline constexpr float kPlotWidth = 540;
-
 // Pixels from one day of the graph range to the next.
-float day_width(float first_day, float last_day);
+float day_width(int first_day, int last_day);
 
 // y of value v: base - ((v - low) / (high - low)) * height, in single
 // precision in that order. A flat scale (high == low) puts every value at

@@ -11,7 +11,8 @@
 #include "services/numform.h"
 #include "vtrega4s/charts/price_chart.h"
 #include "vtrega4s/charts/settings_screen.h"
-#include "vtrega4s/panels/panels.h"
+#include "vtrega4s/panels/indicator_screen.h"
+#include "vtrega4s/panels/line_cursor.h"
 #include "vtrega4s/program/notices.h"
 
 namespace vt::charts {
@@ -128,16 +129,12 @@ void show_fund_question(services::Display& d, const pricedata::PriceTable& table
   d.print_line();
 }
 
-// The pages of one fund: its price chart, then the indicator screen and
-// the chart again as the user moves between them.
-void show_fund_pages(menus::MainProgram& program, int fund, GraphRange range,
-                     const IndexChoice& index) {
-  FundChart chart = prepare_fund_chart(program, fund, range.first_day, range.last_day, index);
-  PageExit exit = price_chart_page(program, chart);
-  while (exit != PageExit::NextFund) {
-    exit = exit == PageExit::Chart ? price_chart_page(program, chart)
-                                   : panels::indicator_screen(program, chart);
-  }
+void show_chart_of_fund(menus::MainProgram& program, int fund, GraphRange range,
+                        const IndexChoice& index) {
+  FundChart chart = prepare_fund_chart(program.table, program.settings, fund, range.first_day,
+                                       range.last_day, index);
+  GraphPages pages = program.graph_pages();
+  show_fund_pages(pages, chart);
 }
 
 enum class FundAnswer { Draw, Next, Quit, Back };
@@ -173,7 +170,7 @@ void fund_loop(menus::MainProgram& program, GraphRange range, const IndexChoice&
       fund = fund - 1;
       continue;
     }
-    if (answer == FundAnswer::Draw) show_fund_pages(program, fund, range, index);
+    if (answer == FundAnswer::Draw) show_chart_of_fund(program, fund, range, index);
     fund = fund + 1;
   }
   m.display.set_text_mode();
@@ -213,9 +210,26 @@ menus::Step settings_entry(menus::MainProgram& program) {
 
 }  // namespace
 
-void read_settings(menus::MainProgram& program) {
-  program.settings =
-      parse_settings_file(program.machine.drives.read_file(kSettingsFileName), kSettingsFileName);
+void show_fund_pages(GraphPages& pages, FundChart& chart, PageExit first) {
+  PageExit next = first;
+  bool over_indicator = false;  // the page the line cursor runs over
+  while (next != PageExit::NextFund) {
+    switch (next) {
+      case PageExit::Chart:
+        over_indicator = false;
+        next = price_chart_page(pages, chart);
+        break;
+      case PageExit::Indicator:
+        over_indicator = true;
+        next = panels::indicator_screen(pages, chart);
+        break;
+      case PageExit::Cursor:
+        next = panels::line_cursor(pages, chart, over_indicator);
+        break;
+      case PageExit::NextFund:
+        break;
+    }
+  }
 }
 
 menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {

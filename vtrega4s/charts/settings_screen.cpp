@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "vtrega4s/charts/graph_run.h"
 #include "common/charts/settings_file.h"
 #include "common/screens/prompts.h"
 #include "services/numform.h"
@@ -308,6 +307,11 @@ float dampening_from_entry(float typed) {
 }
 bool dampening_accepted(float factor) {
   return factor >= 1.5f && factor <= 4;
+}
+
+void read_settings(menus::MainProgram& program) {
+  program.settings =
+      parse_settings_file(program.machine.drives.read_file(kSettingsFileName), kSettingsFileName);
 }
 
 void write_settings(menus::MainProgram& program) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "vtrega4s/charts/graph_run.h"
+#include "vtrega4s/charts/settings_screen.h"
 #include "common/screens/bar_menu.h"
 #include "common/screens/frames.h"
 #include "vtrega4s/program/main_program.h"
