@@ -24,7 +24,8 @@ class PriceChart : public ChartFlow {
     program_.settings = testing::plain_settings();
   }
   FundChart draw(int fund, int first, int last, IndexChoice index = {}) {
-    FundChart chart = prepare_fund_chart(program_.table, program_.settings, fund, first, last, index);
+    FundChart chart =
+        prepare_fund_chart(program_.table, program_.settings, fund, first, last, index);
     draw_price_chart(machine_.display, program_.table, program_.settings, chart);
     return chart;
   }
@@ -196,7 +197,7 @@ TEST_F(PriceChart, ChartKeysLeaveToTheIndicatorScreenAndTheLineCursor) {
   load_table({kSwings});
   FundChart chart = prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
   PageExit exit{};
-  ASSERT_TRUE(run("xqi", [&](menus::MainProgram& p) { 
+  ASSERT_TRUE(run("xqi", [&](menus::MainProgram& p) {
     GraphPages pages = p.graph_pages();
     exit = price_chart_page(pages, chart);
   }));

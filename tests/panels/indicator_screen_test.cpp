@@ -1,15 +1,16 @@
 // The indicator screen on a key script: its bands, lines, curves and labels
 // at their pixels and cells, and where its keys lead.
+#include "vtrega4s/panels/indicator_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "common/panels/group_comparison.h"
-#include "vtrega4s/charts/graph_run.h"
-#include "vtrega4s/panels/indicator_screen.h"
 #include "common/panels/relative_strength.h"
 #include "common/panels/williams.h"
 #include "tests/panels/panel_fixture.h"
+#include "vtrega4s/charts/graph_run.h"
 
 namespace vt::panels {
 namespace {

@@ -117,11 +117,10 @@ class LineCursor : public testing::PanelFlow {
     keys_.keys.clear();
     keys_.next = 0;
     keys_.seen.clear();
-    return run(script,
-               [&](menus::MainProgram& p) {
-                 charts::GraphPages pages = p.graph_pages();
-                 return line_cursor(pages, chart_, from_indicator);
-               });
+    return run(script, [&](menus::MainProgram& p) {
+      charts::GraphPages pages = p.graph_pages();
+      return line_cursor(pages, chart_, from_indicator);
+    });
   }
   // The pixels above the readout row that differ from the chart as drawn.
   std::set<std::pair<int, int>> changed(const std::vector<std::uint8_t>& picture) const {

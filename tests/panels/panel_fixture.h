@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "vtrega4s/charts/price_chart.h"
-#include "vtrega4s/program/main_program.h"
 #include "common/pricedata/data_file.h"
 #include "common/pricedata/price_table.h"
 #include "services/machine.h"
 #include "tests/support/flow.h"
+#include "vtrega4s/charts/price_chart.h"
+#include "vtrega4s/program/main_program.h"
 #include "vtrega4s/program/startup_images.h"
 
 namespace vt::panels::testing {

@@ -197,10 +197,11 @@ menus::Step settings_entry(menus::MainProgram& program) {
     IndexChoice index;
     // A file without funds has no index to choose: no answer to the
     // question could be taken.
-    if (program.settings.index_flag == 1 && program.table.funds() >= 1) {
-      index = ask_index_fund(program);
-    } else if (program.settings.index_flag != 0) {
+    if (!program.settings.index_flag.yes) {
+      // An index flag that is neither 0 nor 1 is taken as 0.
       program.settings.index_flag = 0;
+    } else if (program.table.funds() >= 1) {
+      index = ask_index_fund(program);
     }
     GraphRange range = ask_graph_range(m, program.table);
     fund_loop(program, range, index);

@@ -74,11 +74,11 @@ void store_average(const DaySeries& series, int last_day, DaySeries& stored) {
 
 void draw_moving_average_lines(services::Display& d, const pricedata::PriceTable& table,
                                const Settings& s, FundChart& chart) {
-  if (s.first_average_flag != 0) {
+  if (s.first_average_flag.on) {
     store_average(draw_series_line(d, table, chart, s.first_average_days, 1, 7, services::kSolid),
                   chart.last_day, chart.first_average);
   }
-  if (s.second_average_flag != 0) {
+  if (s.second_average_flag.on) {
     store_average(draw_series_line(d, table, chart, s.second_average_days, 1, 4, services::kSolid),
                   chart.last_day, chart.second_average);
   }
@@ -86,7 +86,7 @@ void draw_moving_average_lines(services::Display& d, const pricedata::PriceTable
 
 void draw_trend_lines(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
                       const FundChart& chart) {
-  if (s.trend_line_flag == 0) return;
+  if (!s.trend_line_flag.on) return;
   draw_series_line(d, table, chart, s.lower_trend_days, s.lower_trend_factor, 12, kDottedMask);
   draw_series_line(d, table, chart, s.upper_trend_days, s.upper_trend_factor, 11, kDottedMask);
 }
@@ -94,8 +94,8 @@ void draw_trend_lines(services::Display& d, const pricedata::PriceTable& table, 
 // The marks need both averages of this chart; with one of the lines turned
 // off since the flag was set there is no gap to show, so none is drawn.
 void draw_convergence_marks(services::Display& d, const Settings& s, const FundChart& chart) {
-  if (s.convergence_flag == 0) return;
-  if (s.first_average_flag == 0 || s.second_average_flag == 0) return;
+  if (!s.convergence_flag.on) return;
+  if (!s.first_average_flag.on || !s.second_average_flag.on) return;
   draw_plot(d,
             convergence_marks(chart.first_average, s.first_average_days, chart.second_average,
                               s.second_average_days, chart.first_day, chart.last_day,
@@ -105,7 +105,7 @@ void draw_convergence_marks(services::Display& d, const Settings& s, const FundC
 
 void draw_filter_zones(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
                        const FundChart& chart) {
-  if (s.filter_zone_flag == 0) return;
+  if (!s.filter_zone_flag.on) return;
   float lower = (100 - s.filter_percent) / 100;
   draw_series_line(d, table, chart, s.filter_days, lower, 3, kDottedMask);
   float upper = (100 + s.filter_percent) / 100;
@@ -113,7 +113,7 @@ void draw_filter_zones(services::Display& d, const pricedata::PriceTable& table,
 }
 
 void print_trend_line_legend(services::Display& d, const Settings& s) {
-  if (s.trend_line_flag != 1) return;
+  if (!s.trend_line_flag.yes) return;
   using services::number_form;
   d.color(3);
   d.locate(2, 13);
@@ -124,7 +124,7 @@ void print_trend_line_legend(services::Display& d, const Settings& s) {
 
 void draw_index_line(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
                      const FundChart& chart) {
-  if (s.index_flag != 1 || chart.index_fund == 0) return;
+  if (!s.index_flag.yes || chart.index_fund == 0) return;
   d.color(7);
   d.locate(23, 35);
   d.print("DASHED 'INDEX LINE' COMPARES ");
@@ -141,8 +141,9 @@ void draw_index_line(services::Display& d, const pricedata::PriceTable& table, c
 }
 
 // The legend of one moving average line on row 1, when its flag is 1.
-void print_average_legend(services::Display& d, float flag, float days, int colour, int column) {
-  if (flag != 1) return;
+void print_average_legend(services::Display& d, const SettingFlag& flag, float days, int colour,
+                          int column) {
+  if (!flag.yes) return;
   d.color(colour);
   d.locate(1, column);
   d.print_line("MOV AVE =" + services::number_form(days) + " DAYS");
@@ -179,7 +180,7 @@ FundChart prepare_fund_chart(const pricedata::PriceTable& table, const Settings&
   chart.first_day = first_day;
   chart.last_day = last_day;
   bool index_on =
-      settings.index_flag == 1 && index.fund != 0 &&
+      settings.index_flag.yes && index.fund != 0 &&
       index_line_values(index.prices, table, fund, first_day, last_day, chart.index_line);
   if (index_on) chart.index_fund = index.fund;
   PriceScale own = fund_scale(table, fund, first_day, last_day);

@@ -11,8 +11,8 @@ namespace {
 
 const std::string kRule(77, '-');
 
-const char* yes_no_text(float flag) {
-  return flag == 1 ? "YES" : "NO";
+const char* yes_no_text(const SettingFlag& flag) {
+  return flag.yes ? "YES" : "NO";
 }
 
 // Label in colour 3, then "<value>" in colour 12 from column 72.
@@ -50,10 +50,10 @@ void print_current_settings(services::Display& d, const Settings& s) {
   print_item_at_72(d, "1.> COMPARE A STOCK INDEX (OR FUND) IN DISPLAY:", yes_no_text(s.index_flag));
 
   print_item_at_72(d, "2.> DISPLAY FIRST MOVING AVERAGE LINE:", yes_no_text(s.first_average_flag));
-  if (s.first_average_flag == 1) print_average_value_line(d, s.first_average_days);
+  if (s.first_average_flag.yes) print_average_value_line(d, s.first_average_days);
   print_item_at_72(d,
                    "    DISPLAY SECOND MOVING AVERAGE LINE:", yes_no_text(s.second_average_flag));
-  if (s.second_average_flag == 1) print_average_value_line(d, s.second_average_days);
+  if (s.second_average_flag.yes) print_average_value_line(d, s.second_average_days);
 
   d.color(3);
   d.print("3.> CURRENT OVERBOUGHT ZONE LINE VALUE:");
@@ -65,7 +65,7 @@ void print_current_settings(services::Display& d, const Settings& s) {
   d.print_line("   <" + number_form(s.oversold_factor) + ">");
 
   print_item_at_72(d, "4.> DISPLAY UPPER/LOWER TREND LINES:", yes_no_text(s.trend_line_flag));
-  if (s.trend_line_flag == 1) {
+  if (s.trend_line_flag.yes) {
     print_labelled(d, "      LOWER TREND FACTOR=", number_form(s.lower_trend_factor));
     print_labelled(d, " LOWER MOVING AV. DAYS=", number_form(s.lower_trend_days));
     d.newline();
@@ -76,13 +76,13 @@ void print_current_settings(services::Display& d, const Settings& s) {
 
   print_item_at_72(d, "5.> DISPLAY CONVERGENCE/DIVERGENCE OF 1ST & 2ND MOVING AV. LINES:",
                    yes_no_text(s.convergence_flag));
-  if (s.convergence_flag == 1) {
+  if (s.convergence_flag.yes) {
     d.color(15);
     d.print_line("    (CONVERGENCE/DIVERGENCE WILL BE DISPLAYED ON BOTTOM BORDER LINE)");
   }
 
   print_item_at_72(d, "6.> DISPLAY FILTER ZONES:", yes_no_text(s.filter_zone_flag));
-  if (s.filter_zone_flag == 1) {
+  if (s.filter_zone_flag.yes) {
     print_labelled(
         d, "      EQUAL FILTER ZONES (ABOVE & BELOW MOV. AV):", number_form(s.filter_percent));
     print_labelled(d, "  MOVING AV.:", number_form(s.filter_days));
@@ -143,7 +143,7 @@ void index_dialog(services::Machine& m, Settings& s) {
 // One line of the moving average dialog: yes turns it on and asks its days
 // (0 or less becomes 1), no turns it off with 1 day.
 void average_line_question(services::Machine& m, const char* question, const char* days_prompt,
-                           float& flag, float& days) {
+                           SettingFlag& flag, float& days) {
   services::Display& d = m.display;
   d.print_line(question);
   if (!menus::yes_no(m)) {
@@ -207,7 +207,7 @@ void convergence_dialog(services::Machine& m, Settings& s) {
   ask_at_row_5(d, "DISPLAY CONVERGENCE OF FIRST AND SECOND MOVING AVERAGE LINES ?...<Y/N>");
   if (!menus::yes_no(m)) {
     s.convergence_flag = 0;
-  } else if (s.first_average_flag == 1 && s.second_average_flag == 1) {
+  } else if (s.first_average_flag.yes && s.second_average_flag.yes) {
     s.convergence_flag = 1;
   } else {
     bell_line(d);

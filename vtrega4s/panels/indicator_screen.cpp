@@ -47,7 +47,7 @@ void draw_indicator_screen(const charts::GraphPages& pages, const charts::FundCh
   draw_price_band(d, table, chart);
   draw_relative_strength_panel(d, table, chart.fund, chart.first_day, chart.last_day,
                                s.relative_strength_days);
-  if (s.oscillator_flag != 0) {
+  if (s.oscillator_flag.on) {
     GroupInputs in{whole_days(s.group_days), s.dampening_factor, chart.scale_low, chart.scale_high};
     draw_group_comparison_panel(d, table, chart.fund, chart.first_day, chart.last_day, in);
   }

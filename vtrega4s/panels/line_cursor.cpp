@@ -59,9 +59,11 @@ class Cursor {
       } else if (key.is_letter('E')) {
         draw_extended_line();
       } else if (key.is_letter('H')) {
-        with_lines_removed([&] { display_.line(kLeftEdge, lines_.y, kRightEdge, lines_.y, kMarkColour); });
+        with_lines_removed(
+            [&] { display_.line(kLeftEdge, lines_.y, kRightEdge, lines_.y, kMarkColour); });
       } else if (key.is_letter('V')) {
-        with_lines_removed([&] { display_.line(lines_.x, kTopEdge, lines_.x, kBottom, kMarkColour); });
+        with_lines_removed(
+            [&] { display_.line(lines_.x, kTopEdge, lines_.x, kBottom, kMarkColour); });
       } else if (key.is_scan(services::scan::kAltB)) {
         if (lines_.y < kBuyLimit) {
           display_.put_xor(lines_.x - 3, lines_.y - 3, pages_.images.buy_marker);
