@@ -67,13 +67,15 @@ IndexChoice ask_index_fund(menus::MainProgram& program) {
   }
 }
 
-// "SELECT", the word in colour 13, then in colour 11 "DAY FOR GRAPH (" with
-// the lowest and the highest day offered and ")".
+// "SELECT", the word in colour 13, then in the colour in force "DAY FOR
+// GRAPH (" with the lowest and the highest day offered and ")".
 void print_day_question(services::Display& d, const char* word, const char* lowest, float highest) {
   d.print("SELECT");
-  d.color(13);
-  d.print(word);
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(13);
+    d.print(word);
+  }
   d.print(std::string("DAY FOR GRAPH (") + lowest + "-");
   d.print_number(highest);
   d.print(")");
@@ -117,9 +119,11 @@ void show_fund_question(services::Display& d, const pricedata::PriceTable& table
   d.set_text_mode();
   d.color(11);
   d.print("WOULD YOU LIKE TO GRAPH THE ");
-  d.color(14);
-  d.print(table.names[fund]);
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(14);
+    d.print(table.names[fund]);
+  }
   d.print_line(" FUND? <default=Y>");
   d.print_line();
   d.color(12);

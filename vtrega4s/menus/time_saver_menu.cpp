@@ -11,7 +11,8 @@
 #include "vtrega4s/charts/settings_screen.h"
 #include "vtrega4s/program/main_program.h"
 #include "vtrega4s/program/notices.h"
-#include "vtrega4s/summary/summary.h"
+#include "vtrega4s/summary/summary_sort.h"
+#include "vtrega4s/summary/summary_table.h"
 
 namespace vt::menus {
 

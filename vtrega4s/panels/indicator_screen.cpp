@@ -29,10 +29,12 @@ void print_screen_labels(services::Display& d, const charts::GraphPages& pages,
   print_at(d, 1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
   d.locate(2, 7);
   d.print_number(static_cast<float>(chart.first_day));
-  d.color(4);
-  print_at(d, 2, 35, pages.table.names[chart.fund]);
+  {
+    services::ColorSaver keep(d);
+    d.color(4);
+    print_at(d, 2, 35, pages.table.names[chart.fund]);
+  }
   d.locate(2, 73);
-  d.color(7);
   d.print_number(static_cast<float>(chart.last_day));
   print_williams_labels(d, pages.settings.williams_days);
 }

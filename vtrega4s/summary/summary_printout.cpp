@@ -5,9 +5,8 @@
 #include <string_view>
 
 #include "common/screens/prompts.h"
-#include "vtrega4s/pricedata/main_recovery.h"
 #include "services/errors.h"
-#include "vtrega4s/summary/summary_screens.h"
+#include "vtrega4s/pricedata/main_recovery.h"
 #include "vtrega4s/summary/summary_values.h"
 
 namespace vt::summary {

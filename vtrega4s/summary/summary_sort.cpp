@@ -1,9 +1,10 @@
 // The column selection and sort of the summary table, and the reorder of the
 // price table into the order of the last sort before graphing.
+#include "vtrega4s/summary/summary_sort.h"
+
 #include <string>
 
-#include "vtrega4s/summary/summary.h"
-#include "vtrega4s/summary/summary_screens.h"
+#include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/summary/summary_values.h"
 
 namespace vt::summary {
