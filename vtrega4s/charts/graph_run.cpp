@@ -53,13 +53,15 @@ IndexChoice ask_index_fund(menus::MainProgram& program) {
     pricedata::list_of_funds(m, table);
     d.locate(23, 1);
     d.print("WHICH ");
-    d.color(14);
-    d.print("FUND ");
-    d.color(11);
+    {
+      services::ColorSaver keep(d);
+      d.color(14);
+      d.print("FUND ");
+    }
     d.print("DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
     float number = menus::number_entry(m);
     // A fraction names no column of the table, so it is asked again too.
-    if (number < 1 || number > table.fund_count || !is_whole(number)) continue;
+    if (number < 1 || number > static_cast<float>(table.funds()) || !is_whole(number)) continue;
     IndexChoice choice;
     choice.fund = static_cast<int>(number);
     for (int day = 1; day <= table.days(); ++day) choice.prices[day] = table.at(day, choice.fund);
@@ -69,7 +71,7 @@ IndexChoice ask_index_fund(menus::MainProgram& program) {
 
 // "SELECT", the word in colour 13, then in the colour in force "DAY FOR
 // GRAPH (" with the lowest and the highest day offered and ")".
-void print_day_question(services::Display& d, const char* word, const char* lowest, float highest) {
+void print_day_question(services::Display& d, const char* word, const char* lowest, int highest) {
   d.print("SELECT");
   {
     services::ColorSaver keep(d);
@@ -77,37 +79,41 @@ void print_day_question(services::Display& d, const char* word, const char* lowe
     d.print(word);
   }
   d.print(std::string("DAY FOR GRAPH (") + lowest + "-");
-  d.print_number(highest);
+  d.print_number(static_cast<float>(highest));
   d.print(")");
 }
 
 // The day range screen. A range the table cannot show (a day outside 1 to
 // the day count, a fraction, or a first day not before the last) is asked
-// again from the top of the screen.
+// again from the top of the screen. The days are taken as typed, so the
+// checks are made on the typed numbers.
 GraphRange ask_graph_range(services::Machine& m, const pricedata::PriceTable& table) {
   services::Display& d = m.display;
+  const int days = table.days();
   for (;;) {
     d.color(11);
     d.cls();
     d.print("CURRENTLY THERE ARE ");
-    d.color(14);
-    d.print_number(table.day_count);
-    d.color(11);
+    {
+      services::ColorSaver keep(d);
+      d.color(14);
+      d.print_number(static_cast<float>(days));
+    }
     d.print_line(" DAYS OF DATA THAT CAN BE GRAPHED. PLEASE DEFINE THE");
     d.print_line("STARTING AND ENDING DAYS FOR THE GRAPH(S):");
     d.print_line();
     d.print_line();
-    print_day_question(d, " STARTING ", "1", table.day_count - 1);
+    print_day_question(d, " STARTING ", "1", days - 1);
     d.print(" < 1 >");
     float first = menus::number_entry(m);
     if (first == 0) first = 1;
-    print_day_question(d, " ENDING ", "2", table.day_count);
+    print_day_question(d, " ENDING ", "2", days);
     d.print(" <");
-    d.print_number(table.day_count);
+    d.print_number(static_cast<float>(days));
     d.print(">");
     float last = menus::number_entry(m);
-    if (last == 0) last = table.day_count;
-    if (is_whole(first) && is_whole(last) && first >= 1 && last <= table.day_count &&
+    if (last == 0) last = static_cast<float>(days);
+    if (is_whole(first) && is_whole(last) && first >= 1 && last <= static_cast<float>(days) &&
         first < last) {
       return {static_cast<int>(first), static_cast<int>(last)};
     }
@@ -245,7 +251,7 @@ menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {
   menus::wait_message(m);
   read_settings(program);
   pricedata::load_data_file(m.drives, m.data_drive(), program.table);
-  if (program.table.day_count < 10) {
+  if (program.table.days() < 10) {
     menus::minimum_days_notice(program);
     return {menus::Flow::MainMenu};
   }

@@ -23,7 +23,7 @@ void minimum_days_notice(MainProgram& program) {
   {
     services::ColorSaver keep(d);
     d.color(12);
-    d.print_number(program.table.day_count);
+    d.print_number(static_cast<float>(program.table.days()));
   }
   d.print_line(" DAYS OF DATA.");
   d.locate(11, 10);
