@@ -1,13 +1,14 @@
 // The start-up images: sizes, colours and contents, and the cleared screen
 // they leave behind.
+#include "vtrega4s/program/startup_images.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "common/charts/chart.h"
-#include "vtrega4s/program/main_program.h"
 #include "services/display.h"
-#include "vtrega4s/program/startup_images.h"
+#include "vtrega4s/program/main_program.h"
 
 namespace vt::menus {
 namespace {
