@@ -59,10 +59,9 @@ std::string ask_date_of_last_update(services::Machine& m) {
   auto& d = m.display;
   d.cls();
   d.print("PLEASE ENTER DATE OF THE LAST UPDATE (MM-DD-YY)....");
+  services::ColorSaver keep(d);
   d.color(10);
-  std::string date = menus::text_entry(m);
-  d.color(11);
-  return date;
+  return menus::text_entry(m);
 }
 
 }  // namespace
