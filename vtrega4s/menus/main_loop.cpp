@@ -1,20 +1,20 @@
 // The main program VTREGA4S: start-up, the drive question and the loop that
 // runs one flow after the other, every error going to the one recovery.
-#include "vtrega4s/menus/main_loop.h"
+#include "vtrega4s/program/main_program.h"
 
 #include <string>
 
-#include "common/screens/prompts.h"
-#include "services/errors.h"
 #include "vtrega4s/charts/graph_run.h"
-#include "vtrega4s/menus/main_menu.h"
-#include "vtrega4s/menus/time_saver_menu.h"
+#include "common/screens/prompts.h"
 #include "vtrega4s/pricedata/daily_update.h"
 #include "vtrega4s/pricedata/main_recovery.h"
-#include "vtrega4s/program/main_program.h"
+#include "services/errors.h"
+#include "vtrega4s/summary/summary_table.h"
+#include "vtrega4s/menus/main_loop.h"
+#include "vtrega4s/menus/main_menu.h"
+#include "vtrega4s/menus/time_saver_menu.h"
 #include "vtrega4s/program/notices.h"
 #include "vtrega4s/program/startup_images.h"
-#include "vtrega4s/summary/summary_table.h"
 
 namespace vt::menus {
 

@@ -1,18 +1,16 @@
 // The time-saver menu: graph or summarise the data in memory without
 // choosing and loading the file again.
-#include "vtrega4s/menus/time_saver_menu.h"
-
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "vtrega4s/charts/settings_screen.h"
 #include "common/screens/bar_menu.h"
 #include "common/screens/frames.h"
-#include "vtrega4s/charts/settings_screen.h"
 #include "vtrega4s/program/main_program.h"
-#include "vtrega4s/program/notices.h"
 #include "vtrega4s/summary/summary_sort.h"
-#include "vtrega4s/summary/summary_table.h"
+#include "vtrega4s/menus/time_saver_menu.h"
+#include "vtrega4s/program/notices.h"
 
 namespace vt::menus {
 
