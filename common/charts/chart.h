@@ -13,10 +13,17 @@ namespace vt::charts {
 // exclusive-or later.
 struct StartupImages {
   services::Image horizontal_line;  // 541 x 1, colour 7
-  services::Image buy_marker;       // 11 x 26
+  services::Image buy_marker;       // 11 x 27
   services::Image sell_marker;      // 11 x 32
   services::Image vertical_line;    // 1 x 296, colour 7
 };
+
+// The plot edges every chart and panel shares: the first day of the graph
+// range at x 60, the last at x 600, the frame's top side at y 35.
+inline constexpr float kLeftEdge = 60;
+inline constexpr float kRightEdge = 600;
+inline constexpr float kTopEdge = 35;
+inline constexpr float kPlotWidth = kRightEdge - kLeftEdge;  // 540
 
 // Chart base and plot height: 290 / 252 on the price chart, 105 / 67 in the
 // indicator screen's price band.
@@ -30,9 +37,9 @@ using DaySeries = std::array<float, 132>;
 
 // The fund on screen and its price scale.
 struct FundChart {
-  int fund = 1;         // column of the price table
-  float first_day = 1;  // graph range F
-  float last_day = 10;  // graph range L
+  int fund = 1;       // column of the price table
+  int first_day = 1;  // graph range F
+  int last_day = 10;  // graph range L
   float scale_low = 0;
   float scale_high = 0;
   // The overbought and oversold levels, from the span of the fund's own
@@ -48,13 +55,6 @@ struct FundChart {
   // The moving average series as last drawn, days 2 to last day.
   DaySeries first_average{};
   DaySeries second_average{};
-};
-
-// Where a graph page leaves to.
-enum class PageExit {
-  Chart,      // draw the fund's price chart again, with its prompt and keys
-  Indicator,  // show the indicator screen of the same fund
-  NextFund,   // the graph run goes on with the next fund
 };
 
 }  // namespace vt::charts

@@ -4,8 +4,8 @@
 
 namespace vt::charts {
 
-float day_width(float first_day, float last_day) {
-  return kPlotWidth / (last_day - first_day);
+float day_width(int first_day, int last_day) {
+  return kPlotWidth / static_cast<float>(last_day - first_day);
 }
 
 float value_y(float v, float low, float high, ChartGeometry geometry) {
@@ -43,10 +43,13 @@ std::vector<float> label_values(float low, float high) {
   std::vector<float> values;
   float step = (high - low) / 9;
   float v = low;
-  for (int k = 0; k <= 9; ++k) {
+  for (int k = 0; k <= 8; ++k) {
     values.push_back(v);
     v = v + step;
   }
+  // Nine added steps may miss the high by a hair (999.99994 for a high of
+  // 1000), enough to take a wider picture: the top label is the high itself.
+  values.push_back(high);
   return values;
 }
 
@@ -79,7 +82,7 @@ std::vector<PlotStep> series_plot(const DaySeries& series, float start_value, fl
   std::vector<PlotStep> steps;
   float start_day = std::ceil(whole_days(days));
   float x = kLeftEdge;
-  float width = day_width(static_cast<float>(first_day), static_cast<float>(last_day));
+  float width = day_width(first_day, last_day);
   if (first_day == 1) {
     steps.push_back({PlotStep::Point, x, value_y(start_value, scale.low, scale.high, geometry)});
   }
@@ -118,7 +121,7 @@ std::vector<PlotStep> convergence_marks(const DaySeries& first_average, float fi
   const DaySeries& slower = first_days > second_days ? first_average : second_average;
   std::vector<PlotStep> marks;
   float x = kLeftEdge;
-  float width = day_width(static_cast<float>(first_day), static_cast<float>(last_day));
+  float width = day_width(first_day, last_day);
   for (int d = first_day + 1; d <= last_day; ++d) {
     float v = (faster[d] - slower[d]) + scale.low;
     x = x + width;

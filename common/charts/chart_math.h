@@ -11,13 +11,8 @@
 
 namespace vt::charts {
 
-inline constexpr float kLeftEdge = 60;
-inline constexpr float kRightEdge = 600;
-inline constexpr float kTopEdge = 35;
-inline constexpr float kPlotWidth = 540;
-
 // Pixels from one day of the graph range to the next.
-float day_width(float first_day, float last_day);
+float day_width(int first_day, int last_day);
 
 // y of value v: base - ((v - low) / (high - low)) * height, in single
 // precision in that order. A flat scale (high == low) puts every value at
@@ -44,7 +39,8 @@ struct Levels {
 // span * factor + low for both factors.
 Levels overbought_levels(PriceScale own, float overbought_factor, float oversold_factor);
 
-// The ten label values: v0 = low, each next one adds (high - low) / 9.
+// The ten label values: v0 = low, each next one adds (high - low) / 9, and
+// v9 is the high itself.
 std::vector<float> label_values(float low, float high);
 
 // "##.##" up to 99.99, "###.#" below 1000, "####" from 1000 on.

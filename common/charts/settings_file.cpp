@@ -11,8 +11,8 @@
 namespace vt::charts {
 namespace {
 
-// One item of the file: a key (text) or the address of a setting.
-using Item = std::variant<const char*, float Settings::*>;
+// One item of the file: a key (text), the address of a number or of a flag.
+using Item = std::variant<const char*, float Settings::*, SettingFlag Settings::*>;
 
 constexpr std::array<Item, 25> kLineOne = {
     "INDEX",
@@ -59,6 +59,8 @@ void format_record(const std::array<Item, N>& items, const Settings& settings, s
       out += '"';
       out += *key;
       out += '"';
+    } else if (const auto* flag = std::get_if<SettingFlag Settings::*>(&item)) {
+      out += services::number_digits((settings.**flag).stored);
     } else {
       out += services::number_digits(settings.*std::get<float Settings::*>(item));
     }
@@ -150,6 +152,8 @@ void parse_record(const std::array<Item, N>& items, ItemReader& reader, int& cou
     ++counter;
     if (std::holds_alternative<const char*>(item)) {
       reader.read_text(counter);
+    } else if (const auto* flag = std::get_if<SettingFlag Settings::*>(&item)) {
+      settings.** flag = SettingFlag(reader.read_number(counter));
     } else {
       settings.*std::get<float Settings::*>(item) = reader.read_number(counter);
     }

@@ -9,8 +9,8 @@ Curve group_comparison_curve(const pricedata::PriceTable& table, int fund, int f
   if (k < 1 || first_day + k + 1 > last_day || last_day >= pricedata::kTableDays) return curve;
   const auto& z = table.group_sums;
   const float span = static_cast<float>(last_day - first_day);
-  const float day_width = 540 / span;
-  float x = static_cast<float>(k) / span * 540 + 60;
+  const float day_width = kPlotWidth / span;
+  float x = static_cast<float>(k) / span * kPlotWidth + kLeftEdge;
   for (int d = first_day + k + 1; d <= last_day; ++d) {
     const float a =
         (table.at(d - k - 1, fund) + table.at(d - k, fund) + table.at(d - k + 1, fund)) / 3;

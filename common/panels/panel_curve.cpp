@@ -20,7 +20,7 @@ bool safe(float y) {
 }  // namespace
 
 void level_line(services::Display& display, float y, int colour, std::uint16_t mask) {
-  display.line(60, y, 600, y, colour, mask);
+  display.line(kLeftEdge, y, kRightEdge, y, colour, mask);
 }
 
 void print_at(services::Display& display, int row, int col, std::string_view text) {

@@ -6,9 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/charts/chart.h"
 #include "services/display.h"
 
 namespace vt::panels {
+
+using charts::kLeftEdge;
+using charts::kPlotWidth;
+using charts::kRightEdge;
 
 struct CurvePoint {
   int day = 0;

@@ -38,8 +38,8 @@ Curve relative_strength_curve(const pricedata::PriceTable& table, int fund, int 
   Averages a = start_up_averages(table, fund, first_day, n);
   const float days = static_cast<float>(n);
   const float span = static_cast<float>(last_day - first_day);
-  const float day_width = 540 / span;
-  float x = 60 + days / span * 540;
+  const float day_width = kPlotWidth / span;
+  float x = kLeftEdge + days / span * kPlotWidth;
   for (int d = first_day + n + 1; d <= last_day; ++d) {
     float c = change(table, fund, d);
     if (c > 0) {

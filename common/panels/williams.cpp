@@ -7,8 +7,8 @@ Curve williams_curve(const pricedata::PriceTable& table, int fund, int first_day
   Curve curve;
   if (w < 1 || first_day + w > last_day || last_day >= pricedata::kTableDays) return curve;
   const float span = static_cast<float>(last_day - first_day);
-  const float day_width = 540 / span;
-  float x = (static_cast<float>(w) * 540 - 540) / span + 60;
+  const float day_width = kPlotWidth / span;
+  float x = (static_cast<float>(w) * kPlotWidth - kPlotWidth) / span + kLeftEdge;
   float r = 0;
   for (int d = first_day + w; d <= last_day; ++d) {
     float lowest = table.at(d - w, fund);

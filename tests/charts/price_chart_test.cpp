@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "chart_flow.h"
-#include "vtrega4s/charts/graph_run.h"
+#include "common/charts/price_curve.h"
 
 namespace vt::charts {
 namespace {
@@ -24,8 +24,9 @@ class PriceChart : public ChartFlow {
     program_.settings = testing::plain_settings();
   }
   FundChart draw(int fund, int first, int last, IndexChoice index = {}) {
-    FundChart chart = prepare_fund_chart(program_, fund, first, last, index);
-    draw_price_chart(program_, chart);
+    FundChart chart =
+        prepare_fund_chart(program_.table, program_.settings, fund, first, last, index);
+    draw_price_chart(machine_.display, program_.table, program_.settings, chart);
     return chart;
   }
   int pixel(int x, int y) const { return display().point(x, y); }
@@ -100,9 +101,9 @@ TEST_F(PriceChart, FrameCurveStrokesTicksLabelsAndTitle) {
 
 TEST_F(PriceChart, PriceBandOfTheIndicatorScreen) {
   load_table({kSwings});
-  FundChart chart = prepare_fund_chart(program_, 1, 1, 11, {});
+  FundChart chart = prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
   machine_.display.set_graphics_mode();
-  draw_frame_and_price_curve(program_, chart, ChartGeometry{105, 67});
+  draw_frame_and_price_curve(machine_.display, program_.table, chart, ChartGeometry{105, 67});
   for (int y = 35; y <= 105; ++y) EXPECT_NE(pixel(600, y), 0) << y;
   for (int x = 61; x < 600; ++x) {
     EXPECT_EQ(pixel(x, 35), 1) << x;
@@ -167,11 +168,12 @@ TEST_F(PriceChart, FlatPricesDrawALevelCurveMidPlot) {
 
 TEST_F(PriceChart, OverboughtLinesPlacedAndRemovedByExclusiveOr) {
   load_table({kSwings});
-  FundChart chart = prepare_fund_chart(program_, 1, 1, 11, {});
+  FundChart chart = prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
   EXPECT_FLOAT_EQ(chart.overbought_level, 18);
   EXPECT_FLOAT_EQ(chart.oversold_level, 12);
   bool drawn = run("SSS<Enter>", [&](menus::MainProgram& p) {
-    EXPECT_EQ(price_chart_page(p, chart), PageExit::NextFund);
+    GraphPages pages = p.graph_pages();
+    EXPECT_EQ(price_chart_page(pages, chart), PageExit::NextFund);
   });
   ASSERT_TRUE(drawn);
   const auto& seen = keys_.seen;
@@ -193,9 +195,12 @@ TEST_F(PriceChart, OverboughtLinesPlacedAndRemovedByExclusiveOr) {
 
 TEST_F(PriceChart, ChartKeysLeaveToTheIndicatorScreenAndTheLineCursor) {
   load_table({kSwings});
-  FundChart chart = prepare_fund_chart(program_, 1, 1, 11, {});
+  FundChart chart = prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
   PageExit exit{};
-  ASSERT_TRUE(run("xqi", [&](menus::MainProgram& p) { exit = price_chart_page(p, chart); }));
+  ASSERT_TRUE(run("xqi", [&](menus::MainProgram& p) {
+    GraphPages pages = p.graph_pages();
+    exit = price_chart_page(pages, chart);
+  }));
   EXPECT_EQ(exit, PageExit::Indicator);
   EXPECT_TRUE(all_keys_read());
 }
@@ -241,7 +246,7 @@ TEST_F(PriceChart, IndexAboveEveryPriceWidensTheScaleNotTheLevels) {
   EXPECT_EQ(pixel(330, 122), 2);
   EXPECT_EQ(count(2, 61, 599, 36, 121), 0);
   std::vector<std::uint8_t> before = display().picture();
-  toggle_overbought_lines(program_, chart);
+  toggle_overbought_lines(machine_.display, program_.images.horizontal_line, chart);
   // 18 and 12 on the 10-25 scale: y 155.6 and 256.4.
   EXPECT_EQ(pixel(100, 156), before[156 * services::kWidth + 100] ^ 7);
   EXPECT_EQ(pixel(100, 256), before[256 * services::kWidth + 100] ^ 7);

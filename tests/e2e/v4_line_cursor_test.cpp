@@ -172,7 +172,7 @@ TEST_F(V4Cursor, MarkersBesideTheCrossing) {
     EXPECT_EQ(buy.left, c.x - 3);
     EXPECT_EQ(buy.right, c.x + 3);
     EXPECT_EQ(buy.top, c.y);
-    EXPECT_EQ(buy.bottom, c.y + 22);
+    EXPECT_EQ(buy.bottom, c.y + 23);
     const Box sell = changed(fx_.load_snapshot("sell"));
     EXPECT_EQ(sell.left, c.x - 3);
     EXPECT_EQ(sell.right, c.x + 3);

@@ -1,13 +1,14 @@
 // The start-up images: sizes, colours and contents, and the cleared screen
 // they leave behind.
+#include "vtrega4s/program/startup_images.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "common/charts/chart.h"
-#include "vtrega4s/program/main_program.h"
 #include "services/display.h"
-#include "vtrega4s/program/startup_images.h"
+#include "vtrega4s/program/main_program.h"
 
 namespace vt::menus {
 namespace {
@@ -33,10 +34,10 @@ TEST(StartupImages, CapturedOnceWithTheirSizesAndAClearedScreen) {
   EXPECT_TRUE(std::all_of(images.vertical_line.pixels.begin(), images.vertical_line.pixels.end(),
                           [](auto p) { return p == 7; }));
   EXPECT_EQ(images.buy_marker.width, 11);
-  EXPECT_EQ(images.buy_marker.height, 26);
+  EXPECT_EQ(images.buy_marker.height, 27);
   EXPECT_EQ(images.sell_marker.width, 11);
   EXPECT_EQ(images.sell_marker.height, 32);
-  // The buy marker's arrow cell (y 14-27) and letter cell (y 28-38) both
+  // The buy marker's arrow cell (y 14-27) and letter cell (y 28-39) both
   // hold lit pixels; the first row, y 13, is above both cells.
   EXPECT_EQ(lit(images.buy_marker, 0, 0), 0);
   EXPECT_GT(lit(images.buy_marker, 1, 14), 0);
@@ -70,7 +71,7 @@ TEST(StartupImages, MarkersMatchTheirCellsPrintedAlone) {
     fresh.print_line(bottom);
     return fresh.get_image(8, 13, 18, y2);
   };
-  const services::Image buy = alone("\x18", "B", 38);
+  const services::Image buy = alone("\x18", "B", 39);
   const services::Image sell = alone("S", "\x19", 44);
   EXPECT_EQ(images.buy_marker.pixels, buy.pixels);
   EXPECT_EQ(images.sell_marker.pixels, sell.pixels);

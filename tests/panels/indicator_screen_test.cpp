@@ -1,14 +1,16 @@
 // The indicator screen on a key script: its bands, lines, curves and labels
 // at their pixels and cells, and where its keys lead.
+#include "vtrega4s/panels/indicator_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "common/panels/group_comparison.h"
-#include "vtrega4s/panels/panels.h"
 #include "common/panels/relative_strength.h"
 #include "common/panels/williams.h"
 #include "tests/panels/panel_fixture.h"
+#include "vtrega4s/charts/graph_run.h"
 
 namespace vt::panels {
 namespace {
@@ -30,10 +32,31 @@ class IndicatorScreen : public testing::PanelFlow {
     chart_ = chart_of(1, 1, 11);
   }
   std::optional<PageExit> show(const std::string& script) {
-    return run(script, [&](menus::MainProgram& p) { return indicator_screen(p, chart_); });
+    return run(script, [&](menus::MainProgram& p) {
+      charts::GraphPages pages = p.graph_pages();
+      return indicator_screen(pages, chart_);
+    });
+  }
+  // Runs the graph pages of the fund from this screen on, as the graph run
+  // does; true when a page left for the next fund before the keys ran out.
+  bool pages_from_here(const std::string& script) {
+    keys_.add(script);
+    try {
+      charts::GraphPages pages = program_.graph_pages();
+      charts::show_fund_pages(pages, chart_, PageExit::Indicator);
+      return true;
+    } catch (const services::SessionEnd&) {
+      return false;
+    }
   }
   static int pixel_at(const testing::Seen& s, float x, float y) {
     return s.pixel(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)));
+  }
+  bool all_of_picture_is(int colour) const {
+    for (auto p : display().picture()) {
+      if (p != colour) return false;
+    }
+    return true;
   }
   charts::FundChart chart_;
 };
@@ -259,8 +282,8 @@ TEST_F(IndicatorScreen, KeysLeaveAsTheScreenSays) {
       {"B", PageExit::Chart, false},
       {"<Enter>", PageExit::NextFund, true},
       {"xq<Down>B", PageExit::Chart, false},  // keys without meaning are ignored
-      {"L<Enter>", PageExit::NextFund, true},
-      {"lB", PageExit::Chart, false},
+      {"L", PageExit::Cursor, false},
+      {"l", PageExit::Cursor, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -277,11 +300,24 @@ TEST_F(IndicatorScreen, KeysLeaveAsTheScreenSays) {
   }
 }
 
+TEST_F(IndicatorScreen, TheCursorOverItLeavesAsTheScreenSays) {
+  // Enter in the cursor clears the screen and ends this screen too; "B"
+  // there goes back to the price chart of the same fund.
+  EXPECT_TRUE(pages_from_here("L<Enter>"));
+  EXPECT_TRUE(all_of_picture_is(0));
+  keys_.keys.clear();
+  keys_.next = 0;
+  keys_.seen.clear();
+  EXPECT_FALSE(pages_from_here("lB"));
+  EXPECT_TRUE(last_seen().shows(1, 1, "<I>ND. SCN. <L>INES <ENTER>=CONT.")) << "the price chart";
+}
+
 TEST_F(IndicatorScreen, IAndTheCursorsIDrawTheScreenAgain) {
   // Key 0 "I" redraws; key 1 "L" starts the cursor; key 2 "I" leaves it
-  // and the screen is drawn again without the cursor lines.
-  const auto exit = show("ILIB");
-  ASSERT_EQ(exit, PageExit::Chart);
+  // and the screen is drawn again without the cursor lines; key 3 "B" goes
+  // back to the price chart.
+  EXPECT_FALSE(pages_from_here("ILIB"));
+  EXPECT_TRUE(last_seen().shows(1, 1, "<I>ND. SCN. <L>INES <ENTER>=CONT."));
   EXPECT_EQ(seen(1).picture, seen(0).picture);
   EXPECT_NE(seen(2).picture, seen(0).picture);  // the cursor lines
   EXPECT_TRUE(seen(2).shows(25, 43, "VERT. LINE ON DAY:"));

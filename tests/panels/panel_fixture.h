@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "vtrega4s/charts/price_chart.h"
-#include "vtrega4s/program/main_program.h"
 #include "common/pricedata/data_file.h"
 #include "common/pricedata/price_table.h"
 #include "services/machine.h"
 #include "tests/support/flow.h"
+#include "vtrega4s/charts/price_chart.h"
+#include "vtrega4s/program/main_program.h"
 #include "vtrega4s/program/startup_images.h"
 
 namespace vt::panels::testing {
@@ -61,7 +61,8 @@ class PanelFlow : public ::testing::Test {
 
   void load(const std::vector<std::vector<float>>& funds) { program_.table = table_of(funds); }
   charts::FundChart chart_of(int fund, int first_day, int last_day) {
-    return charts::prepare_fund_chart(program_, fund, first_day, last_day, {});
+    return charts::prepare_fund_chart(program_.table, program_.settings, fund, first_day, last_day,
+                                      {});
   }
 
   // Plays a key script through `flow`; empty when the keys ran out first.

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "vtrega4s/summary/summary.h"
 #include "tests/support/main_flow_run.h"
+#include "vtrega4s/summary/summary_sort.h"
+#include "vtrega4s/summary/summary_table.h"
 
 namespace vt::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "vtrega4s/summary/summary.h"
 #include "tests/support/main_flow_run.h"
+#include "vtrega4s/summary/summary_table.h"
 
 namespace vt::testing {
 namespace {

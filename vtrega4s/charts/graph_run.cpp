@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "vtrega4s/charts/price_chart.h"
 #include "common/charts/settings_file.h"
-#include "vtrega4s/charts/settings_screen.h"
-#include "common/screens/prompts.h"
-#include "vtrega4s/panels/panels.h"
 #include "common/pricedata/data_file.h"
 #include "common/screens/fund_list.h"
+#include "common/screens/prompts.h"
 #include "services/numform.h"
+#include "vtrega4s/charts/price_chart.h"
+#include "vtrega4s/charts/settings_screen.h"
+#include "vtrega4s/panels/indicator_screen.h"
+#include "vtrega4s/panels/line_cursor.h"
 #include "vtrega4s/program/notices.h"
 
 namespace vt::charts {
@@ -52,13 +53,15 @@ IndexChoice ask_index_fund(menus::MainProgram& program) {
     pricedata::list_of_funds(m, table);
     d.locate(23, 1);
     d.print("WHICH ");
-    d.color(14);
-    d.print("FUND ");
-    d.color(11);
+    {
+      services::ColorSaver keep(d);
+      d.color(14);
+      d.print("FUND ");
+    }
     d.print("DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
     float number = menus::number_entry(m);
     // A fraction names no column of the table, so it is asked again too.
-    if (number < 1 || number > table.fund_count || !is_whole(number)) continue;
+    if (number < 1 || number > static_cast<float>(table.funds()) || !is_whole(number)) continue;
     IndexChoice choice;
     choice.fund = static_cast<int>(number);
     for (int day = 1; day <= table.days(); ++day) choice.prices[day] = table.at(day, choice.fund);
@@ -66,45 +69,51 @@ IndexChoice ask_index_fund(menus::MainProgram& program) {
   }
 }
 
-// "SELECT", the word in colour 13, then in colour 11 "DAY FOR GRAPH (" with
-// the lowest and the highest day offered and ")".
-void print_day_question(services::Display& d, const char* word, const char* lowest, float highest) {
+// "SELECT", the word in colour 13, then in the colour in force "DAY FOR
+// GRAPH (" with the lowest and the highest day offered and ")".
+void print_day_question(services::Display& d, const char* word, const char* lowest, int highest) {
   d.print("SELECT");
-  d.color(13);
-  d.print(word);
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(13);
+    d.print(word);
+  }
   d.print(std::string("DAY FOR GRAPH (") + lowest + "-");
-  d.print_number(highest);
+  d.print_number(static_cast<float>(highest));
   d.print(")");
 }
 
 // The day range screen. A range the table cannot show (a day outside 1 to
 // the day count, a fraction, or a first day not before the last) is asked
-// again from the top of the screen.
+// again from the top of the screen. The days are taken as typed, so the
+// checks are made on the typed numbers.
 GraphRange ask_graph_range(services::Machine& m, const pricedata::PriceTable& table) {
   services::Display& d = m.display;
+  const int days = table.days();
   for (;;) {
     d.color(11);
     d.cls();
     d.print("CURRENTLY THERE ARE ");
-    d.color(14);
-    d.print_number(table.day_count);
-    d.color(11);
+    {
+      services::ColorSaver keep(d);
+      d.color(14);
+      d.print_number(static_cast<float>(days));
+    }
     d.print_line(" DAYS OF DATA THAT CAN BE GRAPHED. PLEASE DEFINE THE");
     d.print_line("STARTING AND ENDING DAYS FOR THE GRAPH(S):");
     d.print_line();
     d.print_line();
-    print_day_question(d, " STARTING ", "1", table.day_count - 1);
+    print_day_question(d, " STARTING ", "1", days - 1);
     d.print(" < 1 >");
     float first = menus::number_entry(m);
     if (first == 0) first = 1;
-    print_day_question(d, " ENDING ", "2", table.day_count);
+    print_day_question(d, " ENDING ", "2", days);
     d.print(" <");
-    d.print_number(table.day_count);
+    d.print_number(static_cast<float>(days));
     d.print(">");
     float last = menus::number_entry(m);
-    if (last == 0) last = table.day_count;
-    if (is_whole(first) && is_whole(last) && first >= 1 && last <= table.day_count &&
+    if (last == 0) last = static_cast<float>(days);
+    if (is_whole(first) && is_whole(last) && first >= 1 && last <= static_cast<float>(days) &&
         first < last) {
       return {static_cast<int>(first), static_cast<int>(last)};
     }
@@ -116,9 +125,11 @@ void show_fund_question(services::Display& d, const pricedata::PriceTable& table
   d.set_text_mode();
   d.color(11);
   d.print("WOULD YOU LIKE TO GRAPH THE ");
-  d.color(14);
-  d.print(table.names[fund]);
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(14);
+    d.print(table.names[fund]);
+  }
   d.print_line(" FUND? <default=Y>");
   d.print_line();
   d.color(12);
@@ -128,16 +139,12 @@ void show_fund_question(services::Display& d, const pricedata::PriceTable& table
   d.print_line();
 }
 
-// The pages of one fund: its price chart, then the indicator screen and
-// the chart again as the user moves between them.
-void show_fund_pages(menus::MainProgram& program, int fund, GraphRange range,
-                     const IndexChoice& index) {
-  FundChart chart = prepare_fund_chart(program, fund, range.first_day, range.last_day, index);
-  PageExit exit = price_chart_page(program, chart);
-  while (exit != PageExit::NextFund) {
-    exit = exit == PageExit::Chart ? price_chart_page(program, chart)
-                                   : panels::indicator_screen(program, chart);
-  }
+void show_chart_of_fund(menus::MainProgram& program, int fund, GraphRange range,
+                        const IndexChoice& index) {
+  FundChart chart = prepare_fund_chart(program.table, program.settings, fund, range.first_day,
+                                       range.last_day, index);
+  GraphPages pages = program.graph_pages();
+  show_fund_pages(pages, chart);
 }
 
 enum class FundAnswer { Draw, Next, Quit, Back };
@@ -173,7 +180,7 @@ void fund_loop(menus::MainProgram& program, GraphRange range, const IndexChoice&
       fund = fund - 1;
       continue;
     }
-    if (answer == FundAnswer::Draw) show_fund_pages(program, fund, range, index);
+    if (answer == FundAnswer::Draw) show_chart_of_fund(program, fund, range, index);
     fund = fund + 1;
   }
   m.display.set_text_mode();
@@ -198,10 +205,13 @@ menus::Step settings_entry(menus::MainProgram& program) {
     current_settings_screen(program);
     m.display.cls();
     IndexChoice index;
-    if (program.settings.index_flag == 1) {
-      index = ask_index_fund(program);
-    } else if (program.settings.index_flag != 0) {
+    // A file without funds has no index to choose: no answer to the
+    // question could be taken.
+    if (!program.settings.index_flag.yes) {
+      // An index flag that is neither 0 nor 1 is taken as 0.
       program.settings.index_flag = 0;
+    } else if (program.table.funds() >= 1) {
+      index = ask_index_fund(program);
     }
     GraphRange range = ask_graph_range(m, program.table);
     fund_loop(program, range, index);
@@ -211,9 +221,26 @@ menus::Step settings_entry(menus::MainProgram& program) {
 
 }  // namespace
 
-void read_settings(menus::MainProgram& program) {
-  program.settings =
-      parse_settings_file(program.machine.drives.read_file(kSettingsFileName), kSettingsFileName);
+void show_fund_pages(GraphPages& pages, FundChart& chart, PageExit first) {
+  PageExit next = first;
+  bool over_indicator = false;  // the page the line cursor runs over
+  while (next != PageExit::NextFund) {
+    switch (next) {
+      case PageExit::Chart:
+        over_indicator = false;
+        next = price_chart_page(pages, chart);
+        break;
+      case PageExit::Indicator:
+        over_indicator = true;
+        next = panels::indicator_screen(pages, chart);
+        break;
+      case PageExit::Cursor:
+        next = panels::line_cursor(pages, chart, over_indicator);
+        break;
+      case PageExit::NextFund:
+        break;
+    }
+  }
 }
 
 menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {
@@ -224,7 +251,7 @@ menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {
   menus::wait_message(m);
   read_settings(program);
   pricedata::load_data_file(m.drives, m.data_drive(), program.table);
-  if (program.table.day_count < 10) {
+  if (program.table.days() < 10) {
     menus::minimum_days_notice(program);
     return {menus::Flow::MainMenu};
   }

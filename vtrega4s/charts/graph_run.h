@@ -1,5 +1,7 @@
 #pragma once
 // Main-menu option 3: the graph run over the funds of a file.
+#include "common/charts/chart.h"
+#include "vtrega4s/program/graph_pages.h"
 #include "vtrega4s/program/main_program.h"
 
 namespace vt::charts {
@@ -10,17 +12,9 @@ namespace vt::charts {
 // step ran).
 menus::Step graph_run(menus::MainProgram& program, menus::Entry entry);
 
-// Reads VTRSETUP.40 from the current directory into program.settings.
-// Missing: RunError 53. Damaged: RunError kBadLayout naming the file.
-void read_settings(menus::MainProgram& program);
-
-// Draws the frame and price curve of a fund with the given geometry (the
-// indicator screen's price band uses base 105, height 67).
-void draw_frame_and_price_curve(menus::MainProgram& program, const FundChart& chart,
-                                ChartGeometry geometry);
-
-// Draws the fund's whole price chart from the graphics mode switch on, then
-// reads the chart keys; returns where the graph run goes next.
-PageExit price_chart_page(menus::MainProgram& program, FundChart& chart);
+// The graph pages of one fund from `first` on: each page says which one comes
+// next (the line cursor runs over the page shown before it), until one leaves
+// for the next fund.
+void show_fund_pages(GraphPages& pages, FundChart& chart, PageExit first = PageExit::Chart);
 
 }  // namespace vt::charts

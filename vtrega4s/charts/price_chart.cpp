@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "vtrega4s/charts/graph_run.h"
-#include "vtrega4s/panels/panels.h"
+#include "common/charts/price_curve.h"
 #include "services/numform.h"
 
 namespace vt::charts {
@@ -13,40 +12,12 @@ constexpr ChartGeometry kPriceChart{290, 252};
 constexpr std::uint16_t kDottedMask = 50049;  // 0xC381
 constexpr std::uint16_t kDashedMask = 8064;   // 0x1F80
 
-int first_of(const FundChart& chart) {
-  return static_cast<int>(chart.first_day);
-}
-int last_of(const FundChart& chart) {
-  return static_cast<int>(chart.last_day);
-}
 PriceScale scale_of(const FundChart& chart) {
   return {chart.scale_low, chart.scale_high};
 }
 
-float y_of(const FundChart& chart, float v, ChartGeometry geometry = kPriceChart) {
-  return value_y(v, chart.scale_low, chart.scale_high, geometry);
-}
-
-void draw_frame(services::Display& d, ChartGeometry g) {
-  d.line(kLeftEdge, kTopEdge, kLeftEdge, g.base, 1);
-  d.line_to(kRightEdge, g.base, 1);
-  d.line(kRightEdge, g.base, kRightEdge, kTopEdge, 1);
-  d.line_to(kLeftEdge, kTopEdge, 1);
-}
-
-void draw_price_curve(services::Display& d, const pricedata::PriceTable& table,
-                      const FundChart& chart, ChartGeometry g) {
-  int first = first_of(chart);
-  int last = last_of(chart);
-  float width = day_width(chart.first_day, chart.last_day);
-  float x = kLeftEdge;
-  d.pset(x, y_of(chart, table.at(first, chart.fund), g), 2);
-  for (int day = first + 1; day <= last; ++day) {
-    float y = y_of(chart, table.at(day, chart.fund), g);
-    x = x + width;
-    d.line_to(x, y, 2);
-    d.line(x, g.base, x, y, 1);
-  }
+float y_of(const FundChart& chart, float v) {
+  return value_y(v, chart.scale_low, chart.scale_high, kPriceChart);
 }
 
 void draw_scale_ticks(services::Display& d) {
@@ -70,9 +41,9 @@ void print_price_labels(services::Display& d, const FundChart& chart) {
 
 void print_day_labels(services::Display& d, const FundChart& chart) {
   d.locate(2, 7);
-  d.print_number(chart.first_day);
+  d.print_number(static_cast<float>(chart.first_day));
   d.locate(2, 73);
-  d.print_number(chart.last_day);
+  d.print_number(static_cast<float>(chart.last_day));
   d.newline();
 }
 
@@ -80,18 +51,18 @@ void print_title(services::Display& d, const pricedata::PriceTable& table, const
   d.color(14);
   d.locate(23, 1);
   d.print_line(table.names[chart.fund] + " FUND" + " (DAY" +
-               services::number_form(chart.first_day) + "-" +
-               services::number_form(chart.last_day) + ")");
+               services::number_form(static_cast<float>(chart.first_day)) + "-" +
+               services::number_form(static_cast<float>(chart.last_day)) + ")");
 }
 
 // One smoothed line of the fund: its series and the drawing rule.
 DaySeries draw_series_line(services::Display& d, const pricedata::PriceTable& table,
                            const FundChart& chart, float days, float factor, int colour,
                            std::uint16_t style) {
-  DaySeries series = exponential_series(table, chart.fund, days, factor, last_of(chart));
+  DaySeries series = exponential_series(table, chart.fund, days, factor, chart.last_day);
   float start = factor * table.at(1, chart.fund);
   draw_plot(d,
-            series_plot(series, start, days, first_of(chart), last_of(chart), scale_of(chart),
+            series_plot(series, start, days, chart.first_day, chart.last_day, scale_of(chart),
                         kPriceChart),
             colour, style);
   return series;
@@ -103,19 +74,19 @@ void store_average(const DaySeries& series, int last_day, DaySeries& stored) {
 
 void draw_moving_average_lines(services::Display& d, const pricedata::PriceTable& table,
                                const Settings& s, FundChart& chart) {
-  if (s.first_average_flag != 0) {
+  if (s.first_average_flag.on) {
     store_average(draw_series_line(d, table, chart, s.first_average_days, 1, 7, services::kSolid),
-                  last_of(chart), chart.first_average);
+                  chart.last_day, chart.first_average);
   }
-  if (s.second_average_flag != 0) {
+  if (s.second_average_flag.on) {
     store_average(draw_series_line(d, table, chart, s.second_average_days, 1, 4, services::kSolid),
-                  last_of(chart), chart.second_average);
+                  chart.last_day, chart.second_average);
   }
 }
 
 void draw_trend_lines(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
                       const FundChart& chart) {
-  if (s.trend_line_flag == 0) return;
+  if (!s.trend_line_flag.on) return;
   draw_series_line(d, table, chart, s.lower_trend_days, s.lower_trend_factor, 12, kDottedMask);
   draw_series_line(d, table, chart, s.upper_trend_days, s.upper_trend_factor, 11, kDottedMask);
 }
@@ -123,18 +94,18 @@ void draw_trend_lines(services::Display& d, const pricedata::PriceTable& table, 
 // The marks need both averages of this chart; with one of the lines turned
 // off since the flag was set there is no gap to show, so none is drawn.
 void draw_convergence_marks(services::Display& d, const Settings& s, const FundChart& chart) {
-  if (s.convergence_flag == 0) return;
-  if (s.first_average_flag == 0 || s.second_average_flag == 0) return;
+  if (!s.convergence_flag.on) return;
+  if (!s.first_average_flag.on || !s.second_average_flag.on) return;
   draw_plot(d,
             convergence_marks(chart.first_average, s.first_average_days, chart.second_average,
-                              s.second_average_days, first_of(chart), last_of(chart),
+                              s.second_average_days, chart.first_day, chart.last_day,
                               scale_of(chart), kPriceChart),
             14, services::kSolid);
 }
 
 void draw_filter_zones(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
                        const FundChart& chart) {
-  if (s.filter_zone_flag == 0) return;
+  if (!s.filter_zone_flag.on) return;
   float lower = (100 - s.filter_percent) / 100;
   draw_series_line(d, table, chart, s.filter_days, lower, 3, kDottedMask);
   float upper = (100 + s.filter_percent) / 100;
@@ -142,7 +113,7 @@ void draw_filter_zones(services::Display& d, const pricedata::PriceTable& table,
 }
 
 void print_trend_line_legend(services::Display& d, const Settings& s) {
-  if (s.trend_line_flag != 1) return;
+  if (!s.trend_line_flag.yes) return;
   using services::number_form;
   d.color(3);
   d.locate(2, 13);
@@ -153,25 +124,26 @@ void print_trend_line_legend(services::Display& d, const Settings& s) {
 
 void draw_index_line(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
                      const FundChart& chart) {
-  if (s.index_flag != 1 || chart.index_fund == 0) return;
+  if (!s.index_flag.yes || chart.index_fund == 0) return;
   d.color(7);
   d.locate(23, 35);
   d.print("DASHED 'INDEX LINE' COMPARES ");
   d.color(3);
   d.print_line(table.names[chart.index_fund]);
-  int first = first_of(chart);
+  int first = chart.first_day;
   float width = day_width(chart.first_day, chart.last_day);
   float x = kLeftEdge;
   d.pset(x, y_of(chart, chart.index_line[first]), 7);
-  for (int day = first + 1; day <= last_of(chart); ++day) {
+  for (int day = first + 1; day <= chart.last_day; ++day) {
     x = x + width;
     d.line_to(x, y_of(chart, chart.index_line[day]), 7, kDashedMask);
   }
 }
 
 // The legend of one moving average line on row 1, when its flag is 1.
-void print_average_legend(services::Display& d, float flag, float days, int colour, int column) {
-  if (flag != 1) return;
+void print_average_legend(services::Display& d, const SettingFlag& flag, float days, int colour,
+                          int column) {
+  if (!flag.yes) return;
   d.color(colour);
   d.locate(1, column);
   d.print_line("MOV AVE =" + services::number_form(days) + " DAYS");
@@ -201,20 +173,18 @@ void draw_plot(services::Display& display, const std::vector<PlotStep>& steps, i
   }
 }
 
-FundChart prepare_fund_chart(const menus::MainProgram& program, int fund, int first_day,
-                             int last_day, const IndexChoice& index) {
-  const pricedata::PriceTable& table = program.table;
+FundChart prepare_fund_chart(const pricedata::PriceTable& table, const Settings& settings, int fund,
+                             int first_day, int last_day, const IndexChoice& index) {
   FundChart chart;
   chart.fund = fund;
-  chart.first_day = static_cast<float>(first_day);
-  chart.last_day = static_cast<float>(last_day);
+  chart.first_day = first_day;
+  chart.last_day = last_day;
   bool index_on =
-      program.settings.index_flag == 1 && index.fund != 0 &&
+      settings.index_flag.yes && index.fund != 0 &&
       index_line_values(index.prices, table, fund, first_day, last_day, chart.index_line);
   if (index_on) chart.index_fund = index.fund;
   PriceScale own = fund_scale(table, fund, first_day, last_day);
-  Levels levels =
-      overbought_levels(own, program.settings.overbought_factor, program.settings.oversold_factor);
+  Levels levels = overbought_levels(own, settings.overbought_factor, settings.oversold_factor);
   chart.overbought_level = levels.overbought;
   chart.oversold_level = levels.oversold;
   PriceScale scale = index_on ? widen_scale(own, chart.index_line, first_day, last_day) : own;
@@ -223,21 +193,12 @@ FundChart prepare_fund_chart(const menus::MainProgram& program, int fund, int fi
   return chart;
 }
 
-void draw_frame_and_price_curve(menus::MainProgram& program, const FundChart& chart,
-                                ChartGeometry geometry) {
-  services::Display& d = program.machine.display;
-  draw_frame(d, geometry);
-  draw_price_curve(d, program.table, chart, geometry);
-}
-
-void draw_price_chart(menus::MainProgram& program, FundChart& chart) {
-  services::Display& d = program.machine.display;
-  const Settings& s = program.settings;
-  const pricedata::PriceTable& table = program.table;
+void draw_price_chart(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
+                      FundChart& chart) {
   d.cls();
   d.set_graphics_mode();
   d.color(d.foreground(), 0);
-  draw_frame_and_price_curve(program, chart, kPriceChart);
+  draw_frame_and_price_curve(d, table, chart, kPriceChart);
   chart.levels_shown = false;
   draw_scale_ticks(d);
   print_price_labels(d, chart);
@@ -253,26 +214,26 @@ void draw_price_chart(menus::MainProgram& program, FundChart& chart) {
   print_chart_prompt(d);
 }
 
-void toggle_overbought_lines(menus::MainProgram& program, FundChart& chart) {
-  services::Display& d = program.machine.display;
+void toggle_overbought_lines(services::Display& d, const services::Image& horizontal_line,
+                             FundChart& chart) {
   float overbought_row = y_of(chart, chart.overbought_level);
   float oversold_row = y_of(chart, chart.oversold_level);
-  d.put_xor(kLeftEdge, overbought_row, program.images.horizontal_line);
-  d.put_xor(kLeftEdge, oversold_row, program.images.horizontal_line);
+  d.put_xor(kLeftEdge, overbought_row, horizontal_line);
+  d.put_xor(kLeftEdge, oversold_row, horizontal_line);
   chart.levels_shown = !chart.levels_shown;
 }
 
-PageExit price_chart_page(menus::MainProgram& program, FundChart& chart) {
-  draw_price_chart(program, chart);
-  services::Keyboard& keyboard = program.machine.keyboard;
+PageExit price_chart_page(GraphPages& pages, FundChart& chart) {
+  services::Display& d = pages.machine.display;
+  draw_price_chart(d, pages.table, pages.settings, chart);
   for (;;) {
-    services::Key key = keyboard.wait_key();
+    services::Key key = pages.machine.keyboard.wait_key();
     if (key.is_letter('S')) {
-      toggle_overbought_lines(program, chart);
+      toggle_overbought_lines(d, pages.images.horizontal_line, chart);
     } else if (key.is(static_cast<char>(services::kEnter))) {
       return PageExit::NextFund;
     } else if (key.is_letter('L')) {
-      return panels::line_cursor(program, chart, false);
+      return PageExit::Cursor;
     } else if (key.is_letter('I')) {
       return PageExit::Indicator;
     }

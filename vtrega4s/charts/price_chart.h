@@ -1,13 +1,16 @@
 #pragma once
 // The price chart of one fund: prepare (index line and scale), draw (frame,
-// price curve, ticks, labels, title, overlays, legends, prompt) and the
-// overbought and oversold lines placed by exclusive-or.
+// price curve, ticks, labels, title, overlays, legends, prompt), the
+// overbought and oversold lines placed by exclusive-or, and the chart keys.
 #include <cstdint>
 #include <vector>
 
 #include "common/charts/chart.h"
 #include "common/charts/chart_math.h"
-#include "vtrega4s/program/main_program.h"
+#include "common/charts/settings.h"
+#include "common/pricedata/price_table.h"
+#include "services/display.h"
+#include "vtrega4s/program/graph_pages.h"
 
 namespace vt::charts {
 
@@ -19,16 +22,24 @@ struct IndexChoice {
 };
 
 // The chart of a fund over the graph range, with its index line values (when
-// the index flag is 1), its price scale and its overbought and oversold levels.
-FundChart prepare_fund_chart(const menus::MainProgram& program, int fund, int first_day,
-                             int last_day, const IndexChoice& index);
+// the index setting is on), its price scale and its overbought and oversold
+// levels.
+FundChart prepare_fund_chart(const pricedata::PriceTable& table, const Settings& settings, int fund,
+                             int first_day, int last_day, const IndexChoice& index);
 
-// The whole chart, from the graphics mode switch to the chart prompt.
-void draw_price_chart(menus::MainProgram& program, FundChart& chart);
+// The whole chart, from the graphics mode switch to the chart prompt. The
+// moving average series drawn are kept in the chart for the convergence marks.
+void draw_price_chart(services::Display& display, const pricedata::PriceTable& table,
+                      const Settings& settings, FundChart& chart);
 
 // Places the overbought and oversold lines by exclusive-or: the first call
 // shows them, the next one restores the chart.
-void toggle_overbought_lines(menus::MainProgram& program, FundChart& chart);
+void toggle_overbought_lines(services::Display& display, const services::Image& horizontal_line,
+                             FundChart& chart);
+
+// Draws the fund's whole price chart, then reads the chart keys ("S" shows
+// or hides the overbought and oversold lines); returns the page shown next.
+PageExit price_chart_page(GraphPages& pages, FundChart& chart);
 
 // Draws plot steps in a colour and style.
 void draw_plot(services::Display& display, const std::vector<PlotStep>& steps, int colour,

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "vtrega4s/charts/graph_run.h"
 #include "common/charts/settings_file.h"
 #include "common/screens/prompts.h"
 #include "services/numform.h"
@@ -12,12 +11,12 @@ namespace {
 
 const std::string kRule(77, '-');
 
-const char* yes_no_text(float flag) {
-  return flag == 1 ? "YES" : "NO";
+const char* yes_no_text(const SettingFlag& flag) {
+  return flag.yes ? "YES" : "NO";
 }
 
 // Label in colour 3, then "<value>" in colour 12 from column 72.
-void print_item_at_72(services::Display& d, const std::string& label, const std::string& value) {
+void print_setting(services::Display& d, const std::string& label, const std::string& value) {
   d.color(3);
   d.print(label);
   d.tab(72);
@@ -48,13 +47,12 @@ void print_current_settings(services::Display& d, const Settings& s) {
   d.print_line("- CURRENT SETTINGS FOR GRAPHS -");
   d.print_line(kRule);
 
-  print_item_at_72(d, "1.> COMPARE A STOCK INDEX (OR FUND) IN DISPLAY:", yes_no_text(s.index_flag));
+  print_setting(d, "1.> COMPARE A STOCK INDEX (OR FUND) IN DISPLAY:", yes_no_text(s.index_flag));
 
-  print_item_at_72(d, "2.> DISPLAY FIRST MOVING AVERAGE LINE:", yes_no_text(s.first_average_flag));
-  if (s.first_average_flag == 1) print_average_value_line(d, s.first_average_days);
-  print_item_at_72(d,
-                   "    DISPLAY SECOND MOVING AVERAGE LINE:", yes_no_text(s.second_average_flag));
-  if (s.second_average_flag == 1) print_average_value_line(d, s.second_average_days);
+  print_setting(d, "2.> DISPLAY FIRST MOVING AVERAGE LINE:", yes_no_text(s.first_average_flag));
+  if (s.first_average_flag.yes) print_average_value_line(d, s.first_average_days);
+  print_setting(d, "    DISPLAY SECOND MOVING AVERAGE LINE:", yes_no_text(s.second_average_flag));
+  if (s.second_average_flag.yes) print_average_value_line(d, s.second_average_days);
 
   d.color(3);
   d.print("3.> CURRENT OVERBOUGHT ZONE LINE VALUE:");
@@ -65,8 +63,8 @@ void print_current_settings(services::Display& d, const Settings& s) {
   d.color(12);
   d.print_line("   <" + number_form(s.oversold_factor) + ">");
 
-  print_item_at_72(d, "4.> DISPLAY UPPER/LOWER TREND LINES:", yes_no_text(s.trend_line_flag));
-  if (s.trend_line_flag == 1) {
+  print_setting(d, "4.> DISPLAY UPPER/LOWER TREND LINES:", yes_no_text(s.trend_line_flag));
+  if (s.trend_line_flag.yes) {
     print_labelled(d, "      LOWER TREND FACTOR=", number_form(s.lower_trend_factor));
     print_labelled(d, " LOWER MOVING AV. DAYS=", number_form(s.lower_trend_days));
     d.newline();
@@ -75,27 +73,27 @@ void print_current_settings(services::Display& d, const Settings& s) {
     d.newline();
   }
 
-  print_item_at_72(d, "5.> DISPLAY CONVERGENCE/DIVERGENCE OF 1ST & 2ND MOVING AV. LINES:",
-                   yes_no_text(s.convergence_flag));
-  if (s.convergence_flag == 1) {
+  print_setting(d, "5.> DISPLAY CONVERGENCE/DIVERGENCE OF 1ST & 2ND MOVING AV. LINES:",
+                yes_no_text(s.convergence_flag));
+  if (s.convergence_flag.yes) {
     d.color(15);
     d.print_line("    (CONVERGENCE/DIVERGENCE WILL BE DISPLAYED ON BOTTOM BORDER LINE)");
   }
 
-  print_item_at_72(d, "6.> DISPLAY FILTER ZONES:", yes_no_text(s.filter_zone_flag));
-  if (s.filter_zone_flag == 1) {
+  print_setting(d, "6.> DISPLAY FILTER ZONES:", yes_no_text(s.filter_zone_flag));
+  if (s.filter_zone_flag.yes) {
     print_labelled(
         d, "      EQUAL FILTER ZONES (ABOVE & BELOW MOV. AV):", number_form(s.filter_percent));
     print_labelled(d, "  MOVING AV.:", number_form(s.filter_days));
     d.newline();
   }
 
-  print_item_at_72(d, "7.> WILLIAMS %R OSCILLATOR (IN DAYS):", number_form(s.williams_days));
-  print_item_at_72(
+  print_setting(d, "7.> WILLIAMS %R OSCILLATOR (IN DAYS):", number_form(s.williams_days));
+  print_setting(
       d, "8.> RELATIVE STRENGTH INDICATOR (IN DAYS):", number_form(s.relative_strength_days));
-  print_item_at_72(
+  print_setting(
       d, "9.> KESTA GROUP PERFORMANCE COMPARISON INDEX (IN DAYS):", number_form(s.group_days));
-  print_item_at_72(
+  print_setting(
       d, "                          DAMPENING FACTOR NOW IN USE:", number_form(s.dampening_factor));
 
   d.color(14);
@@ -114,7 +112,8 @@ void bell_line(services::Display& d) {
   d.print_line("\x07");
 }
 
-void ask_at_row_5(services::Display& d, const char* question) {
+// The question every dialog opens with, at row 5.
+void ask_dialog_question(services::Display& d, const char* question) {
   d.locate(5, 1);
   d.print_line(question);
 }
@@ -137,14 +136,14 @@ void refusal(services::Display& d, const char* message) {
 }
 
 void index_dialog(services::Machine& m, Settings& s) {
-  ask_at_row_5(m.display, "USE A STOCK OR FUND AS INDEX TO PLOT ON GRAPHS ?... <Y/N>");
+  ask_dialog_question(m.display, "USE A STOCK OR FUND AS INDEX TO PLOT ON GRAPHS ?... <Y/N>");
   s.index_flag = menus::yes_no(m) ? 1 : 0;
 }
 
 // One line of the moving average dialog: yes turns it on and asks its days
 // (0 or less becomes 1), no turns it off with 1 day.
 void average_line_question(services::Machine& m, const char* question, const char* days_prompt,
-                           float& flag, float& days) {
+                           SettingFlag& flag, float& days) {
   services::Display& d = m.display;
   d.print_line(question);
   if (!menus::yes_no(m)) {
@@ -153,15 +152,17 @@ void average_line_question(services::Machine& m, const char* question, const cha
     return;
   }
   flag = 1;
-  d.color(13);
-  d.print(days_prompt);
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(13);
+    d.print(days_prompt);
+  }
   days = days_at_least_one(menus::number_entry(m));
 }
 
 void moving_average_dialog(services::Machine& m, Settings& s) {
   services::Display& d = m.display;
-  ask_at_row_5(d, "DISPLAY MOVING AVERAGES ?...<Y/N>");
+  ask_dialog_question(d, "DISPLAY MOVING AVERAGES ?...<Y/N>");
   if (!menus::yes_no(m)) {
     s.first_average_flag = 0;
     s.first_average_days = 1;
@@ -179,7 +180,7 @@ void moving_average_dialog(services::Machine& m, Settings& s) {
 }
 
 void overbought_dialog(services::Machine& m, Settings& s) {
-  ask_at_row_5(m.display, "CHANGE OVERBOUGHT/OVERSOLD LINE SETTINGS ?..<Y/N>");
+  ask_dialog_question(m.display, "CHANGE OVERBOUGHT/OVERSOLD LINE SETTINGS ?..<Y/N>");
   if (!menus::yes_no(m)) return;
   s.overbought_change_flag = 1;
   s.overbought_factor = ask_number(m, "ENTER THE OVERBOUGHT FACTOR (.5,.6,.7,.8,.9) :");
@@ -187,7 +188,7 @@ void overbought_dialog(services::Machine& m, Settings& s) {
 }
 
 void trend_line_dialog(services::Machine& m, Settings& s) {
-  ask_at_row_5(m.display, "DISPLAY UPPER/LOWER TREND LINES ?..<Y/N>");
+  ask_dialog_question(m.display, "DISPLAY UPPER/LOWER TREND LINES ?..<Y/N>");
   if (!menus::yes_no(m)) {
     s.trend_line_flag = 0;
     s.lower_trend_factor = 0;
@@ -205,10 +206,10 @@ void trend_line_dialog(services::Machine& m, Settings& s) {
 
 void convergence_dialog(services::Machine& m, Settings& s) {
   services::Display& d = m.display;
-  ask_at_row_5(d, "DISPLAY CONVERGENCE OF FIRST AND SECOND MOVING AVERAGE LINES ?...<Y/N>");
+  ask_dialog_question(d, "DISPLAY CONVERGENCE OF FIRST AND SECOND MOVING AVERAGE LINES ?...<Y/N>");
   if (!menus::yes_no(m)) {
     s.convergence_flag = 0;
-  } else if (s.first_average_flag == 1 && s.second_average_flag == 1) {
+  } else if (s.first_average_flag.yes && s.second_average_flag.yes) {
     s.convergence_flag = 1;
   } else {
     bell_line(d);
@@ -219,7 +220,7 @@ void convergence_dialog(services::Machine& m, Settings& s) {
 }
 
 void filter_zone_dialog(services::Machine& m, Settings& s) {
-  ask_at_row_5(m.display, "DISPLAY FILTER ZONES ?...<Y/N>");
+  ask_dialog_question(m.display, "DISPLAY FILTER ZONES ?...<Y/N>");
   if (!menus::yes_no(m)) {
     s.filter_zone_flag = 0;
     s.filter_days = 1;
@@ -308,6 +309,11 @@ float dampening_from_entry(float typed) {
 }
 bool dampening_accepted(float factor) {
   return factor >= 1.5f && factor <= 4;
+}
+
+void read_settings(menus::MainProgram& program) {
+  program.settings =
+      parse_settings_file(program.machine.drives.read_file(kSettingsFileName), kSettingsFileName);
 }
 
 void write_settings(menus::MainProgram& program) {

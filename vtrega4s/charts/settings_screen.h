@@ -12,6 +12,10 @@ void current_settings_screen(menus::MainProgram& program);
 // text screen and writes the whole file.
 void settings_dialog(menus::MainProgram& program, int number);
 
+// Reads VTRSETUP.40 from the current directory into program.settings.
+// Missing: RunError 53. Damaged: RunError kBadLayout naming the file.
+void read_settings(menus::MainProgram& program);
+
 // Writes the settings in memory to VTRSETUP.40 in the current directory.
 void write_settings(menus::MainProgram& program);
 

@@ -9,7 +9,7 @@
 #include "vtrega4s/pricedata/daily_update.h"
 #include "vtrega4s/pricedata/main_recovery.h"
 #include "services/errors.h"
-#include "vtrega4s/summary/summary.h"
+#include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/menus/main_loop.h"
 #include "vtrega4s/menus/main_menu.h"
 #include "vtrega4s/menus/time_saver_menu.h"

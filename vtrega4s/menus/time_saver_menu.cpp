@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "vtrega4s/charts/graph_run.h"
+#include "vtrega4s/charts/settings_screen.h"
 #include "common/screens/bar_menu.h"
 #include "common/screens/frames.h"
 #include "vtrega4s/program/main_program.h"
-#include "vtrega4s/summary/summary.h"
+#include "vtrega4s/summary/summary_sort.h"
 #include "vtrega4s/menus/time_saver_menu.h"
 #include "vtrega4s/program/notices.h"
 

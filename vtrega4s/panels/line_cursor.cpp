@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "vtrega4s/panels/panels.h"
 #include "services/keyboard.h"
 
 namespace vt::panels {
 namespace {
 
-constexpr float kLeft = 60;
-constexpr float kRight = 600;
-constexpr float kTop = 35;
-constexpr float kBottom = 330;
+using charts::kLeftEdge;
+using charts::kRightEdge;
+using charts::kTopEdge;
+constexpr float kBottom = 330;  // the cursor area runs from the top edge down to here
 constexpr float kWidestStep = 50;
 constexpr float kBuyLimit = 325;
 constexpr std::uint16_t kDotted = 43690;
@@ -19,11 +18,11 @@ constexpr int kMarkColour = 14;
 
 class Cursor {
  public:
-  Cursor(menus::MainProgram& program, const charts::FundChart& chart)
-      : program_(program),
-        display_(program.machine.display),
+  Cursor(charts::GraphPages& pages, const charts::FundChart& chart)
+      : pages_(pages),
+        display_(pages.machine.display),
         chart_(chart),
-        memory_(program.cursor),
+        memory_(pages.cursor),
         lines_(start_cursor_lines(chart)) {}
 
   void start() {
@@ -34,7 +33,7 @@ class Cursor {
 
   // Runs the keys until one leaves the cursor.
   charts::PageExit run(bool from_indicator) {
-    services::Keyboard& keyboard = program_.machine.keyboard;
+    services::Keyboard& keyboard = pages_.machine.keyboard;
     for (;;) {
       const services::Key key = keyboard.wait_key();
       if (key.is_scan(services::scan::kRight) || key.is('6')) {
@@ -60,15 +59,17 @@ class Cursor {
       } else if (key.is_letter('E')) {
         draw_extended_line();
       } else if (key.is_letter('H')) {
-        with_lines_removed([&] { display_.line(kLeft, lines_.y, kRight, lines_.y, kMarkColour); });
+        with_lines_removed(
+            [&] { display_.line(kLeftEdge, lines_.y, kRightEdge, lines_.y, kMarkColour); });
       } else if (key.is_letter('V')) {
-        with_lines_removed([&] { display_.line(lines_.x, kTop, lines_.x, kBottom, kMarkColour); });
+        with_lines_removed(
+            [&] { display_.line(lines_.x, kTopEdge, lines_.x, kBottom, kMarkColour); });
       } else if (key.is_scan(services::scan::kAltB)) {
         if (lines_.y < kBuyLimit) {
-          display_.put_xor(lines_.x - 3, lines_.y - 3, program_.images.buy_marker);
+          display_.put_xor(lines_.x - 3, lines_.y - 3, pages_.images.buy_marker);
         }
       } else if (key.is_scan(services::scan::kAltS)) {
-        display_.put_xor(lines_.x - 3, lines_.y - 25, program_.images.sell_marker);
+        display_.put_xor(lines_.x - 3, lines_.y - 25, pages_.images.sell_marker);
       } else if (key.is_letter('B')) {
         return charts::PageExit::Chart;
       } else if (key.is_letter('I')) {
@@ -81,8 +82,8 @@ class Cursor {
   }
 
  private:
-  void place_vertical() { display_.put_xor(lines_.x, kTop, program_.images.vertical_line); }
-  void place_horizontal() { display_.put_xor(kLeft, lines_.y, program_.images.horizontal_line); }
+  void place_vertical() { display_.put_xor(lines_.x, kTopEdge, pages_.images.vertical_line); }
+  void place_horizontal() { display_.put_xor(kLeftEdge, lines_.y, pages_.images.horizontal_line); }
 
   // Takes the line away, moves it and places it again; the vertical line's
   // readout is shown before it is placed.
@@ -139,22 +140,28 @@ class Cursor {
     display_.color(14, 0);
     display_.print("VERT. LINE ON DAY:");
     display_.color(7);
-    display_.print_using("###", lines_.day);
+    display_.print_using("###", static_cast<float>(lines_.day));
     display_.color(9);
     display_.print("  PRICE:");
     display_.color(7);
-    long day = std::lround(lines_.day);
+    int day = lines_.day;
     if (day < 0) day = 0;
     if (day >= pricedata::kTableDays) day = pricedata::kTableDays - 1;
-    display_.print_using("###.##", program_.table.at(static_cast<int>(day), chart_.fund));
+    display_.print_using("###.##", pages_.table.at(day, chart_.fund));
   }
 
-  menus::MainProgram& program_;
+  charts::GraphPages& pages_;
   services::Display& display_;
   const charts::FundChart& chart_;
   CursorMemory& memory_;
   CursorLines lines_;
 };
+
+// The whole days of the step: the step is a whole number of day widths, so
+// their quotient is that number but for a hair of single precision.
+int days_in_step(const CursorLines& c) {
+  return static_cast<int>(std::lround(c.day_step / c.day_width));
+}
 
 }  // namespace
 
@@ -162,40 +169,46 @@ CursorLines start_cursor_lines(const charts::FundChart& chart) {
   CursorLines c;
   c.first_day = chart.first_day;
   c.last_day = chart.last_day;
-  c.day_width = 540 / (chart.last_day - chart.first_day);
+  c.day_width = charts::kPlotWidth / static_cast<float>(chart.last_day - chart.first_day);
   c.day_step = c.day_width * 5;
-  c.x = kRight - c.day_step;
-  c.y = kTop;
-  c.day = chart.last_day - c.day_step / c.day_width;
+  c.x = kRightEdge - c.day_step;
+  c.y = kTopEdge;
+  c.day = chart.last_day - days_in_step(c);
+  // On a range of fewer than six days five day widths reach past the left
+  // edge: the line starts there, on the first day.
+  if (c.day < c.first_day) {
+    c.x = kLeftEdge;
+    c.day = c.first_day;
+  }
   return c;
 }
 
 void move_right(CursorLines& c) {
   c.x = c.x + c.day_step;
-  c.day = c.day + c.day_step / c.day_width;
-  if (c.x > kRight) {
-    c.x = kLeft;
+  c.day = c.day + days_in_step(c);
+  if (c.day > c.last_day) {
+    c.x = kLeftEdge;
     c.day = c.first_day;
   }
 }
 
 void move_left(CursorLines& c) {
   c.x = c.x - c.day_step;
-  c.day = c.day - c.day_step / c.day_width;
-  if (c.x < kLeft) {
-    c.x = kRight;
+  c.day = c.day - days_in_step(c);
+  if (c.day < c.first_day) {
+    c.x = kRightEdge;
     c.day = c.last_day;
   }
 }
 
 void move_up(CursorLines& c, bool fine_mode) {
   c.y = c.y - (fine_mode ? 1 : c.day_step);
-  if (c.y < kTop) c.y = kBottom;
+  if (c.y < kTopEdge) c.y = kBottom;
 }
 
 void move_down(CursorLines& c, bool fine_mode) {
   c.y = c.y + (fine_mode ? 1 : c.day_step);
-  if (c.y > kBottom) c.y = kTop;
+  if (c.y > kBottom) c.y = kTopEdge;
 }
 
 void widen_step(CursorLines& c) {
@@ -208,9 +221,9 @@ void narrow_step(CursorLines& c) {
   if (c.day_step < c.day_width) c.day_step = c.day_width;
 }
 
-charts::PageExit line_cursor(menus::MainProgram& program, charts::FundChart& chart,
+charts::PageExit line_cursor(charts::GraphPages& pages, const charts::FundChart& chart,
                              bool from_indicator) {
-  Cursor cursor(program, chart);
+  Cursor cursor(pages, chart);
   cursor.start();
   return cursor.run(from_indicator);
 }

@@ -3,25 +3,36 @@
 // readout and a horizontal line at a height, both placed by exclusive-or.
 #include "common/charts/chart.h"
 #include "vtrega4s/program/cursor_memory.h"
+#include "vtrega4s/program/graph_pages.h"
 
 namespace vt::panels {
+
+// Runs the line cursor over the page on screen until a key leaves it: "B"
+// for the price chart, "I" for the indicator screen, Enter for the next fund.
+// `from_indicator` tells that the indicator screen is on screen; Enter then
+// clears the screen, which ends that screen too.
+charts::PageExit line_cursor(charts::GraphPages& pages, const charts::FundChart& chart,
+                             bool from_indicator);
 
 // Where the two lines stand and how far a key moves them.
 struct CursorLines {
   float x = 0;          // vertical line
   float y = 35;         // horizontal line
-  float day = 0;        // the day under the vertical line
+  int day = 0;          // the day under the vertical line
   float day_width = 0;  // 540 / (L - F)
   float day_step = 0;   // pixels per move, whole day widths
-  float first_day = 0;  // F
-  float last_day = 0;   // L
+  int first_day = 0;    // F
+  int last_day = 0;     // L
 };
 
-// The lines at every start: five days before the last day, at the top.
+// The lines at every start: five days before the last day (the first day
+// on a range shorter than that), at the top.
 CursorLines start_cursor_lines(const charts::FundChart& chart);
 
-// The moves and the step keys, free of the screen (the wrap-arounds at the
-// edges included).
+// The moves and the step keys, free of the screen. A step wraps to the other
+// edge only when the day it reaches lies outside the graph range: the line's
+// x, added up in single precision, may stand a hair beyond the edge on the
+// first or last day, which is still on the chart.
 void move_right(CursorLines& c);
 void move_left(CursorLines& c);
 void move_up(CursorLines& c, bool fine_mode);

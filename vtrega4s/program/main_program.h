@@ -4,10 +4,11 @@
 
 #include "common/charts/chart.h"
 #include "common/charts/settings.h"
-#include "vtrega4s/program/flow.h"
-#include "vtrega4s/program/cursor_memory.h"
 #include "common/pricedata/price_table.h"
 #include "services/machine.h"
+#include "vtrega4s/program/cursor_memory.h"
+#include "vtrega4s/program/flow.h"
+#include "vtrega4s/program/graph_pages.h"
 #include "vtrega4s/program/summary_state.h"
 
 namespace vt::menus {
@@ -21,6 +22,9 @@ struct MainProgram {
   summary::SummaryState summary;
   charts::StartupImages images;
   panels::CursorMemory cursor;
+
+  // The part of the program the graph pages use.
+  charts::GraphPages graph_pages() { return {machine, table, settings, images, cursor}; }
 };
 
 }  // namespace vt::menus

@@ -1,7 +1,8 @@
 // The minimum-days notice and the adapter notice.
-#include "vtrega4s/program/main_program.h"
-#include "common/screens/prompts.h"
 #include "vtrega4s/program/notices.h"
+
+#include "common/screens/prompts.h"
+#include "vtrega4s/program/main_program.h"
 
 namespace vt::menus {
 
@@ -13,13 +14,17 @@ void minimum_days_notice(MainProgram& program) {
   d.locate(10, 10);
   d.color(11);
   d.print("THE FILE, <");
-  d.color(12);
-  d.print(program.table.file_name);
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(12);
+    d.print(program.table.file_name);
+  }
   d.print("> CURRENTLY HAS ONLY ");
-  d.color(12);
-  d.print_number(program.table.day_count);
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(12);
+    d.print_number(static_cast<float>(program.table.days()));
+  }
   d.print_line(" DAYS OF DATA.");
   d.locate(11, 10);
   d.print("A MINIMUM OF 10 DAYS OF DATA IS REQUIRED TO PRINT OR GRAPH.");

@@ -5,9 +5,8 @@
 #include <string_view>
 
 #include "common/screens/prompts.h"
-#include "vtrega4s/pricedata/main_recovery.h"
 #include "services/errors.h"
-#include "vtrega4s/summary/summary_screens.h"
+#include "vtrega4s/pricedata/main_recovery.h"
 #include "vtrega4s/summary/summary_values.h"
 
 namespace vt::summary {
@@ -60,10 +59,9 @@ std::string ask_date_of_last_update(services::Machine& m) {
   auto& d = m.display;
   d.cls();
   d.print("PLEASE ENTER DATE OF THE LAST UPDATE (MM-DD-YY)....");
+  services::ColorSaver keep(d);
   d.color(10);
-  std::string date = menus::text_entry(m);
-  d.color(11);
-  return date;
+  return menus::text_entry(m);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The column selection and sort of the summary table, and the reorder of the
 // price table into the order of the last sort before graphing.
+#include "vtrega4s/summary/summary_sort.h"
+
 #include <string>
 
-#include "vtrega4s/summary/summary.h"
-#include "vtrega4s/summary/summary_screens.h"
+#include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/summary/summary_values.h"
 
 namespace vt::summary {
@@ -24,9 +25,11 @@ void show_spacebar_prompt(services::Display& d) {
   d.locate(23, 8);
   d.color(15, 1);
   d.print(" Press ");
-  d.color(30, 1);
-  d.print("<SPACEBAR>");
-  d.color(15, 1);
+  {
+    services::ColorSaver keep(d);
+    d.color(30, 1);
+    d.print("<SPACEBAR>");
+  }
   d.print(" to select column to SORT... then press <ENTER> ");
 }
 
@@ -90,11 +93,13 @@ void view_graphs_by_last_sort(MainProgram& program) {
     d.print("VIEW GRAPHS BASED ON LAST SORT?  <Y/N>");
     const services::Key key = m.keyboard.wait_key();
     if (key.is_letter('Y')) {
-      d.locate(14, 33);
-      d.color(29);
-      d.print("VERIFYING SORT");
-      reorder_by_summary(program.summary, program.table);
-      d.color(11);
+      {
+        services::ColorSaver keep(d);
+        d.locate(14, 33);
+        d.color(29);
+        d.print("VERIFYING SORT");
+        reorder_by_summary(program.summary, program.table);
+      }
       return;
     }
     if (key.is_letter('N')) return;

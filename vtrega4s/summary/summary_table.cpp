@@ -1,12 +1,14 @@
 // Main-menu option 2 and the time-saver's PRINT / SORT: the percent-change
 // summary table and its keys.
+#include "vtrega4s/summary/summary_table.h"
+
 #include <string>
 
 #include "common/screens/prompts.h"
-#include "vtrega4s/summary/summary.h"
-#include "vtrega4s/summary/summary_screens.h"
-#include "vtrega4s/summary/summary_values.h"
 #include "vtrega4s/program/notices.h"
+#include "vtrega4s/summary/summary_printout.h"
+#include "vtrega4s/summary/summary_sort.h"
+#include "vtrega4s/summary/summary_values.h"
 
 namespace vt::summary {
 namespace {

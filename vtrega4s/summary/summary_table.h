@@ -1,6 +1,7 @@
 #pragma once
 // Main-menu option 2 and the time-saver's PRINT / SORT: the percent-change
-// summary, its sort and its printout.
+// summary table and its option line.
+#include "vtrega4s/program/flow.h"
 #include "vtrega4s/program/main_program.h"
 
 namespace vt::summary {
@@ -9,8 +10,8 @@ namespace vt::summary {
 // Entry::AfterLoad: with the data in memory (from the time-saver menu).
 menus::Step summary_run(menus::MainProgram& program, menus::Entry entry);
 
-// "VIEW GRAPHS BASED ON LAST SORT?  <Y/N>": on yes reorders the price table
-// and names table into the order of the last sort.
-void view_graphs_by_last_sort(menus::MainProgram& program);
+// The summary table: headings, dashes, the done marker of the last sort and
+// one row per fund (computed afresh unless the table has been sorted).
+void draw_summary_table(menus::MainProgram& program);
 
 }  // namespace vt::summary

@@ -1,5 +1,5 @@
 #pragma once
-// The screens of the summary, shared by its files.
+// The summary's column sort and the graph order that follows it.
 #include <string>
 #include <string_view>
 
@@ -11,15 +11,12 @@ namespace vt::summary {
 // the word (" SORT " or " DONE ") and a left arrow.
 std::string column_marker(std::string_view word);
 
-// The summary table: headings, dashes, the done marker of the last sort and
-// one row per fund (computed afresh unless the table has been sorted).
-void draw_summary_table(menus::MainProgram& program);
-
 // "S": the column selection with its SORT marker, then the sort and the
 // table drawn again with the done marker.
 void select_column_and_sort(menus::MainProgram& program);
 
-// "P": the date question, the printout on the printer and the Enter wait.
-void print_summary(menus::MainProgram& program);
+// "VIEW GRAPHS BASED ON LAST SORT?  <Y/N>": on yes reorders the price table
+// and names table into the order of the last sort.
+void view_graphs_by_last_sort(menus::MainProgram& program);
 
 }  // namespace vt::summary
