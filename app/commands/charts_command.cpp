@@ -13,7 +13,7 @@
 #include "services/png_io.h"
 #include "vtrega4s/charts/graph_run.h"
 #include "vtrega4s/charts/price_chart.h"
-#include "vtrega4s/panels/panels.h"
+#include "vtrega4s/panels/indicator_screen.h"
 #include "vtrega4s/program/main_program.h"
 
 namespace vt::app {
@@ -137,6 +137,7 @@ std::vector<Picture> draw_pages(const pricedata::PriceTable& table,
   menus::MainProgram program(machine);
   program.table = table;
   program.settings = settings;
+  charts::GraphPages pages = program.graph_pages();
   std::vector<Picture> pictures;
   for (int fund = 1; fund <= table.funds(); ++fund) {
     const std::string stem = picture_stem(fund, table.names[fund]);
@@ -144,14 +145,14 @@ std::vector<Picture> draw_pages(const pricedata::PriceTable& table,
     machine.display.set_text_mode();
     machine.display.color(11);
     charts::FundChart chart =
-        charts::prepare_fund_chart(program, fund, range.first, range.second, index);
+        charts::prepare_fund_chart(table, settings, fund, range.first, range.second, index);
     try {
-      charts::price_chart_page(program, chart);
+      charts::price_chart_page(pages, chart);
     } catch (const PageCapture::PageDrawn&) {
       pictures.push_back({stem + "-chart.png", capture.frame()});
     }
     try {
-      panels::indicator_screen(program, chart);
+      panels::indicator_screen(pages, chart);
     } catch (const PageCapture::PageDrawn&) {
       pictures.push_back({stem + "-indicators.png", capture.frame()});
     }

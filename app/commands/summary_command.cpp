@@ -12,7 +12,7 @@
 #include "services/machine.h"
 #include "services/snapshot.h"
 #include "vtrega4s/program/main_program.h"
-#include "vtrega4s/summary/summary_screens.h"
+#include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/summary/summary_values.h"
 
 namespace vt::app {
