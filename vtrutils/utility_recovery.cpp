@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/screens/prompts.h"
+#include "common/screens/recovery_screen.h"
 
 namespace vt::utilities {
 
@@ -68,7 +69,7 @@ UtilityEntry file_refused(UtilityProgram& program, const RunError& error) {
   menus::file_listing_screen(program.machine);
   d.color(12);
   bell(d);
-  d.print_line(error.what());
+  menus::print_message_lines(d, error.what());
   d.color(11);
   return UtilityEntry::FilePrompt;
 }
@@ -82,7 +83,7 @@ UtilityEntry unnamed_error(UtilityProgram& program, const RunError& error) {
   d.locate(11, 1);
   d.color(12);
   bell(d);
-  d.print_line(error.what());
+  menus::print_message_lines(d, error.what());
   d.color(11);
   menus::enter_wait(program.machine);
   return UtilityEntry::Menu;

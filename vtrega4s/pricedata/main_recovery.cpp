@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/screens/prompts.h"
+#include "common/screens/recovery_screen.h"
 
 namespace vt::pricedata {
 
@@ -74,7 +75,7 @@ Step damaged_file(menus::MainProgram& program, const RunError& error) {
   menus::file_listing_screen(m);
   m.display.color(12);
   bell_line(m.display);
-  m.display.print_line(error.what());
+  menus::print_message_lines(m.display, error.what());
   m.display.color(11);
   return Step{flow_of(program.active_option), Entry::FilePrompt};
 }
@@ -110,7 +111,7 @@ Step unrecoverable(menus::MainProgram& program, const RunError& error) {
   d.print_line(std::string(headline(error.code())) + " (ERROR " + std::to_string(error.code()) +
                ")");
   const std::string what = error.what();
-  if (!what.empty()) d.print_line(what);
+  if (!what.empty()) menus::print_message_lines(d, what);
   d.color(11);
   menus::enter_wait(m);
   return Step{Flow::MainMenu, Entry::Start};
