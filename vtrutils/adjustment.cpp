@@ -2,6 +2,7 @@
 // from a fund's price on a chosen day and every earlier day, so the older
 // prices line up with the newer ones after a distribution. Later days are not
 // touched; the file changes only at the final save of the more funds question.
+#include <optional>
 #include <string>
 
 #include "common/screens/prompts.h"
@@ -46,13 +47,17 @@ bool adjust_fund(UtilityProgram& program, int fund) {
   for (;;) {
     const float k = which_day_to_begin(program, fund);
     if (k == 0) return false;
-    d.locate(25, 1);
-    d.print("WHAT IS THE AMOUNT TO SUBTRACT FROM EACH SHARE PRICE:");
-    const float amount = program.machine.keyboard.ask_number();
+    // An amount holding a comma is asked again.
+    std::optional<float> amount;
+    while (!amount) {
+      d.locate(25, 1);
+      d.print("WHAT IS THE AMOUNT TO SUBTRACT FROM EACH SHARE PRICE:");
+      amount = menus::price_entry(program.machine);
+    }
     // Adding the amount back in single precision can miss the old price by a
     // last digit, so the undo puts back the prices as they were.
     const auto before = program.table.price;
-    subtract_amount(program, fund, k, amount);
+    subtract_amount(program, fund, k, *amount);
     if (confirm_on_listing(program, fund, "IS THIS CORRECT?  <Y/N>")) return true;
     program.table.price = before;
   }

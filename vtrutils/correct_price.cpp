@@ -54,17 +54,24 @@ void enter_correct_price(UtilityProgram& program, int fund, int day) {
   }
   d.print_line("TO:");
   d.print_line(std::string(70, '-'));
-  d.print(program.table.file_name);
-  d.next_zone();
-  d.print(program.table.names[fund]);
-  d.next_zone();
-  d.print_number(static_cast<float>(day));
-  d.next_zone();
-  d.print_number(program.table.at(day, fund));
-  d.color(10);
-  d.print("      :");
-  program.table.at(day, fund) = program.machine.keyboard.ask_number();
-  d.color(11);
+  // A price holding a comma is asked again with the row on the next line.
+  for (;;) {
+    d.print(program.table.file_name);
+    d.next_zone();
+    d.print(program.table.names[fund]);
+    d.next_zone();
+    d.print_number(static_cast<float>(day));
+    d.next_zone();
+    d.print_number(program.table.at(day, fund));
+    d.color(10);
+    d.print("      :");
+    const auto price = menus::price_entry(program.machine);
+    d.color(11);
+    if (price) {
+      program.table.at(day, fund) = *price;
+      return;
+    }
+  }
 }
 
 }  // namespace

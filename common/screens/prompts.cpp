@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "common/screens/frames.h"
 #include "common/pricedata/data_file.h"
+#include "common/screens/frames.h"
 #include "services/drives.h"
+#include "services/numform.h"
 
 namespace vt::menus {
 
@@ -149,6 +150,16 @@ std::string text_entry(services::Machine& m) {
 
 float number_entry(services::Machine& m) {
   return m.keyboard.ask_number();
+}
+
+bool holds_comma(std::string_view entry) {
+  return entry.find(',') != std::string_view::npos;
+}
+
+std::optional<float> price_entry(services::Machine& m) {
+  const std::string entry = m.keyboard.ask_text();
+  if (holds_comma(entry)) return std::nullopt;
+  return services::text_to_number(entry);
 }
 
 }  // namespace vt::menus
