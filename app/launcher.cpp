@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_names.h"
 #include "vtrega4s/program/main_program.h"
 #include "services/errors.h"
 #include "services/font.h"
