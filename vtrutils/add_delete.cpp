@@ -3,9 +3,9 @@
 // write the file back at once after a confirmation.
 #include <string>
 
-#include "common/screens/prompts.h"
 #include "common/pricedata/data_file.h"
 #include "common/screens/fund_list.h"
+#include "common/screens/prompts.h"
 #include "vtrutils/operations.h"
 
 namespace vt::utilities {
@@ -37,7 +37,7 @@ enum class NewFund { Confirmed, Cancelled, AskAgain };
 NewFund name_for_new_fund(UtilityProgram& program) {
   auto& d = program.machine.display;
   PriceTable& table = program.table;
-  table.fund_count = table.fund_count + 1;
+  table.fund_count += 1;
   const int n = table.funds();
   d.locate(25, 1);
   d.print("NAME FOR NEW FUND / STOCK (X=CANCEL): ");
@@ -46,7 +46,7 @@ NewFund name_for_new_fund(UtilityProgram& program) {
   d.color(11);
   if (menus::is_way_out(name)) return NewFund::Cancelled;
   if (name.empty() || name.find('"') != std::string::npos) {
-    table.fund_count = table.fund_count - 1;
+    table.fund_count -= 1;
     return NewFund::AskAgain;
   }
   table.names[n] = name;
@@ -54,7 +54,7 @@ NewFund name_for_new_fund(UtilityProgram& program) {
   d.locate(25, 1);
   d.print("IS EVERYTHING CORRECT <Y/N>?");
   if (menus::yes_no(program.machine)) return NewFund::Confirmed;
-  table.fund_count = table.fund_count - 1;
+  table.fund_count -= 1;
   return NewFund::AskAgain;
 }
 

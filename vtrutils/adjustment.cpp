@@ -22,14 +22,14 @@ float which_day_to_begin(UtilityProgram& program, int fund) {
     day_price_listing(program, fund);
     d.locate(25, 1);
     d.print("WHICH DAY TO BEGIN THE ADJUSTMENT 1-");
-    d.print_number(program.table.day_count);
+    d.print_number(static_cast<float>(program.table.day_count));
     d.print(" (X=CANCEL)");
     const std::string answer = program.machine.keyboard.ask_text();
     if (menus::is_way_out(answer)) return 0;
     const float k = services::text_to_number(answer);
     if (k == 0) continue;
     day_price_listing(program, fund);
-    if (k < 1 || k > program.table.day_count) continue;
+    if (k < 1 || k > static_cast<float>(program.table.day_count)) continue;
     return k;
   }
 }

@@ -35,7 +35,7 @@ int which_day_to_edit(UtilityProgram& program, int fund) {
     d.print("DAY ");
     d.color(11);
     d.print("DO YOU WISH TO EDIT 1-");
-    d.print_number(program.table.day_count);
+    d.print_number(static_cast<float>(program.table.day_count));
     d.print(" (X=CANCEL)");
     const std::string answer = program.machine.keyboard.ask_text();
     if (menus::is_way_out(answer)) return 0;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "common/screens/prompts.h"
 #include "common/pricedata/price_table.h"
+#include "common/screens/prompts.h"
 #include "vtrutils/operations.h"
 
 namespace vt::utilities {
@@ -45,7 +45,7 @@ void how_many_stocks(UtilityProgram& program) {
     d.print("STOCKS (OR FUNDS) DO YOU WANT TO TRACK");
     const float count = program.machine.keyboard.ask_number();
     if (count > 0 && count <= pricedata::kMaxFunds && count == std::floor(count)) {
-      program.table.fund_count = count;
+      program.table.fund_count = static_cast<int>(count);
       return;
     }
   }

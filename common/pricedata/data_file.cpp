@@ -45,7 +45,7 @@ class DataFileReader {
   const std::string& label_;
 };
 
-float read_count(DataFileReader& reader, const char* what, int most) {
+int read_count(DataFileReader& reader, const char* what, int most) {
   const Item item = reader.items().number();
   if (item.fault == Item::Fault::Missing) {
     reader.damaged(std::string("THE ") + what + " COUNT IS MISSING", item);
@@ -59,7 +59,7 @@ float read_count(DataFileReader& reader, const char* what, int most) {
   if (*value > static_cast<float>(most)) {
     reader.damaged("MORE THAN " + std::to_string(most) + " " + what + "S", item);
   }
-  return *value;
+  return static_cast<int>(*value);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ std::string format_data_file(const PriceTable& table, std::size_t name_limit, in
   if (last_day < 0) last_day = table.days();
   const int days = last_day >= first_day ? last_day - first_day + 1 : 0;
   std::string out;
-  out += services::number_digits(table.fund_count) + "," +
+  out += services::number_digits(static_cast<float>(table.fund_count)) + "," +
          services::number_digits(static_cast<float>(days)) + "\r\n";
   for (int f = 1; f <= table.funds(); ++f) {
     const std::string& name = table.names[f];
@@ -157,7 +157,7 @@ void save_rollover(const services::Drives& drives, char drive, PriceTable& table
   for (int f = 1; f <= table.funds(); ++f) {
     for (int d = 1 + drop; d <= last; ++d) table.at(d - drop, f) = table.at(d, f);
   }
-  table.day_count = static_cast<float>(kMaxDays);
+  table.day_count = kMaxDays;
 }
 
 }  // namespace vt::pricedata

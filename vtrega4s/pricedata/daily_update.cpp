@@ -144,7 +144,8 @@ void correct_one_price(MainProgram& program) {
     d.locate(22, 1);
     d.print("ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)");
     const float number = menus::number_entry(program.machine);
-    if (number >= 1 && number <= table.fund_count) fund = static_cast<int>(std::nearbyint(number));
+    if (number >= 1 && number <= static_cast<float>(table.fund_count))
+      fund = static_cast<int>(std::nearbyint(number));
   }
   d.color(11, 0);
   d.print_line("ENTER CORRECT PRICE OF:");
