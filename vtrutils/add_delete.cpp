@@ -41,9 +41,12 @@ NewFund name_for_new_fund(UtilityProgram& program) {
   const int n = table.funds();
   d.locate(25, 1);
   d.print("NAME FOR NEW FUND / STOCK (X=CANCEL): ");
-  d.color(10);
-  std::string name = program.machine.keyboard.read_line();
-  d.color(11);
+  std::string name;
+  {
+    services::ColorSaver keep(d);
+    d.color(10);
+    name = program.machine.keyboard.read_line();
+  }
   if (menus::is_way_out(name)) return NewFund::Cancelled;
   if (name.empty() || name.find('"') != std::string::npos) {
     table.fund_count -= 1;

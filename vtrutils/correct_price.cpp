@@ -1,6 +1,7 @@
 // Option 2, correct a price: a file, a fund and a day, the stored price and
 // the right one, confirmed on the fund's day/price listing. Corrections stay
 // in memory until "N" at the more funds question saves the whole file.
+#include <optional>
 #include <string>
 
 #include "common/screens/prompts.h"
@@ -63,10 +64,13 @@ void enter_correct_price(UtilityProgram& program, int fund, int day) {
     d.print_number(static_cast<float>(day));
     d.next_zone();
     d.print_number(program.table.at(day, fund));
-    d.color(10);
-    d.print("      :");
-    const auto price = menus::price_entry(program.machine);
-    d.color(11);
+    std::optional<float> price;
+    {
+      services::ColorSaver keep(d);
+      d.color(10);
+      d.print("      :");
+      price = menus::price_entry(program.machine);
+    }
     if (price) {
       program.table.at(day, fund) = *price;
       return;
