@@ -1,12 +1,14 @@
 // Options 5 and 6: add a fund at the end of a file (with placeholder prices
 // for the days already in it) and delete a fund with all its prices. Both
 // write the file back at once after a confirmation.
+#include "vtrutils/add_delete.h"
+
 #include <string>
 
 #include "common/pricedata/data_file.h"
 #include "common/screens/fund_list.h"
 #include "common/screens/prompts.h"
-#include "vtrutils/operations.h"
+#include "vtrutils/utility_common.h"
 
 namespace vt::utilities {
 

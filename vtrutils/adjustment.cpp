@@ -2,12 +2,15 @@
 // from a fund's price on a chosen day and every earlier day, so the older
 // prices line up with the newer ones after a distribution. Later days are not
 // touched; the file changes only at the final save of the more funds question.
+#include "vtrutils/adjustment.h"
+
 #include <optional>
 #include <string>
 
 #include "common/screens/prompts.h"
 #include "services/numform.h"
-#include "vtrutils/operations.h"
+#include "vtrutils/correct_price.h"
+#include "vtrutils/utility_common.h"
 
 namespace vt::utilities {
 

@@ -1,11 +1,13 @@
 // Option 2, correct a price: a file, a fund and a day, the stored price and
 // the right one, confirmed on the fund's day/price listing. Corrections stay
 // in memory until "N" at the more funds question saves the whole file.
+#include "vtrutils/correct_price.h"
+
 #include <optional>
 #include <string>
 
 #include "common/screens/prompts.h"
-#include "vtrutils/operations.h"
+#include "vtrutils/utility_common.h"
 
 namespace vt::utilities {
 

@@ -1,11 +1,13 @@
 // Option 1, create a new data file: a name, the number of funds and their
 // names, written at once with a day count of 0 and no prices.
+#include "vtrutils/create_file.h"
+
 #include <cmath>
 #include <string>
 
 #include "common/pricedata/price_table.h"
 #include "common/screens/prompts.h"
-#include "vtrutils/operations.h"
+#include "vtrutils/utility_common.h"
 
 namespace vt::utilities {
 
