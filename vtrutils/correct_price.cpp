@@ -22,7 +22,7 @@ std::string enter_file_to_edit(UtilityProgram& program, UtilityEntry from) {
   for (;;) {
     std::string name = file_prompt(program, from, kFileToEdit);
     if (!name.empty()) return name;
-    program.machine.display.print_line("\a");
+    menus::bell_line(program.machine.display);
     from = UtilityEntry::Start;
   }
 }

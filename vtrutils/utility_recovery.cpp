@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "common/screens/prompts.h"
 #include "common/screens/recovery_screen.h"
 
 namespace vt::utilities {
@@ -47,7 +48,7 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
   if (option == 1) {
     if (saving && code == err::kBadFileName) {
       d.color(12);
-      d.print_line("\a");
+      menus::bell_line(d);
       d.print("PLEASE ENTER A VALID FILENAME..");
       program.table.file_name = program.machine.keyboard.ask_text();
       return UtilityEntry::SavingStep;

@@ -7,15 +7,6 @@
 
 namespace vt::menus {
 
-namespace {
-
-// Character 7 as a line of its own: the bell sounds and an empty line stays.
-void bell_line(services::Display& d) {
-  d.print_line("\a");
-}
-
-}  // namespace
-
 void print_message_lines(services::Display& d, std::string_view message) {
   for (;;) {
     const std::size_t end = message.find('\n');
