@@ -18,6 +18,7 @@
 
 #include "app/commands/commands.h"
 #include "app/options.h"
+#include "common/program_names.h"
 #include "services/errors.h"
 #include "services/font.h"
 #include "services/frontend.h"
@@ -39,9 +40,6 @@ namespace {
 namespace fs = std::filesystem;
 using services::Frontend;
 using services::Machine;
-
-// The version both programs show, as the main menu shows it.
-const char* const kVersionText = utilities::kDefaultVersion;
 
 std::string lower(std::string text) {
   for (char& c : text) {
@@ -212,8 +210,8 @@ int run_programs(Frontend& frontend, const Options& options, const std::string& 
   machine.display.set_graphics_available(!options.no_graphics);
 
   services::ProgramSwitch programs;
-  programs.add("VTREGA4S", menus::run_main_program);
-  programs.add("VTRUTILS", utilities::run_utility_program);
+  programs.add(kMainProgramName, menus::run_main_program);
+  programs.add(kUtilityProgramName, utilities::run_utility_program);
   machine.program_exists = [&programs](const std::string& program) {
     return programs.has(program);
   };

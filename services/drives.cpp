@@ -231,13 +231,25 @@ bool Drives::exists(std::string_view file) const {
 
 std::string Drives::read_file(std::string_view file) const {
   const fs::path path = resolve_existing(file);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking, so that a FIFO without a writer cannot hold the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int e = errno;
     if (e == ENOENT) throw RunError(err::kFileNotFound, "File not found: " + quoted(file));
     throw RunError(e == EACCES || e == EPERM ? err::kPermissionDenied : err::kPathAccess,
                    "Cannot read " + quoted(file) + ": " + std::strerror(e));
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  // A FIFO, a device or a socket is no file of the programs.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    throw RunError(err::kPathAccess, "Path/file access error: " + quoted(file) + " is not a file");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -245,15 +257,73 @@ std::string Drives::read_file(std::string_view file) const {
     if (n < 0) {
       if (errno == EINTR) continue;
       const int e = errno;
-      ::close(fd);
       throw RunError(err::kPathAccess, "Cannot read " + quoted(file) + ": " + std::strerror(e));
     }
     if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+      throw RunError(err::kPathAccess, "Path/file access error: " + quoted(file) +
+                                           " is larger than any file it could be");
+    }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return bytes;
 }
+
+std::string temporary_prefix(std::string_view name) {
+  // FNV-1a over the name's bytes: the same name gives the same prefix in
+  // every run, so a save finds the leftovers of an earlier one.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string prefix = ".vt";
+  for (int shift = 60; shift >= 0; shift -= 4) prefix.push_back(kHex[(hash >> shift) & 15]);
+  prefix.push_back('-');
+  return prefix;
+}
+
+namespace {
+
+bool is_suffix_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Whether `name` is a temporary file of a save of `base`: `prefix` and the
+// random letters, or the ".NAME.tmpXXXXXX" form of earlier versions.
+bool is_leftover(const std::string& name, const std::string& prefix, const std::string& base) {
+  const std::string older = "." + base + ".tmp";
+  for (const std::string* start : {&prefix, &older}) {
+    if (name.size() == start->size() + kTemporarySuffixLength && name.starts_with(*start) &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start->size()), name.end(),
+                    is_suffix_char)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Removes what saves of the same name left behind when they were stopped
+// between creating their temporary file and the rename.
+void remove_leftovers(FileLayer& files, const fs::path& folder, const std::string& prefix,
+                      const std::string& base) {
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+  if (ec) return;
+  std::vector<fs::path> leftovers;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    if (is_leftover(name, prefix, base)) {
+      std::error_code kind;
+      if (it->is_regular_file(kind) && !it->is_symlink(kind)) leftovers.push_back(it->path());
+    }
+  }
+  for (const auto& leftover : leftovers) files.remove(leftover);
+}
+
+}  // namespace
 
 void Drives::write_file(std::string_view file, std::string_view bytes) const {
   fs::path target = resolve_new(file);
@@ -273,29 +343,49 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
     throw RunError(code, "Cannot save " + quoted(file) + ": " + write_error_text(code));
   };
 
-  // A file the user made read-only is not replaced behind his back, and a
-  // replaced file keeps its permissions.
+  // A file the user made read-only is not replaced behind his back (not by
+  // the superuser either), and a replaced file keeps its owner, group and
+  // permissions.
   struct stat old_file {};
   const bool replacing = ::stat(target.c_str(), &old_file) == 0;
+  if (replacing && !S_ISREG(old_file.st_mode)) {
+    throw RunError(err::kPathAccess, "Path/file access error: " + quoted(file) + " is not a file");
+  }
+  if (replacing && (old_file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(EACCES, -1, {});
   if (replacing && ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
     fail(errno, -1, {});
   }
 
-  // The temporary file: ".NAME.tmpXXXXXX" beside the file it replaces.
+  // The temporary file beside the file it replaces: a hidden name of fixed
+  // length, whatever the length of the file's own name.
+  const std::string prefix = temporary_prefix(base);
+  remove_leftovers(*files_, folder, prefix, base);
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   fs::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     std::string suffix;
-    for (int k = 0; k < 6; ++k) suffix.push_back(kLetters[random() % (sizeof kLetters - 1)]);
-    temp = folder / ("." + base + ".tmp" + suffix);
+    for (std::size_t k = 0; k < kTemporarySuffixLength; ++k) {
+      suffix.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    }
+    temp = folder / (prefix + suffix);
     errno = 0;
     fd = files_->open_new(temp);
     if (fd < 0 && errno != EEXIST) fail(errno, -1, {});
   }
   if (fd < 0) fail(EEXIST, -1, {});
-  if (replacing) ::fchmod(fd, old_file.st_mode & 07777);
+  if (replacing) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) fail(errno, fd, temp);
+    if ((made.st_uid != old_file.st_uid || made.st_gid != old_file.st_gid) &&
+        ::fchown(fd, old_file.st_uid, old_file.st_gid) != 0) {
+      // Only the superuser gives a file away; a user saving his own file
+      // whose group he is not in keeps it as his.
+      if (errno != EPERM || made.st_uid != old_file.st_uid) fail(errno, fd, temp);
+    }
+    if (::fchmod(fd, old_file.st_mode & 07777) != 0) fail(errno, fd, temp);
+  }
 
   if (!files_->write(fd, bytes.data(), bytes.size())) fail(errno, fd, temp);
   if (!files_->sync(fd)) fail(errno, fd, temp);

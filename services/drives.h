@@ -14,6 +14,16 @@ namespace vt::services {
 
 class Display;
 
+// More than any file of the programs holds (a full data file with long names
+// is some tens of kilobytes): a reader takes no more.
+inline constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+// The hidden temporary files of a save of the file `name`: this prefix (a dot,
+// "vt", 16 hexadecimal digits drawn from the name and "-"), then
+// kTemporarySuffixLength random letters and digits; 26 characters in all.
+std::string temporary_prefix(std::string_view name);
+inline constexpr std::size_t kTemporarySuffixLength = 6;
+
 // The host file operations a save goes through, so that a test can make the
 // Nth write, flush or rename fail. Each returns false on failure and leaves
 // errno set.
@@ -67,15 +77,24 @@ class Drives {
   // except that a missing file is fine.
   std::filesystem::path resolve_new(std::string_view file) const;
 
-  // The whole contents of a file (bytes as stored).
+  // The whole contents of a file (bytes as stored). Anything but a regular
+  // file (a FIFO, a device, a link to one) is refused with 75 at once, and so
+  // is a file larger than kMaxFileBytes.
   std::string read_file(std::string_view file) const;
   // Whether the file exists (false for 53); a missing drive folder (71) or a
   // bad name (64) still throws.
   bool exists(std::string_view file) const;
   // Replaces a file atomically: a temporary file in the same folder, written,
   // flushed and synced, then renamed over the old one, and the folder synced.
-  // On any failure the temporary file is removed, the old file stays as it
-  // was, and RunError is thrown (61 no space, 70 not writable, 75 other).
+  // The new file keeps the old one's owner, group and permissions; an old
+  // file without any write permission is refused with 70, also for the
+  // superuser, and one that is not a regular file with 75. The temporary
+  // file is temporary_prefix(name) and kTemporarySuffixLength random
+  // characters; a save first removes the leftovers of that form (and of the
+  // form ".NAME.tmpXXXXXX" of earlier versions) that an interrupted save of
+  // the same name left in the folder. On any failure the
+  // temporary file is removed, the old file stays as it was, and RunError is
+  // thrown (61 no space, 70 not writable, 75 other).
   void write_file(std::string_view file, std::string_view bytes) const;
 
   // The listing of every file of a drive ("C:*.*"). Throws 71 without a folder.

@@ -1,12 +1,14 @@
 // Options 5 and 6: add a fund at the end of a file (with placeholder prices
 // for the days already in it) and delete a fund with all its prices. Both
 // write the file back at once after a confirmation.
+#include "vtrutils/add_delete.h"
+
 #include <string>
 
-#include "common/screens/prompts.h"
 #include "common/pricedata/data_file.h"
 #include "common/screens/fund_list.h"
-#include "vtrutils/operations.h"
+#include "common/screens/prompts.h"
+#include "vtrutils/utility_common.h"
 
 namespace vt::utilities {
 
@@ -23,7 +25,7 @@ void maximum_funds_in_this_file(UtilityProgram& program) {
   d.cls();
   d.locate(12, 16);
   d.print("MAXIMUM FUNDS IN THIS FILE...CREATE A NEW FILE!");
-  d.print_line("\a");
+  menus::bell_line(d);
   d.locate(24, 20);
   d.print("< PRESS ANY KEY TO RETURN TO MAIN MENU >");
   menus::any_key_wait(program.machine);
@@ -37,16 +39,19 @@ enum class NewFund { Confirmed, Cancelled, AskAgain };
 NewFund name_for_new_fund(UtilityProgram& program) {
   auto& d = program.machine.display;
   PriceTable& table = program.table;
-  table.fund_count = table.fund_count + 1;
+  table.fund_count += 1;
   const int n = table.funds();
   d.locate(25, 1);
   d.print("NAME FOR NEW FUND / STOCK (X=CANCEL): ");
-  d.color(10);
-  std::string name = program.machine.keyboard.read_line();
-  d.color(11);
+  std::string name;
+  {
+    services::ColorSaver keep(d);
+    d.color(10);
+    name = program.machine.keyboard.read_line();
+  }
   if (menus::is_way_out(name)) return NewFund::Cancelled;
   if (name.empty() || name.find('"') != std::string::npos) {
-    table.fund_count = table.fund_count - 1;
+    table.fund_count -= 1;
     return NewFund::AskAgain;
   }
   table.names[n] = name;
@@ -54,7 +59,7 @@ NewFund name_for_new_fund(UtilityProgram& program) {
   d.locate(25, 1);
   d.print("IS EVERYTHING CORRECT <Y/N>?");
   if (menus::yes_no(program.machine)) return NewFund::Confirmed;
-  table.fund_count = table.fund_count - 1;
+  table.fund_count -= 1;
   return NewFund::AskAgain;
 }
 

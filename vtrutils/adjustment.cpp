@@ -2,11 +2,15 @@
 // from a fund's price on a chosen day and every earlier day, so the older
 // prices line up with the newer ones after a distribution. Later days are not
 // touched; the file changes only at the final save of the more funds question.
+#include "vtrutils/adjustment.h"
+
+#include <optional>
 #include <string>
 
 #include "common/screens/prompts.h"
 #include "services/numform.h"
-#include "vtrutils/operations.h"
+#include "vtrutils/correct_price.h"
+#include "vtrutils/utility_common.h"
 
 namespace vt::utilities {
 
@@ -21,14 +25,14 @@ float which_day_to_begin(UtilityProgram& program, int fund) {
     day_price_listing(program, fund);
     d.locate(25, 1);
     d.print("WHICH DAY TO BEGIN THE ADJUSTMENT 1-");
-    d.print_number(program.table.day_count);
+    d.print_number(static_cast<float>(program.table.day_count));
     d.print(" (X=CANCEL)");
     const std::string answer = program.machine.keyboard.ask_text();
     if (menus::is_way_out(answer)) return 0;
     const float k = services::text_to_number(answer);
     if (k == 0) continue;
     day_price_listing(program, fund);
-    if (k < 1 || k > program.table.day_count) continue;
+    if (k < 1 || k > static_cast<float>(program.table.day_count)) continue;
     return k;
   }
 }
@@ -46,13 +50,17 @@ bool adjust_fund(UtilityProgram& program, int fund) {
   for (;;) {
     const float k = which_day_to_begin(program, fund);
     if (k == 0) return false;
-    d.locate(25, 1);
-    d.print("WHAT IS THE AMOUNT TO SUBTRACT FROM EACH SHARE PRICE:");
-    const float amount = program.machine.keyboard.ask_number();
+    // An amount holding a comma is asked again.
+    std::optional<float> amount;
+    while (!amount) {
+      d.locate(25, 1);
+      d.print("WHAT IS THE AMOUNT TO SUBTRACT FROM EACH SHARE PRICE:");
+      amount = menus::price_entry(program.machine);
+    }
     // Adding the amount back in single precision can miss the old price by a
     // last digit, so the undo puts back the prices as they were.
     const auto before = program.table.price;
-    subtract_amount(program, fund, k, amount);
+    subtract_amount(program, fund, k, *amount);
     if (confirm_on_listing(program, fund, "IS THIS CORRECT?  <Y/N>")) return true;
     program.table.price = before;
   }

@@ -1,10 +1,12 @@
 // Option 3, back up a file: the source is loaded into the price table and
 // written again under the name of the copy, so the copy holds exactly what a
 // save of the source would hold. The source is never written.
+#include "vtrutils/backup_file.h"
+
 #include <string>
 
 #include "common/screens/prompts.h"
-#include "vtrutils/operations.h"
+#include "vtrutils/utility_common.h"
 
 namespace vt::utilities {
 

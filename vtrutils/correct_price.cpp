@@ -1,10 +1,13 @@
 // Option 2, correct a price: a file, a fund and a day, the stored price and
 // the right one, confirmed on the fund's day/price listing. Corrections stay
 // in memory until "N" at the more funds question saves the whole file.
+#include "vtrutils/correct_price.h"
+
+#include <optional>
 #include <string>
 
 #include "common/screens/prompts.h"
-#include "vtrutils/operations.h"
+#include "vtrutils/utility_common.h"
 
 namespace vt::utilities {
 
@@ -19,7 +22,7 @@ std::string enter_file_to_edit(UtilityProgram& program, UtilityEntry from) {
   for (;;) {
     std::string name = file_prompt(program, from, kFileToEdit);
     if (!name.empty()) return name;
-    program.machine.display.print_line("\a");
+    menus::bell_line(program.machine.display);
     from = UtilityEntry::Start;
   }
 }
@@ -35,7 +38,7 @@ int which_day_to_edit(UtilityProgram& program, int fund) {
     d.print("DAY ");
     d.color(11);
     d.print("DO YOU WISH TO EDIT 1-");
-    d.print_number(program.table.day_count);
+    d.print_number(static_cast<float>(program.table.day_count));
     d.print(" (X=CANCEL)");
     const std::string answer = program.machine.keyboard.ask_text();
     if (menus::is_way_out(answer)) return 0;
@@ -54,17 +57,27 @@ void enter_correct_price(UtilityProgram& program, int fund, int day) {
   }
   d.print_line("TO:");
   d.print_line(std::string(70, '-'));
-  d.print(program.table.file_name);
-  d.next_zone();
-  d.print(program.table.names[fund]);
-  d.next_zone();
-  d.print_number(static_cast<float>(day));
-  d.next_zone();
-  d.print_number(program.table.at(day, fund));
-  d.color(10);
-  d.print("      :");
-  program.table.at(day, fund) = program.machine.keyboard.ask_number();
-  d.color(11);
+  // A price holding a comma is asked again with the row on the next line.
+  for (;;) {
+    d.print(program.table.file_name);
+    d.next_zone();
+    d.print(program.table.names[fund]);
+    d.next_zone();
+    d.print_number(static_cast<float>(day));
+    d.next_zone();
+    d.print_number(program.table.at(day, fund));
+    std::optional<float> price;
+    {
+      services::ColorSaver keep(d);
+      d.color(10);
+      d.print("      :");
+      price = menus::price_entry(program.machine);
+    }
+    if (price) {
+      program.table.at(day, fund) = *price;
+      return;
+    }
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Option 1, create a new data file: a name, the number of funds and their
 // names, written at once with a day count of 0 and no prices.
+#include "vtrutils/create_file.h"
+
 #include <cmath>
 #include <string>
 
-#include "common/screens/prompts.h"
 #include "common/pricedata/price_table.h"
-#include "vtrutils/operations.h"
+#include "common/screens/prompts.h"
+#include "vtrutils/utility_common.h"
 
 namespace vt::utilities {
 
@@ -45,7 +47,7 @@ void how_many_stocks(UtilityProgram& program) {
     d.print("STOCKS (OR FUNDS) DO YOU WANT TO TRACK");
     const float count = program.machine.keyboard.ask_number();
     if (count > 0 && count <= pricedata::kMaxFunds && count == std::floor(count)) {
-      program.table.fund_count = count;
+      program.table.fund_count = static_cast<int>(count);
       return;
     }
   }

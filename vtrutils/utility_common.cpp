@@ -1,12 +1,13 @@
 // Pieces every utility operation shares: the file prompt, the fund choice, the reading of fund and
 // day numbers and the save of the current file.
+#include "vtrutils/utility_common.h"
+
 #include <cmath>
 
-#include "common/screens/prompts.h"
 #include "common/pricedata/data_file.h"
 #include "common/screens/fund_list.h"
+#include "common/screens/prompts.h"
 #include "services/numform.h"
-#include "vtrutils/operations.h"
 
 namespace vt::utilities {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/program_names.h"
 #include "common/screens/bar_menu.h"
 #include "common/screens/frames.h"
 #include "common/screens/prompts.h"
@@ -25,7 +26,7 @@ void draw_heading(UtilityProgram& program) {
   const std::string& version = program.machine.shared.version;
   d.color(7);
   d.locate(4, 30);
-  d.print("Valtrend" + (version.empty() ? std::string(kDefaultVersion) : version));
+  d.print("Valtrend" + (version.empty() ? std::string(kVersionText) : version));
 
   d.color(10);
   d.locate(6, 30);
@@ -71,7 +72,7 @@ int utility_menu_entry(UtilityProgram& program) {
 
 std::string return_to_main_program(UtilityProgram& program) {
   services::Machine& m = program.machine;
-  const std::string name = m.shared.main_name.empty() ? kDefaultMainName : m.shared.main_name;
+  const std::string name = m.shared.main_name.empty() ? kMainProgramName : m.shared.main_name;
   if (m.program_exists(name)) {
     m.display.cls();
     return name;
@@ -80,7 +81,7 @@ std::string return_to_main_program(UtilityProgram& program) {
   m.display.color(12, 0);
   m.display.locate(22, 13);
   m.display.print("CANNOT START " + name + " - PROGRAM NOT FOUND");
-  m.display.print_line("\a");
+  menus::bell_line(m.display);
   m.display.color(11, 0);
   menus::enter_wait(m);
   return "";

@@ -3,7 +3,11 @@
 #include "vtrutils/utility_program.h"
 
 #include "services/errors.h"
-#include "vtrutils/operations.h"
+#include "vtrutils/add_delete.h"
+#include "vtrutils/adjustment.h"
+#include "vtrutils/backup_file.h"
+#include "vtrutils/correct_price.h"
+#include "vtrutils/create_file.h"
 #include "vtrutils/utility_menu.h"
 #include "vtrutils/utility_recovery.h"
 

@@ -3,15 +3,10 @@
 #include <string>
 
 #include "common/pricedata/price_table.h"
+#include "common/program_names.h"
 #include "services/machine.h"
 
 namespace vt::utilities {
-
-// The name the utility program starts when the shared state names no main
-// program (the utility program was started by itself).
-inline constexpr const char* kDefaultMainName = "VTREGA4S";
-// The version text shown in the heading when the shared state holds none.
-inline constexpr const char* kDefaultVersion = "EGA Version 4.2s";
 
 // Where an operation of the utility menu goes on: from its file listing, from
 // its file prompt printed under what is on screen, or (creating a file) from

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/screens/prompts.h"
+#include "common/screens/recovery_screen.h"
 
 namespace vt::utilities {
 
@@ -23,56 +24,6 @@ namespace {
 using services::RunError;
 namespace err = services::err;
 
-void bell(services::Display& d) {
-  d.print_line("\a");
-}
-
-std::string drive_letter(const UtilityProgram& program) {
-  return std::string(1, program.machine.data_drive());
-}
-
-// Rows 2, 3 and 5: the disk message over two lines. Option 1 prints its
-// second line with a leading blank.
-void please_place_the_data_disk(UtilityProgram& program, bool leading_blank) {
-  auto& d = program.machine.display;
-  bell(d);
-  d.print_line("PLEASE PLACE THE DATA DISK IN DRIVE -" + drive_letter(program) + "-");
-  d.print(leading_blank ? " THEN PRESS <ENTER> TO CONTINUE..."
-                        : "THEN PRESS <ENTER> TO CONTINUE...");
-  program.machine.keyboard.ask_number();  // only waits for Enter
-}
-
-// Rows 8, 10 and 11: the disk message of options 4 to 6, on one line.
-void place_the_data_disk(UtilityProgram& program) {
-  auto& d = program.machine.display;
-  bell(d);
-  d.print("PLACE THE DATA DISK IN DRIVE-" + drive_letter(program) +
-          "-THEN PRESS <ENTER> TO CONTINUE...");
-  program.machine.keyboard.ask_number();
-}
-
-// Rows 4, 6, 7, 9 and 12: the listing again, then the file prompt under it.
-UtilityEntry file_does_not_exist(UtilityProgram& program) {
-  auto& d = program.machine.display;
-  menus::file_listing_screen(program.machine);
-  bell(d);
-  d.print_line(program.active_option == 4 ? "FILE DOES NOT EXIST,PLEASE RE-ENTER..."
-                                          : "FILE DOES NOT EXIST, PLEASE RE-ENTER...");
-  return UtilityEntry::FilePrompt;
-}
-
-// A data file that breaks the layout is never half loaded: the listing, the
-// fault and the file prompt again. Nothing has been written.
-UtilityEntry file_refused(UtilityProgram& program, const RunError& error) {
-  auto& d = program.machine.display;
-  menus::file_listing_screen(program.machine);
-  d.color(12);
-  bell(d);
-  d.print_line(error.what());
-  d.color(11);
-  return UtilityEntry::FilePrompt;
-}
-
 // Errors no row names: a message that stays until Enter, then the menu.
 UtilityEntry unnamed_error(UtilityProgram& program, const RunError& error) {
   auto& d = program.machine.display;
@@ -80,11 +31,7 @@ UtilityEntry unnamed_error(UtilityProgram& program, const RunError& error) {
   d.color(11, 0);
   d.cls();
   d.locate(11, 1);
-  d.color(12);
-  bell(d);
-  d.print_line(error.what());
-  d.color(11);
-  menus::enter_wait(program.machine);
+  menus::error_message_and_enter_wait(program.machine, "", error);
   return UtilityEntry::Menu;
 }
 
@@ -101,14 +48,14 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
   if (option == 1) {
     if (saving && code == err::kBadFileName) {
       d.color(12);
-      bell(d);
+      menus::bell_line(d);
       d.print("PLEASE ENTER A VALID FILENAME..");
       program.table.file_name = program.machine.keyboard.ask_text();
       return UtilityEntry::SavingStep;
     }
     if (not_ready) {
       d.color(12);
-      please_place_the_data_disk(program, true);
+      menus::place_the_data_disk(program.machine, menus::kPleasePlaceTheDataDiskIndented);
       // Before the saving step only the file listing can meet a drive that
       // is not ready; the option then starts again from its listing.
       return saving ? UtilityEntry::SavingStep : UtilityEntry::Start;
@@ -117,15 +64,22 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
   }
   if (option < 2 || option > 6) return unnamed_error(program, error);
   if (not_ready) {
-    if (option <= 3) {
-      please_place_the_data_disk(program, false);
-    } else {
-      place_the_data_disk(program);
-    }
+    menus::place_the_data_disk(program.machine, option <= 3 ? menus::kPleasePlaceTheDataDisk
+                                                            : menus::kPlaceTheDataDiskOneLine);
     return UtilityEntry::Start;
   }
-  if (missing) return file_does_not_exist(program);
-  if (code == err::kBadLayout || code == err::kInputPastEnd) return file_refused(program, error);
+  if (missing) {
+    // Option 4 has its own spelling of the message.
+    menus::file_does_not_exist(program.machine, option == 4
+                                                    ? "FILE DOES NOT EXIST,PLEASE RE-ENTER..."
+                                                    : menus::kFileDoesNotExist);
+    return UtilityEntry::FilePrompt;
+  }
+  if (code == err::kBadLayout || code == err::kInputPastEnd) {
+    // Never half loaded, and nothing has been written.
+    menus::file_refused(program.machine, error);
+    return UtilityEntry::FilePrompt;
+  }
   return unnamed_error(program, error);
 }
 

@@ -1,10 +1,9 @@
 #include "common/charts/settings_file.h"
 
 #include <array>
-#include <cmath>
-#include <cstdlib>
 #include <variant>
 
+#include "common/pricedata/records.h"
 #include "services/errors.h"
 #include "services/numform.h"
 
@@ -68,81 +67,51 @@ void format_record(const std::array<Item, N>& items, const Settings& settings, s
   out += "\r\n";
 }
 
-bool is_line_end(char c) {
-  return c == '\r' || c == '\n';
-}
-
-// Reads items one after the other across the lines of the file.
+// Reads items one after the other across the lines of the file, with the
+// settings file's rules, and words its faults.
 class ItemReader {
  public:
-  ItemReader(std::string_view bytes, const std::string& label) : bytes_(bytes), label_(label) {}
+  ItemReader(std::string_view bytes, const std::string& label)
+      : reader_(bytes, pricedata::kSettingsFileRules), label_(label) {}
 
   void read_text(int item) {
-    skip_blanks_and_line_ends();
-    if (at_end()) fail(item, "is missing");
-    if (bytes_[pos_] == '"') {
-      std::size_t close = bytes_.find('"', pos_ + 1);
-      if (close == std::string_view::npos ||
-          bytes_.substr(pos_, close - pos_).find_first_of("\r\n") != std::string_view::npos) {
-        fail(item, "has no closing quote");
-      }
-      pos_ = close + 1;
-      skip_blanks();
-      end_item(item);
-    } else {
-      while (!at_end() && bytes_[pos_] != ',' && !is_line_end(bytes_[pos_])) ++pos_;
-      end_item(item);
-    }
+    const pricedata::Item text = reader_.text();
+    check(text, item);
   }
 
   float read_number(int item) {
-    skip_blanks_and_line_ends();
-    if (at_end()) fail(item, "is missing");
-    std::size_t start = pos_;
-    while (!at_end() && bytes_[pos_] != ' ' && bytes_[pos_] != ',' && !is_line_end(bytes_[pos_])) {
-      ++pos_;
-    }
-    std::string token(bytes_.substr(start, pos_ - start));
-    if (token.empty()) fail(item, "is empty");
-    char* end = nullptr;
-    float value = std::strtof(token.c_str(), &end);
-    // Only the plain number forms are taken: no hexadecimal, infinity or NaN.
-    if (end != token.c_str() + token.size() ||
-        token.find_first_not_of("0123456789+-.Ee") != std::string::npos) {
-      fail(item, "is not a number");
-    }
-    if (!std::isfinite(value)) fail(item, "is out of range");
-    skip_blanks();
-    end_item(item);
-    return value;
+    const pricedata::Item number = reader_.number();
+    if (number.fault == pricedata::Item::Fault::Missing) fail(item, "is missing");
+    if (number.fault == pricedata::Item::Fault::Empty) fail(item, "is empty");
+    if (!pricedata::is_number_form(number.text)) fail(item, "is not a number");
+    const auto value = pricedata::number_value(number.text);
+    if (!value) fail(item, "is out of range");
+    check(number, item);
+    return *value;
   }
 
  private:
-  bool at_end() const { return pos_ >= bytes_.size(); }
-  void skip_blanks() {
-    while (!at_end() && bytes_[pos_] == ' ') ++pos_;
-  }
-  void skip_blanks_and_line_ends() {
-    while (!at_end() && (bytes_[pos_] == ' ' || is_line_end(bytes_[pos_]))) ++pos_;
-  }
-  // After an item: a comma, a line end or the end of the file.
-  void end_item(int item) {
-    if (at_end()) return;
-    if (bytes_[pos_] == ',') {
-      ++pos_;
-      return;
+  void check(const pricedata::Item& read, int item) const {
+    switch (read.fault) {
+      case pricedata::Item::Fault::None:
+        return;
+      case pricedata::Item::Fault::Missing:
+        fail(item, "is missing");
+      case pricedata::Item::Fault::Unclosed:
+        fail(item, "has no closing quote");
+      case pricedata::Item::Fault::StrayText:
+        fail(item, "is followed by stray text");
+      case pricedata::Item::Fault::Empty:
+        fail(item, "is empty");
     }
-    if (is_line_end(bytes_[pos_])) return;
-    fail(item, "is followed by stray text");
   }
   [[noreturn]] void fail(int item, const char* fault) const {
     throw services::RunError(services::err::kBadLayout,
                              label_ + ": item " + std::to_string(item) + " " + fault);
   }
 
-  std::string_view bytes_;
+  pricedata::RecordReader reader_;
   const std::string& label_;
-  std::size_t pos_ = 0;
 };
 
 template <std::size_t N>

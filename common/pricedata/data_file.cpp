@@ -5,10 +5,9 @@
 #include "common/pricedata/data_file.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 #include <utility>
 
+#include "common/pricedata/records.h"
 #include "services/errors.h"
 #include "services/numform.h"
 
@@ -20,112 +19,47 @@ namespace {
 
 constexpr std::size_t kOrdinaryNameLimit = 13;
 
-// Walks the bytes of a data file item by item.
-class ItemReader {
+// The faults of a data file, each named with its place in the file.
+class DataFileReader {
  public:
-  ItemReader(std::string_view bytes, const std::string& label) : bytes_(bytes), label_(label) {}
+  DataFileReader(std::string_view bytes, const std::string& label)
+      : reader_(bytes, kDataFileRules), label_(label) {}
 
-  [[noreturn]] void damaged(const std::string& what) const {
-    throw RunError(services::err::kBadLayout, "FILE " + label_ + " IS DAMAGED: " + what);
-  }
+  RecordReader& items() { return reader_; }
 
-  // Leading blanks and line ends are skipped; the number ends at a blank, a
-  // comma or the line end. Empty when the file has ended.
-  std::optional<std::string_view> number_text() {
-    skip_blanks_and_line_ends();
-    if (at_end()) return std::nullopt;
-    const std::size_t start = pos_;
-    while (!at_end() && !is_blank(peek()) && peek() != ',' && !is_line_end(peek())) ++pos_;
-    std::string_view text = bytes_.substr(start, pos_ - start);
-    end_item();
-    return text;
-  }
-
-  // Leading blanks (and the line ends before them) are skipped; a quoted name
-  // is the text up to the next quote, any other name the rest of the line up
-  // to its first comma.
-  std::optional<std::string> name() {
-    skip_blanks_and_line_ends();
-    if (at_end()) return std::nullopt;
-    std::string text;
-    if (peek() == '"') {
-      ++pos_;
-      while (!at_end() && peek() != '"' && !is_line_end(peek())) text += bytes_[pos_++];
-      if (!at_end() && peek() == '"') ++pos_;
-      // Whatever follows the closing quote up to the separator is not part of it.
-      while (!at_end() && peek() != ',' && !is_line_end(peek())) ++pos_;
+  // The message is two lines: the fault, then its place in the file.
+  [[noreturn]] void damaged(const std::string& what, const Item& item) const {
+    std::string where;
+    if (item.fault == Item::Fault::Missing) {
+      const int last = reader_.last_line();
+      where = last == 0 ? "THE FILE IS EMPTY" : "THE FILE ENDS AT LINE " + std::to_string(last);
     } else {
-      while (!at_end() && peek() != ',' && !is_line_end(peek())) text += bytes_[pos_++];
+      where = "AT LINE " + std::to_string(reader_.line_of(item.start)) + " OF THE FILE";
     }
-    end_item();
-    return text;
+    throw RunError(services::err::kBadLayout,
+                   "FILE " + label_ + " IS DAMAGED: " + what + "\n" + where);
   }
 
  private:
-  static bool is_blank(char c) { return c == ' ' || c == '\t'; }
-  static bool is_line_end(char c) { return c == '\r' || c == '\n'; }
-  bool at_end() const { return pos_ >= bytes_.size() || bytes_[pos_] == '\x1a'; }
-  char peek() const { return bytes_[pos_]; }
-  void skip_blanks_and_line_ends() {
-    while (!at_end() && (is_blank(peek()) || is_line_end(peek()))) ++pos_;
-  }
-  // After an item: blanks, then one comma or one line end, are its separator.
-  void end_item() {
-    while (!at_end() && is_blank(peek())) ++pos_;
-    if (at_end()) return;
-    if (peek() == ',') {
-      ++pos_;
-    } else if (peek() == '\r') {
-      ++pos_;
-      if (!at_end() && peek() == '\n') ++pos_;
-    } else if (peek() == '\n') {
-      ++pos_;
-    }
-  }
-
-  std::string_view bytes_;
+  RecordReader reader_;
   const std::string& label_;
-  std::size_t pos_ = 0;
 };
 
-// Sign, digits, a point, more digits and an exponent; at least one digit.
-std::optional<float> to_number(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  int digits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+int read_count(DataFileReader& reader, const char* what, int most) {
+  const Item item = reader.items().number();
+  if (item.fault == Item::Fault::Missing) {
+    reader.damaged(std::string("THE ") + what + " COUNT IS MISSING", item);
   }
-  if (digits == 0) return std::nullopt;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    int exponent_digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++exponent_digits;
-    if (exponent_digits == 0) return std::nullopt;
-  }
-  if (i != text.size()) return std::nullopt;
-  const std::string copy(text);
-  const float value = std::strtof(copy.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-float read_count(ItemReader& reader, const char* what, int most) {
-  const auto text = reader.number_text();
-  if (!text) reader.damaged(std::string("THE ") + what + " COUNT IS MISSING");
-  const auto value = to_number(*text);
-  if (!value) reader.damaged(std::string("TEXT WHERE THE ") + what + " COUNT BELONGS");
-  if (*value < 0) reader.damaged(std::string("NEGATIVE ") + what + " COUNT");
+  const auto value = number_value(item.text);
+  if (!value) reader.damaged(std::string("TEXT WHERE THE ") + what + " COUNT BELONGS", item);
+  if (*value < 0) reader.damaged(std::string("NEGATIVE ") + what + " COUNT", item);
   if (*value != std::floor(*value)) {
-    reader.damaged(std::string("THE ") + what + " COUNT IS NOT A WHOLE NUMBER");
+    reader.damaged(std::string("THE ") + what + " COUNT IS NOT A WHOLE NUMBER", item);
   }
   if (*value > static_cast<float>(most)) {
-    reader.damaged("MORE THAN " + std::to_string(most) + " " + what + "S");
+    reader.damaged("MORE THAN " + std::to_string(most) + " " + what + "S", item);
   }
-  return *value;
+  return static_cast<int>(*value);
 }
 
 }  // namespace
@@ -135,7 +69,7 @@ std::string format_data_file(const PriceTable& table, std::size_t name_limit, in
   if (last_day < 0) last_day = table.days();
   const int days = last_day >= first_day ? last_day - first_day + 1 : 0;
   std::string out;
-  out += services::number_digits(table.fund_count) + "," +
+  out += services::number_digits(static_cast<float>(table.fund_count)) + "," +
          services::number_digits(static_cast<float>(days)) + "\r\n";
   for (int f = 1; f <= table.funds(); ++f) {
     const std::string& name = table.names[f];
@@ -150,23 +84,36 @@ std::string format_data_file(const PriceTable& table, std::size_t name_limit, in
 }
 
 void parse_data_file(std::string_view bytes, const std::string& label, PriceTable& table) {
-  ItemReader reader(bytes, label);
+  DataFileReader reader(bytes, label);
   PriceTable loaded = table;
   loaded.group_sums.fill(0.0f);
   loaded.fund_count = read_count(reader, "FUND", kMaxFunds);
   loaded.day_count = read_count(reader, "DAY", kMaxDays);
   for (int f = 1; f <= loaded.funds(); ++f) {
-    const auto name = reader.name();
-    if (!name) reader.damaged("THE NAME OF FUND " + std::to_string(f) + " IS MISSING");
-    loaded.names[f] = *name;
+    const Item name = reader.items().text();
+    if (!name.ok()) reader.damaged("THE NAME OF FUND " + std::to_string(f) + " IS MISSING", name);
+    loaded.names[f] = name.text;
     for (int d = 1; d <= loaded.days(); ++d) {
-      const auto text = reader.number_text();
+      const Item price = reader.items().number();
       const std::string where = "FUND " + std::to_string(f) + ", DAY " + std::to_string(d);
-      if (!text) reader.damaged("THE PRICE OF " + where + " IS MISSING");
-      const auto value = to_number(*text);
-      if (!value) reader.damaged("TEXT WHERE THE PRICE OF " + where + " BELONGS");
+      if (price.fault == Item::Fault::Missing) {
+        reader.damaged("THE PRICE OF " + where + " IS MISSING", price);
+      }
+      const auto value = number_value(price.text);
+      // A price stands alone on its line: "10,04" is no price followed by
+      // the next item.
+      if (!value || !price.ends_its_line) {
+        reader.damaged("TEXT WHERE THE PRICE OF " + where + " BELONGS", price);
+      }
       loaded.at(d, f) = *value;
     }
+  }
+  // A file holding more than its first line declares would lose the rest at
+  // its next save.
+  if (!reader.items().only_blank_lines_left()) {
+    Item rest;
+    rest.start = reader.items().position();
+    reader.damaged("MORE THAN THE FIRST LINE DECLARES", rest);
   }
   build_group_sums(loaded);
   table = std::move(loaded);
@@ -210,7 +157,7 @@ void save_rollover(const services::Drives& drives, char drive, PriceTable& table
   for (int f = 1; f <= table.funds(); ++f) {
     for (int d = 1 + drop; d <= last; ++d) table.at(d - drop, f) = table.at(d, f);
   }
-  table.day_count = static_cast<float>(kMaxDays);
+  table.day_count = kMaxDays;
 }
 
 void save_with_new_day(const services::Drives& drives, char drive, PriceTable& table) {

@@ -18,8 +18,13 @@ std::string format_data_file(const PriceTable& table, std::size_t name_limit, in
 
 // Parses data file bytes into the table (names 1..fund count, days
 // 1..day count; other slots keep what they held) and builds the group sums.
-// A file that breaks the layout throws RunError(kBadLayout) naming `label`
-// and the fault; the table is then left as it was.
+// A file that breaks the layout throws RunError(kBadLayout) with a message
+// of two lines separated by '\n': "FILE <label> IS DAMAGED: <fault>", then
+// the place ("AT LINE 4 OF THE FILE", "THE FILE ENDS AT LINE 9"), lines
+// counted as a text editor counts them; the table is then left as it was.
+// A price shares its line with nothing, and after the declared data only
+// blank lines (or the end-of-file mark, Ctrl-Z, and whatever follows it) may
+// stand.
 void parse_data_file(std::string_view bytes, const std::string& label, PriceTable& table);
 
 // Group sums: for each day 1..day count the sum over the funds of price ÷

@@ -6,20 +6,20 @@
 namespace vt::pricedata {
 
 inline constexpr int kMaxFunds = 10;
-inline constexpr int kMaxDays = 130;   // days a file holds
-inline constexpr int kTableDays = 132; // day rows 0 to 131
+inline constexpr int kMaxDays = 130;    // days a file holds
+inline constexpr int kTableDays = 132;  // day rows 0 to 131
 
 struct PriceTable {
   // price[day][fund], day 0..131, fund 0..10; day 0 and fund 0 stay 0.
   std::array<std::array<float, kMaxFunds + 1>, kTableDays> price{};
   std::array<std::string, kMaxFunds + 1> names{};  // names[1..fund count]
   std::array<float, kTableDays> group_sums{};
-  float fund_count = 0;  // whole values held in single precision
-  float day_count = 0;
+  int fund_count = 0;     // 0 to 10
+  int day_count = 0;      // 0 to 130 in a file, 131 while a new day is entered
   std::string file_name;  // as the user typed it, without the drive
 
-  int funds() const { return static_cast<int>(fund_count); }
-  int days() const { return static_cast<int>(day_count); }
+  int funds() const { return fund_count; }
+  int days() const { return day_count; }
   float& at(int day, int fund) { return price[day][fund]; }
   float at(int day, int fund) const { return price[day][fund]; }
   // All prices 0, all names empty (the menu entry does this before a flow).

@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "common/screens/frames.h"
 #include "common/pricedata/data_file.h"
+#include "common/screens/frames.h"
 #include "services/drives.h"
+#include "services/numform.h"
 
 namespace vt::menus {
 
@@ -17,35 +18,45 @@ constexpr int kListingRows = 14;
 constexpr std::size_t kNameColumn = 18;
 constexpr int kColumnsPerRow = 4;
 
-// Rows print_listing needs: the heading, the rows of names (a name that does
-// not fit the row's remaining columns starts the next row; a very long one
-// runs over several), the free line. Counts a row too many rather than one
-// too few.
-int listing_rows(const services::DirectoryListing& listing) {
-  int rows = 1;
-  int slot = 0;
-  for (const auto& name : listing.names) {
+// The rows print_listing takes for a listing of names, counted as they are
+// added: the heading, the rows of names (a name that does not fit the row's
+// remaining columns starts the next row; a very long one runs over several),
+// the free line. Counts a row too many rather than one too few.
+class ListingRows {
+ public:
+  void add(const std::string& name) {
     const int columns = static_cast<int>(name.size() / kNameColumn) + 1;
-    if (slot > 0 && slot + columns > kColumnsPerRow) {
-      ++rows;
-      slot = 0;
+    if (slot_ > 0 && slot_ + columns > kColumnsPerRow) {
+      ++rows_;
+      slot_ = 0;
     }
-    const int start = slot * static_cast<int>(kNameColumn);
-    rows += (start + static_cast<int>(name.size()) - 1) / services::kCols;
-    slot += columns;
-    if (slot >= kColumnsPerRow) {
-      ++rows;
-      slot = 0;
+    const int start = slot_ * static_cast<int>(kNameColumn);
+    rows_ += (start + static_cast<int>(name.size()) - 1) / services::kCols;
+    slot_ += columns;
+    if (slot_ >= kColumnsPerRow) {
+      ++rows_;
+      slot_ = 0;
     }
   }
-  if (slot > 0) ++rows;
-  return rows + 1;
-}
+  int total() const { return rows_ + (slot_ > 0 ? 1 : 0) + 1; }
+
+ private:
+  int rows_ = 1;
+  int slot_ = 0;
+};
 
 // A listing longer than the screen would scroll the frame away: it keeps
-// the names that fit.
+// the names that fit. Adding a name never takes a row away, so the names
+// kept are those before the first one that overflows.
 void fit_to_screen(services::DirectoryListing& listing) {
-  while (!listing.names.empty() && listing_rows(listing) > kListingRows) listing.names.pop_back();
+  ListingRows rows;
+  std::size_t fitting = 0;
+  for (const auto& name : listing.names) {
+    rows.add(name);
+    if (rows.total() > kListingRows) break;
+    ++fitting;
+  }
+  listing.names.resize(fitting);
 }
 
 }  // namespace
@@ -121,6 +132,10 @@ void wait_message(services::Machine& m) {
   d.print("READ ALL THIS DATA");
 }
 
+void bell_line(services::Display& d) {
+  d.print_line("\a");
+}
+
 services::Key any_key_wait(services::Machine& m) {
   return m.keyboard.wait_key();
 }
@@ -149,6 +164,16 @@ std::string text_entry(services::Machine& m) {
 
 float number_entry(services::Machine& m) {
   return m.keyboard.ask_number();
+}
+
+bool holds_comma(std::string_view entry) {
+  return entry.find(',') != std::string_view::npos;
+}
+
+std::optional<float> price_entry(services::Machine& m) {
+  const std::string entry = m.keyboard.ask_text();
+  if (holds_comma(entry)) return std::nullopt;
+  return services::text_to_number(entry);
 }
 
 }  // namespace vt::menus

@@ -1,6 +1,7 @@
 #pragma once
 // The recurring screens and reads of both programs: the file listing
 // screen, the wait message, key waits, the yes/no question and entries.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ bool is_way_out(const std::string& entry);
 // the colour in force, "READ ALL THIS DATA" at row 14, column 31 in colour 14.
 void wait_message(services::Machine& m);
 
+// Character 7 printed as a line of its own: the bell sounds and an empty
+// line stays on the screen.
+void bell_line(services::Display& d);
+
 // Reads until a key arrives and returns it.
 services::Key any_key_wait(services::Machine& m);
 
@@ -52,5 +57,14 @@ std::string text_entry(services::Machine& m);
 
 // "? " then a typed line taken as a number (an empty line gives 0).
 float number_entry(services::Machine& m);
+
+// True when a typed price holds a comma: a decimal comma ("32,95") or a
+// thousands separator ("4,512.30"), which the text-to-number conversion
+// would cut short (32, 4). Every price entry asks such a line again.
+bool holds_comma(std::string_view entry);
+
+// A number entry for a price: "? " and a typed line taken as a number, or
+// nothing when the line holds a comma (the caller asks again).
+std::optional<float> price_entry(services::Machine& m);
 
 }  // namespace vt::menus

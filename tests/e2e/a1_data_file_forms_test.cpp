@@ -47,13 +47,13 @@ TEST_P(A1TypedPrice, IsTakenAsANumberAndWrittenInItsShortestForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, A1TypedPrice,
-    ::testing::Values(TypedCase{"12.50", "12.5"}, TypedCase{"12,50", "12"}, TypedCase{"-3", "-3"},
-                      TypedCase{"-3.25", "-3.25"}, TypedCase{"0.5", ".5"}, TypedCase{".75", ".75"},
-                      TypedCase{"100", "100"}, TypedCase{"<Space><Space>7", "7"},
-                      TypedCase{"15000000", "1.5E+07"}, TypedCase{"12.5abc", "12.5"},
-                      TypedCase{"0.333333333", ".3333333"}, TypedCase{"1234567.8", "1234568"},
-                      TypedCase{"12345678", "1.234568E+07"}, TypedCase{"-.5", "-.5"},
-                      TypedCase{"+4", "4"}, TypedCase{"2.5E3", "2500"},
+    ::testing::Values(TypedCase{"12.50", "12.5"}, TypedCase{"12,50<Enter>12.5", "12.5"},
+                      TypedCase{"-3", "-3"}, TypedCase{"-3.25", "-3.25"}, TypedCase{"0.5", ".5"},
+                      TypedCase{".75", ".75"}, TypedCase{"100", "100"},
+                      TypedCase{"<Space><Space>7", "7"}, TypedCase{"15000000", "1.5E+07"},
+                      TypedCase{"12.5abc", "12.5"}, TypedCase{"0.333333333", ".3333333"},
+                      TypedCase{"1234567.8", "1234568"}, TypedCase{"12345678", "1.234568E+07"},
+                      TypedCase{"-.5", "-.5"}, TypedCase{"+4", "4"}, TypedCase{"2.5E3", "2500"},
                       TypedCase{"99999.99", "99999.99"},
                       TypedCase{"abc<Enter>0<Enter>0.00<Enter>4", "4"}));
 
@@ -63,7 +63,7 @@ TEST(A1TypedPrice, CheckRowShowsTheValueTaken) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", kOneDay);
-  const auto r = fx.run("vtrega4s", "C1<Enter>F<Enter>12,50<Enter><snap check>");
+  const auto r = fx.run("vtrega4s", "C1<Enter>F<Enter>12abc<Enter><snap check>");
   EXPECT_EQ(r.status, 3) << r.err;
   const Snapshot s = fx.load_snapshot("check");
   EXPECT_EQ(s.text(3, 1, 12), " 1 .) A- 12 ") << s.screen();

@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
-#include "vtrega4s/pricedata/daily_update.h"
 #include "services/errors.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/main_flow_run.h"
+#include "vtrega4s/pricedata/daily_update.h"
 
 namespace vt::testing {
 namespace {
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, TodaysPrice,
     ::testing::Values(PriceEntry{"0", true, 0}, PriceEntry{"", true, 0}, PriceEntry{"abc", true, 0},
                       PriceEntry{"0.00", true, 0}, PriceEntry{"12.50", false, 12.5f},
-                      PriceEntry{"12,50", false, 12}, PriceEntry{"-3", false, -3},
+                      PriceEntry{"12,50", true, 0}, PriceEntry{"-3", false, -3},
                       PriceEntry{"  7x", false, 7}, PriceEntry{"xx", true, 0}));
 
 TEST_F(DailyUpdate, RefusalsThenAPriceGoOnToTheNextFund) {

@@ -69,10 +69,10 @@ TEST(DataFileRead, ReadingRules) {
        {"GROWTH, INC"},
        {7}},
       {"unquoted name ends at its first comma",
-       "2,0\r\nGROWTH,INC\r\n  INDEX\r\n",
-       2,
+       "3,0\r\nGROWTH,INC\r\n  INDEX\r\n",
+       3,
        0,
-       {"GROWTH", "INC"},
+       {"GROWTH", "INC", "INDEX"},
        {}},
       {"unquoted name to the line end", "1,1\r\nVALUE FUND\r\n3\r\n", 1, 1, {"VALUE FUND"}, {3}},
       {"leading blanks of numbers and names",
@@ -142,19 +142,27 @@ TEST(DataFileRead, DamagedFilesAreRefusedAndTheTableIsUntouched) {
   std::string eleven = "11,0\r\n";
   for (int f = 0; f < 11; ++f) eleven += "\"F\"\r\n";
   const std::vector<Case> cases = {
-      {eleven, "FILE C:FUNDS IS DAMAGED: MORE THAN 10 FUNDS"},
-      {"1,131\r\n\"A\"\r\n", "FILE C:FUNDS IS DAMAGED: MORE THAN 130 DAYS"},
+      {eleven, "FILE C:FUNDS IS DAMAGED: MORE THAN 10 FUNDS\nAT LINE 1 OF THE FILE"},
+      {"1,131\r\n\"A\"\r\n", "FILE C:FUNDS IS DAMAGED: MORE THAN 130 DAYS\nAT LINE 1 OF THE FILE"},
       {"1,3\r\n\"A\"\r\n1\r\n2\r\n",
-       "FILE C:FUNDS IS DAMAGED: THE PRICE OF FUND 1, DAY 3 IS MISSING"},
-      {"2,1\r\n\"A\"\r\n1\r\n", "FILE C:FUNDS IS DAMAGED: THE NAME OF FUND 2 IS MISSING"},
+       "FILE C:FUNDS IS DAMAGED: THE PRICE OF FUND 1, DAY 3 IS MISSING\n"
+       "THE FILE ENDS AT LINE 4"},
+      {"2,1\r\n\"A\"\r\n1\r\n",
+       "FILE C:FUNDS IS DAMAGED: THE NAME OF FUND 2 IS MISSING\n"
+       "THE FILE ENDS AT LINE 3"},
       {"1,2\r\n\"A\"\r\n1\r\nTWELVE\r\n",
-       "FILE C:FUNDS IS DAMAGED: TEXT WHERE THE PRICE OF FUND 1, DAY 2 BELONGS"},
-      {"X,2\r\n", "FILE C:FUNDS IS DAMAGED: TEXT WHERE THE FUND COUNT BELONGS"},
-      {"-1,0\r\n", "FILE C:FUNDS IS DAMAGED: NEGATIVE FUND COUNT"},
-      {"1,2.5\r\n", "FILE C:FUNDS IS DAMAGED: THE DAY COUNT IS NOT A WHOLE NUMBER"},
-      {"", "FILE C:FUNDS IS DAMAGED: THE FUND COUNT IS MISSING"},
+       "FILE C:FUNDS IS DAMAGED: TEXT WHERE THE PRICE OF FUND 1, DAY 2 BELONGS\n"
+       "AT LINE 4 OF THE FILE"},
+      {"X,2\r\n",
+       "FILE C:FUNDS IS DAMAGED: TEXT WHERE THE FUND COUNT BELONGS\nAT LINE 1 OF THE FILE"},
+      {"-1,0\r\n", "FILE C:FUNDS IS DAMAGED: NEGATIVE FUND COUNT\nAT LINE 1 OF THE FILE"},
+      {"1,2.5\r\n",
+       "FILE C:FUNDS IS DAMAGED: THE DAY COUNT IS NOT A WHOLE NUMBER\n"
+       "AT LINE 1 OF THE FILE"},
+      {"", "FILE C:FUNDS IS DAMAGED: THE FUND COUNT IS MISSING\nTHE FILE IS EMPTY"},
       {"1,1\r\n\"A\"\r\n1E+99\r\n",
-       "FILE C:FUNDS IS DAMAGED: TEXT WHERE THE PRICE OF FUND 1, DAY 1 BELONGS"},
+       "FILE C:FUNDS IS DAMAGED: TEXT WHERE THE PRICE OF FUND 1, DAY 1 BELONGS\n"
+       "AT LINE 3 OF THE FILE"},
   };
   for (const auto& c : cases) {
     PriceTable table = table_of({{"KEPT", {9, 8}}}, 2);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vtrega4s/charts/graph_run.h"
+#include "common/program_names.h"
 #include "common/screens/prompts.h"
 #include "vtrega4s/pricedata/daily_update.h"
 #include "vtrega4s/pricedata/main_recovery.h"
@@ -19,10 +20,6 @@
 namespace vt::menus {
 
 namespace {
-
-constexpr const char* kMainName = "VTREGA4S";
-constexpr const char* kVersion = "EGA Version 4.2s";
-constexpr const char* kUtilityName = "VTRUTILS";
 
 // "WHICH DRIVE WILL STORE THE DATA...": A to D in either case; every other
 // key is ignored.
@@ -50,7 +47,7 @@ void which_drive(services::Machine& m) {
 std::string data_file_utilities(MainProgram& program, Step& next) {
   auto& m = program.machine;
   m.display.cls();
-  if (m.program_exists(kUtilityName)) return kUtilityName;
+  if (m.program_exists(kUtilityProgramName)) return kUtilityProgramName;
   m.display.color(12);
   m.display.print_line("\a");
   m.display.print_line("THE UTILITY PROGRAM VTRUTILS CANNOT BE FOUND");
@@ -94,8 +91,8 @@ std::string run_step(MainProgram& program, Step& next, bool& ended) {
 
 std::string run_main_program(services::Machine& machine) {
   MainProgram program(machine);
-  machine.shared.main_name = kMainName;
-  machine.shared.version = kVersion;
+  machine.shared.main_name = kMainProgramName;
+  machine.shared.version = kVersionText;
   if (!capture_startup_images(machine.display, program.images)) {
     adapter_notice(machine);
     return {};

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "common/screens/frames.h"
-#include "common/screens/prompts.h"
 #include "common/pricedata/data_file.h"
+#include "common/screens/frames.h"
 #include "common/screens/fund_list.h"
+#include "common/screens/prompts.h"
 #include "services/numform.h"
 
 namespace vt::pricedata {
@@ -107,8 +107,10 @@ bool enter_closing_prices(MainProgram& program) {
         d.color(11, 0);
         return false;
       }
+      // A zero, a line that is no number, or one holding a comma (which
+      // would be cut short at it) is refused without a word.
+      if (menus::holds_comma(entry)) continue;
       const float price = services::text_to_number(entry);
-      // A zero, or a line that is no number, is refused without a word.
       if (price != 0) {
         table.at(new_day, f) = price;
         break;
@@ -142,13 +144,20 @@ void correct_one_price(MainProgram& program) {
     d.locate(22, 1);
     d.print("ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)");
     const float number = menus::number_entry(program.machine);
-    if (number >= 1 && number <= table.fund_count) fund = static_cast<int>(std::nearbyint(number));
+    if (number >= 1 && number <= static_cast<float>(table.fund_count))
+      fund = static_cast<int>(std::nearbyint(number));
   }
   d.color(11, 0);
   d.print_line("ENTER CORRECT PRICE OF:");
-  d.color(14, 0);
-  d.print(table.names[fund]);
-  table.at(table.days(), fund) = menus::number_entry(program.machine);
+  // A price holding a comma is asked again on the next line.
+  for (;;) {
+    d.color(14, 0);
+    d.print(table.names[fund]);
+    if (const auto price = menus::price_entry(program.machine)) {
+      table.at(table.days(), fund) = *price;
+      return;
+    }
+  }
 }
 
 // The price check screen, with corrections, until the user says all is right.

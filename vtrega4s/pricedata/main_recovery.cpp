@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/screens/prompts.h"
+#include "common/screens/recovery_screen.h"
 
 namespace vt::pricedata {
 
@@ -33,36 +34,24 @@ Flow flow_of(int active_option) {
   }
 }
 
-void bell_line(services::Display& d) {
-  d.print_line("\a");
-}
-
-std::string disk_message(const services::Machine& m) {
-  return std::string("PLEASE PLACE THE DATA DISK IN DRIVE -") + m.data_drive() + "-";
-}
-
 // A file that cannot be found, or a name that cannot be a file (an empty
 // line included): the listing again, the message, the option's file prompt.
+// Option 1's prompt then appears in the message's colour 12.
 Step file_does_not_exist(menus::MainProgram& program) {
-  auto& m = program.machine;
-  menus::file_listing_screen(m);
-  if (program.active_option == 1) m.display.color(12);
-  bell_line(m.display);
-  m.display.print_line("FILE DOES NOT EXIST, PLEASE RE-ENTER...");
+  menus::file_does_not_exist(program.machine, menus::kFileDoesNotExist,
+                             program.active_option == 1 ? 12 : 0);
   return Step{flow_of(program.active_option), Entry::FilePrompt};
 }
 
 // The data drive's folder is missing: the message, an entry, the option's
 // file listing again.
 Step place_the_data_disk(menus::MainProgram& program) {
-  auto& m = program.machine;
-  auto& d = m.display;
-  if (program.active_option == 1) d.color(12);
-  bell_line(d);
-  d.print_line(disk_message(m));
-  d.print(program.active_option == 1 ? " THEN PRESS <ENTER> TO CONTINUE..."
-                                     : "THEN PRESS <ENTER> TO CONTINUE...");
-  menus::number_entry(m);
+  if (program.active_option == 1) {
+    program.machine.display.color(12);
+    menus::place_the_data_disk(program.machine, menus::kPleasePlaceTheDataDiskIndented);
+  } else {
+    menus::place_the_data_disk(program.machine, menus::kPleasePlaceTheDataDisk);
+  }
   return Step{flow_of(program.active_option), Entry::Start};
 }
 
@@ -70,12 +59,7 @@ Step place_the_data_disk(menus::MainProgram& program) {
 // over and nothing was written. The listing, the message naming the file and
 // the fault, then the option's file prompt.
 Step damaged_file(menus::MainProgram& program, const RunError& error) {
-  auto& m = program.machine;
-  menus::file_listing_screen(m);
-  m.display.color(12);
-  bell_line(m.display);
-  m.display.print_line(error.what());
-  m.display.color(11);
+  menus::file_refused(program.machine, error);
   return Step{flow_of(program.active_option), Entry::FilePrompt};
 }
 
@@ -103,24 +87,10 @@ const char* headline(int code) {
 // The errors no row names: a message naming the problem, an Enter wait and
 // the main menu, which clears the tables. Nothing is written.
 Step unrecoverable(menus::MainProgram& program, const RunError& error) {
-  auto& m = program.machine;
-  auto& d = m.display;
-  d.color(12);
-  bell_line(d);
-  d.print_line(std::string(headline(error.code())) + " (ERROR " + std::to_string(error.code()) +
-               ")");
-  const std::string what = error.what();
-  if (!what.empty()) d.print_line(what);
-  d.color(11);
-  menus::enter_wait(m);
+  menus::error_message_and_enter_wait(
+      program.machine,
+      std::string(headline(error.code())) + " (ERROR " + std::to_string(error.code()) + ")", error);
   return Step{Flow::MainMenu, Entry::Start};
-}
-
-void check_printer(menus::MainProgram& program) {
-  auto& d = program.machine.display;
-  bell_line(d);
-  d.print("CHECK PRINTER..THEN PRESS <ENTER>");
-  menus::number_entry(program.machine);
 }
 
 }  // namespace
@@ -139,7 +109,7 @@ Step recover(menus::MainProgram& program, const RunError& error) {
   if (file_flow && code == err::kBadLayout) return damaged_file(program, error);
   if (services::is_printer_error(code)) {
     // Printer output that reaches this handler has no one to send it again.
-    check_printer(program);
+    menus::check_printer(program.machine);
     return Step{Flow::MainMenu, Entry::Start};
   }
   return unrecoverable(program, error);
@@ -150,7 +120,7 @@ void recover_printer(menus::MainProgram& program, const RunError& error) {
   auto& d = program.machine.display;
   if (d.mode() == services::Mode::Graphics) d.set_text_mode();
   d.color(11);
-  check_printer(program);
+  menus::check_printer(program.machine);
 }
 
 }  // namespace vt::pricedata
