@@ -5,21 +5,33 @@
 #include <string_view>
 
 #include "common/screens/prompts.h"
-#include "vtrega4s/pricedata/main_recovery.h"
 #include "services/errors.h"
+#include "vtrega4s/pricedata/main_recovery.h"
 #include "vtrega4s/summary/summary_screens.h"
 #include "vtrega4s/summary/summary_values.h"
 
 namespace vt::summary {
 namespace {
 
-// A printed line built like a screen line: text, and moves to a column that
-// go to the next line when the column is already passed.
+// A printed line built like a screen line, for the printer at 132 columns.
+// Text that runs past column 132 is broken there by the printer and goes on
+// at column 1 of the next line; the column here follows that break, so a
+// move to a column after a broken text lands on the line the text ended on.
+// A move to a column that is already passed goes to that column of the next
+// line.
 class PrintLine {
  public:
+  static constexpr int kPrinterWidth = 132;
+
   void add(std::string_view text) {
+    for (char c : text) {
+      // Control bytes pass to the printer without taking a column.
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 32 || byte == 127) continue;
+      if (column_ > kPrinterWidth) column_ = 1;
+      ++column_;
+    }
     text_ += text;
-    column_ += static_cast<int>(text.size());
   }
   void add_control(std::string_view bytes) { text_ += bytes; }
   void tab(int column) {
@@ -127,7 +139,7 @@ std::vector<int> printout_funds(const SummaryState& state, const pricedata::Pric
 void print_summary(menus::MainProgram& program) {
   auto& m = program.machine;
   const std::string date = ask_date_of_last_update(m);
-  m.printer.set_width(132);
+  m.printer.set_width(PrintLine::kPrinterWidth);
   for (const std::string& heading : printout_headings(date)) send_printer_line(program, heading);
   for (int fund : printout_funds(program.summary, program.table)) {
     send_printer_line(program, printout_row(program.table, fund));
