@@ -54,18 +54,24 @@ class PrintLine {
 // 104, 113 and 122.
 constexpr int kGapAfter[15] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 4, 3, 3, 3, 0};
 
-// Sends one line, again after each printer failure once the user has seen
-// to the printer.
-void send_printer_line(menus::MainProgram& program, std::string_view line) {
+// Runs one printer operation, again after each printer failure once the user
+// has seen to the printer. The fault itself is told beside the screen.
+template <class Operation>
+void with_printer(menus::MainProgram& program, Operation operation) {
   for (;;) {
     try {
-      program.machine.printer.send_line(line);
+      operation(program.machine.printer);
       return;
     } catch (const services::RunError& e) {
       if (!services::is_printer_error(e.code())) throw;
+      program.machine.notice(e.what());
       pricedata::recover_printer(program, e);
     }
   }
+}
+
+void send_printer_line(menus::MainProgram& program, std::string_view line) {
+  with_printer(program, [line](services::Printer& printer) { printer.send_line(line); });
 }
 
 std::string ask_date_of_last_update(services::Machine& m) {
@@ -146,7 +152,8 @@ void print_summary(menus::MainProgram& program) {
   }
   send_printer_line(program, "\x12");
   m.printer.set_width(80);
-  m.printer.end_printout();
+  with_printer(program, [](services::Printer& printer) { printer.end_printout(); });
+  m.notice("printed to " + m.printer.where());
   menus::enter_wait(m);
 }
 
