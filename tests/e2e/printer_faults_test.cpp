@@ -68,8 +68,8 @@ TEST(PrinterFaults, CommandThatFailsOnceGetsTheWholePrintoutOnTheRetry) {
   // The first run takes the printout and fails; the second one prints it.
   const std::string command =
       "|if [ -e fail-once ]; then rm fail-once; cat >/dev/null; exit 1; fi; cat > paper.txt";
-  const auto r = fx.run("vtrega4s", print_then("<snap asked><Enter><snap printed>"),
-                        {"--printer", command});
+  const auto r =
+      fx.run("vtrega4s", print_then("<snap asked><Enter><snap printed>"), {"--printer", command});
   EXPECT_EQ(r.status, 3) << r.err;
   const auto asked = fx.load_snapshot("asked");
   EXPECT_GT(asked.find_row(kCheckPrinter), 0) << asked.screen();
@@ -80,6 +80,17 @@ TEST(PrinterFaults, CommandThatFailsOnceGetsTheWholePrintoutOnTheRetry) {
   EXPECT_NE(r.err.find("ended with status 1\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("printed to the command " + command.substr(1) + "\n"), std::string::npos)
       << r.err;
+}
+
+TEST(PrinterFaults, FifoThatNobodyReadsIsNotReadyAndDoesNotHang) {
+  Fixture fx;
+  make_ten_days(fx);
+  ASSERT_EQ(::mkfifo(fx.path("printer.fifo").c_str(), 0600), 0);
+  const auto r = fx.run("vtrega4s", print_then("<snap asked>"), {"--printer", "printer.fifo"}, 10);
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto s = fx.load_snapshot("asked");
+  EXPECT_GT(s.find_row(kCheckPrinter), 0) << s.screen();
+  EXPECT_NE(r.err.find("printer.fifo cannot be opened"), std::string::npos) << r.err;
 }
 
 }  // namespace
