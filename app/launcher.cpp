@@ -24,6 +24,7 @@
 #include "services/machine.h"
 #include "services/program_switch.h"
 #include "services/script.h"
+#include "services/signals.h"
 #include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_WINDOW
 #include "services/window/window_frontend.h"
@@ -217,6 +218,7 @@ bool display_available() {
 }  // namespace
 
 int launch(int argc, char** argv, const std::string& first_program) {
+  services::install_signal_handling();
   const std::string name = lower(first_program);
   Options options;
   std::vector<services::ScriptStep> script;

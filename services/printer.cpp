@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -100,11 +99,7 @@ void Printer::lose_command(int error) {
 }
 
 void Printer::send_to_command(const std::string& out) {
-  if (pipe_ == nullptr) {
-    // A printer command that ends early must not end the program.
-    std::signal(SIGPIPE, SIG_IGN);
-    start_command();
-  }
+  if (pipe_ == nullptr) start_command();
   if (!write_all(fileno(pipe_), out.data(), out.size())) lose_command(errno);
   printout_ += out;
 }
