@@ -212,6 +212,8 @@ menus::Step settings_entry(menus::MainProgram& program) {
 }  // namespace
 
 void read_settings(menus::MainProgram& program) {
+  if (!program.machine.drives.exists(kSettingsFileName))
+    program.machine.notice_missing_file("the settings file", kSettingsFileName);
   program.settings =
       parse_settings_file(program.machine.drives.read_file(kSettingsFileName), kSettingsFileName);
 }
