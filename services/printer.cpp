@@ -93,9 +93,33 @@ void Printer::start_command() {
 }
 
 void Printer::lose_command(int error) {
-  ::pclose(pipe_);
+  // The command's own failure says more than the broken pipe it left.
+  const int status = ::pclose(pipe_);
   pipe_ = nullptr;
+  if (status > 0) throw command_failure(status);
   throw write_failure(error, target_);
+}
+
+RunError Printer::command_failure(int status) const {
+  // A command that the shell cannot start (126, 127) is not there; any other
+  // failure is a fault.
+  const std::string command = target_.substr(1);
+  if (status < 0) {
+    return RunError(err::kDeviceFault,
+                    "Device fault: the printer command " + command + " could not be waited for");
+  }
+  if (WIFEXITED(status)) {
+    const int code = WEXITSTATUS(status);
+    const std::string how = " ended with status " + std::to_string(code);
+    if (code == 126 || code == 127) {
+      return RunError(err::kDeviceUnavailable,
+                      "Device unavailable: the printer command " + command + how);
+    }
+    return RunError(err::kDeviceFault, "Device fault: the printer command " + command + how);
+  }
+  const std::string how =
+      WIFSIGNALED(status) ? " was ended by signal " + std::to_string(WTERMSIG(status)) : " failed";
+  return RunError(err::kDeviceFault, "Device fault: the printer command " + command + how);
 }
 
 void Printer::send_to_command(const std::string& out) {
@@ -150,22 +174,9 @@ void Printer::end_printout() {
   const int status = ::pclose(pipe_);
   pipe_ = nullptr;
   if (status != 0) {
-    // The printout did not get printed: a command that the shell cannot start
-    // (127, 126) is not there, any other failure is a fault.
+    // The printout did not get printed.
     unfinished_ = true;
-    const bool exited = status > 0 && WIFEXITED(status);
-    const int code = exited ? WEXITSTATUS(status) : -1;
-    const std::string how = status < 0 ? "could not be waited for"
-                            : exited   ? "ended with status " + std::to_string(code)
-                            : WIFSIGNALED(status)
-                                ? "was ended by signal " + std::to_string(WTERMSIG(status))
-                                : "failed";
-    if (exited && (code == 127 || code == 126)) {
-      throw RunError(err::kDeviceUnavailable,
-                     "Device unavailable: the printer command " + target_.substr(1) + " " + how);
-    }
-    throw RunError(err::kDeviceFault,
-                   "Device fault: the printer command " + target_.substr(1) + " " + how);
+    throw command_failure(status);
   }
   unfinished_ = false;
   printout_.clear();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/errors.h"
+
 namespace vt::services {
 
 class Printer {
@@ -45,6 +47,7 @@ class Printer {
   bool is_command() const;
   void start_command();
   [[noreturn]] void lose_command(int error);
+  RunError command_failure(int status) const;
   void send_to_command(const std::string& out);
   void send_to_file(const std::string& out);
 
