@@ -26,7 +26,7 @@
 #include "services/machine.h"
 #include "services/program_switch.h"
 #include "services/script.h"
-#include "vtrega4s/program/main_program.h"
+#include "services/signals.h"
 #include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_WINDOW
 #include "services/window/window_frontend.h"
@@ -226,6 +226,7 @@ int run_programs(Frontend& frontend, const Options& options, const std::string& 
 }  // namespace
 
 int launch(int argc, char** argv, const std::string& first_program) {
+  services::install_signal_handling();
   const std::string name = lower(first_program);
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (auto status = run_command(name, args)) return *status;

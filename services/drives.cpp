@@ -13,6 +13,7 @@
 #include "services/display.h"
 #include "services/errors.h"
 #include "services/host_io.h"
+#include "services/signals.h"
 
 namespace vt::services {
 
@@ -326,6 +327,7 @@ void remove_leftovers(FileLayer& files, const fs::path& folder, const std::strin
 }  // namespace
 
 void Drives::write_file(std::string_view file, std::string_view bytes) const {
+  const SaveInProgress save;  // a signal to end waits until the old file is replaced or kept
   fs::path target = resolve_new(file);
   // A linked file is replaced where it lives, and the link stays.
   std::error_code link_error;

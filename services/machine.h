@@ -41,6 +41,13 @@ class Machine {
   // drive's folder, where a printout went): one line on standard error, and
   // handed to the front-end, which may show it beside the screen.
   void notice(std::string_view text);
+  // The notice for a data drive without a disk: "drive C is the folder
+  // /home/me/C, which does not exist".
+  void notice_drive_without_disk();
+  // The notice for a file of the current folder that is not there: "the
+  // settings file VTRSETUP.40 is not in /home/me" for ("the settings file",
+  // "VTRSETUP.40").
+  void notice_missing_file(std::string_view what, std::string_view file);
 
   // The data drive letter, 'C' when none was chosen yet.
   char data_drive() const { return shared.data_drive.empty() ? 'C' : shared.data_drive[0]; }

@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <iostream>
+#include <filesystem>
 
 #include "services/errors.h"
 #include "services/host_io.h"
@@ -60,50 +59,98 @@ void Printer::send(std::string_view bytes) {
   }
   if (out.empty()) return;
 
-  int error = 0;
-  if (!target_.empty() && target_.front() == '|') {
-    if (pipe_ == nullptr) {
-      // A printer command that ends early must not end the program.
-      std::signal(SIGPIPE, SIG_IGN);
-      std::fflush(nullptr);
-      pipe_ = ::popen(target_.c_str() + 1, "w");
-      if (pipe_ == nullptr) {
-        throw RunError(err::kDeviceUnavailable, "Device unavailable: the printer command " +
-                                                    target_.substr(1) + " cannot be started");
-      }
-    }
-    if (!write_all(fileno(pipe_), out.data(), out.size())) {
-      error = errno;
-      // The command is gone: the retry starts it again with a fresh line.
-      ::pclose(pipe_);
-      pipe_ = nullptr;
-      column_ = 0;
-      throw write_failure(error, target_);
-    }
+  if (is_command()) {
+    send_to_command(out);
   } else {
-    const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      throw RunError(err::kDeviceUnavailable, "Device unavailable: the printer " + target_ +
-                                                  " cannot be opened (" + std::strerror(errno) +
-                                                  ")");
-    }
-    // What was there before, so that a failed write leaves nothing of its bytes.
-    struct stat before {};
-    const bool sized = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
-    if (!write_all(fd, out.data(), out.size())) {
-      error = errno;
-      if (sized && ::ftruncate(fd, before.st_size) != 0) {
-        // The partial bytes stay; nothing more can be done about them.
-      }
-      ::close(fd);
-      throw write_failure(error, target_);
-    }
-    if (::close(fd) != 0) {
-      error = errno;
-      throw write_failure(error, target_);
-    }
+    send_to_file(out);
   }
   column_ = column;
+}
+
+std::string Printer::where() const {
+  if (is_command()) return "the command " + target_.substr(1);
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(target_, ec);
+  return ec ? target_ : path.lexically_normal().string();
+}
+
+bool Printer::is_command() const {
+  return !target_.empty() && target_.front() == '|';
+}
+
+void Printer::start_command() {
+  std::fflush(nullptr);
+  pipe_ = ::popen(target_.c_str() + 1, "w");
+  if (pipe_ == nullptr) {
+    throw RunError(err::kDeviceUnavailable, "Device unavailable: the printer command " +
+                                                target_.substr(1) + " cannot be started");
+  }
+  // A command started again after a failure gets the printout from its
+  // start, so that it prints all of it once.
+  if (!printout_.empty() && !write_all(fileno(pipe_), printout_.data(), printout_.size())) {
+    lose_command(errno);
+  }
+}
+
+void Printer::lose_command(int error) {
+  // The command's own failure says more than the broken pipe it left.
+  const int status = ::pclose(pipe_);
+  pipe_ = nullptr;
+  if (status > 0) throw command_failure(status);
+  throw write_failure(error, target_);
+}
+
+RunError Printer::command_failure(int status) const {
+  // A command that the shell cannot start (126, 127) is not there; any other
+  // failure is a fault.
+  const std::string command = target_.substr(1);
+  if (status < 0) {
+    return RunError(err::kDeviceFault,
+                    "Device fault: the printer command " + command + " could not be waited for");
+  }
+  if (WIFEXITED(status)) {
+    const int code = WEXITSTATUS(status);
+    const std::string how = " ended with status " + std::to_string(code);
+    if (code == 126 || code == 127) {
+      return RunError(err::kDeviceUnavailable,
+                      "Device unavailable: the printer command " + command + how);
+    }
+    return RunError(err::kDeviceFault, "Device fault: the printer command " + command + how);
+  }
+  const std::string how =
+      WIFSIGNALED(status) ? " was ended by signal " + std::to_string(WTERMSIG(status)) : " failed";
+  return RunError(err::kDeviceFault, "Device fault: the printer command " + command + how);
+}
+
+void Printer::send_to_command(const std::string& out) {
+  if (pipe_ == nullptr) start_command();
+  if (!write_all(fileno(pipe_), out.data(), out.size())) lose_command(errno);
+  printout_ += out;
+}
+
+void Printer::send_to_file(const std::string& out) {
+  // Without O_NONBLOCK the open of a FIFO that nobody reads would wait for
+  // ever; with it, such a printer is not ready. The writes then block again.
+  const int fd =
+      ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    throw RunError(err::kDeviceUnavailable, "Device unavailable: the printer " + target_ +
+                                                " cannot be opened (" + std::strerror(errno) + ")");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // What was there before, so that a failed write leaves nothing of its bytes.
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
+  if (!write_all(fd, out.data(), out.size())) {
+    const int error = errno;
+    if (sized && ::ftruncate(fd, before.st_size) != 0) {
+      // The partial bytes stay; nothing more can be done about them.
+    }
+    ::close(fd);
+    throw write_failure(error, target_);
+  }
+  if (::close(fd) != 0) throw write_failure(errno, target_);
 }
 
 void Printer::send_line(std::string_view text) {
@@ -113,14 +160,27 @@ void Printer::send_line(std::string_view text) {
 }
 
 void Printer::end_printout() {
-  if (pipe_ == nullptr) return;
+  if (!is_command()) return;
+  if (pipe_ == nullptr) {
+    // Nothing to close, unless the last close failed: then the command runs
+    // again with the whole printout.
+    if (!unfinished_) {
+      printout_.clear();
+      column_ = 0;
+      return;
+    }
+    start_command();
+  }
   const int status = ::pclose(pipe_);
   pipe_ = nullptr;
-  column_ = 0;
   if (status != 0) {
-    std::cerr << "printer command " << target_.substr(1) << " ended with status "
-              << (WIFEXITED(status) ? WEXITSTATUS(status) : status) << "\n";
+    // The printout did not get printed.
+    unfinished_ = true;
+    throw command_failure(status);
   }
+  unfinished_ = false;
+  printout_.clear();
+  column_ = 0;
 }
 
 }  // namespace vt::services

@@ -42,6 +42,7 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
   const int option = program.active_option;
   const bool missing = code == err::kFileNotFound || code == err::kBadFileName;
   const bool not_ready = code == err::kDiskNotReady;
+  if (not_ready) program.machine.notice_drive_without_disk();
   const bool saving = program.saving_new_file;
   program.saving_new_file = false;
 

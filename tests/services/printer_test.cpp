@@ -8,6 +8,7 @@
 #include <string>
 
 #include "services/errors.h"
+#include "services/signals.h"
 #include "tests/support/e2e.h"
 #include "tests/support/flow.h"
 
@@ -107,6 +108,7 @@ TEST(Printer, FailuresGiveThePrinterCodes) {
 }
 
 TEST(Printer, CommandThatEndsEarlyIsADeviceFaultNotACrash) {
+  install_signal_handling();  // as the launcher does: a broken pipe is a failed write
   Printer printer;
   printer.set_target("|true");
   // The pipe breaks once the command has gone; some write must report it.
@@ -119,6 +121,7 @@ TEST(Printer, CommandThatEndsEarlyIsADeviceFaultNotACrash) {
 }
 
 TEST(Printer, RetryAfterTheCommandFailedStartsItAgain) {
+  install_signal_handling();
   e2e::Fixture fx;
   // The first command takes nothing and ends; the next one prints to the file.
   fx.write_file("flag", "");

@@ -312,6 +312,8 @@ bool dampening_accepted(float factor) {
 }
 
 void read_settings(menus::MainProgram& program) {
+  if (!program.machine.drives.exists(kSettingsFileName))
+    program.machine.notice_missing_file("the settings file", kSettingsFileName);
   program.settings =
       parse_settings_file(program.machine.drives.read_file(kSettingsFileName), kSettingsFileName);
 }

@@ -101,6 +101,7 @@ Step recover(menus::MainProgram& program, const RunError& error) {
   if (d.mode() == services::Mode::Graphics) d.set_text_mode();
   d.color(11);
   const int code = error.code();
+  if (code == err::kDiskNotReady) program.machine.notice_drive_without_disk();
   const bool file_flow = flow_of(program.active_option) != Flow::MainMenu;
   if (file_flow && (code == err::kFileNotFound || code == err::kBadFileName)) {
     return file_does_not_exist(program);

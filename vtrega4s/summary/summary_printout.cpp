@@ -12,13 +12,25 @@
 namespace vt::summary {
 namespace {
 
-// A printed line built like a screen line: text, and moves to a column that
-// go to the next line when the column is already passed.
+// A printed line built like a screen line, for the printer at 132 columns.
+// Text that runs past column 132 is broken there by the printer and goes on
+// at column 1 of the next line; the column here follows that break, so a
+// move to a column after a broken text lands on the line the text ended on.
+// A move to a column that is already passed goes to that column of the next
+// line.
 class PrintLine {
  public:
+  static constexpr int kPrinterWidth = 132;
+
   void add(std::string_view text) {
+    for (char c : text) {
+      // Control bytes pass to the printer without taking a column.
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 32 || byte == 127) continue;
+      if (column_ > kPrinterWidth) column_ = 1;
+      ++column_;
+    }
     text_ += text;
-    column_ += static_cast<int>(text.size());
   }
   void add_control(std::string_view bytes) { text_ += bytes; }
   void tab(int column) {
@@ -41,18 +53,24 @@ class PrintLine {
 // 104, 113 and 122.
 constexpr int kGapAfter[15] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 4, 3, 3, 3, 0};
 
-// Sends one line, again after each printer failure once the user has seen
-// to the printer.
-void send_printer_line(menus::MainProgram& program, std::string_view line) {
+// Runs one printer operation, again after each printer failure once the user
+// has seen to the printer. The fault itself is told beside the screen.
+template <class Operation>
+void with_printer(menus::MainProgram& program, Operation operation) {
   for (;;) {
     try {
-      program.machine.printer.send_line(line);
+      operation(program.machine.printer);
       return;
     } catch (const services::RunError& e) {
       if (!services::is_printer_error(e.code())) throw;
+      program.machine.notice(e.what());
       pricedata::recover_printer(program, e);
     }
   }
+}
+
+void send_printer_line(menus::MainProgram& program, std::string_view line) {
+  with_printer(program, [line](services::Printer& printer) { printer.send_line(line); });
 }
 
 std::string ask_date_of_last_update(services::Machine& m) {
@@ -125,14 +143,15 @@ std::vector<int> printout_funds(const SummaryState& state, const pricedata::Pric
 void print_summary(menus::MainProgram& program) {
   auto& m = program.machine;
   const std::string date = ask_date_of_last_update(m);
-  m.printer.set_width(132);
+  m.printer.set_width(PrintLine::kPrinterWidth);
   for (const std::string& heading : printout_headings(date)) send_printer_line(program, heading);
   for (int fund : printout_funds(program.summary, program.table)) {
     send_printer_line(program, printout_row(program.table, fund));
   }
   send_printer_line(program, "\x12");
   m.printer.set_width(80);
-  m.printer.end_printout();
+  with_printer(program, [](services::Printer& printer) { printer.end_printout(); });
+  m.notice("printed to " + m.printer.where());
   menus::enter_wait(m);
 }
 

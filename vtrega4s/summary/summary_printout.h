@@ -19,7 +19,8 @@ std::vector<std::string> printout_headings(const std::string& date);
 
 // The line of fund f: its name, then the closes of the last ten days and the
 // five changes, each through "###.##". A name of 14 or more characters puts
-// the values on a second line ("\r\n" inside the text); a value too wide for
+// the values on a second line ("\r\n" inside the text), right after the part
+// of the name the printer breaks onto it past column 132; a value too wide for
 // its picture shifts the rest of the line to the right.
 std::string printout_row(const pricedata::PriceTable& table, int fund);
 

@@ -1,0 +1,161 @@
+#include "fuzz/fuzz_entries.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/charts/settings_file.h"
+#include "common/pricedata/data_file.h"
+#include "common/pricedata/price_table.h"
+#include "services/errors.h"
+#include "services/numform.h"
+#include "services/script.h"
+
+namespace vt::fuzz {
+
+namespace {
+
+void require(bool holds, const char* rule) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", rule);
+  std::abort();
+}
+
+bool whole_in_range(float v, float low, float high) {
+  return v >= low && v <= high && v == std::floor(v);
+}
+
+// A table that a refused file must leave as it is.
+pricedata::PriceTable filled_table() {
+  pricedata::PriceTable table;
+  for (int f = 1; f <= pricedata::kMaxFunds; ++f) {
+    table.names[f] = "KEPT " + std::to_string(f);
+    for (int d = 1; d < pricedata::kTableDays; ++d) table.at(d, f) = static_cast<float>(d + f);
+  }
+  table.fund_count = 3;
+  table.day_count = 7;
+  table.file_name = "KEPT";
+  return table;
+}
+
+bool same_table(const pricedata::PriceTable& a, const pricedata::PriceTable& b) {
+  // Compared as bytes, so that a NaN equals itself.
+  return a.names == b.names && a.file_name == b.file_name &&
+         std::memcmp(&a.fund_count, &b.fund_count, sizeof a.fund_count) == 0 &&
+         std::memcmp(&a.day_count, &b.day_count, sizeof a.day_count) == 0 &&
+         std::memcmp(a.price.data(), b.price.data(), sizeof a.price) == 0 &&
+         std::memcmp(a.group_sums.data(), b.group_sums.data(), sizeof a.group_sums) == 0;
+}
+
+}  // namespace
+
+void data_file(std::string_view bytes) {
+  pricedata::PriceTable table = filled_table();
+  try {
+    pricedata::parse_data_file(bytes, "FUZZ", table);
+  } catch (const services::RunError&) {
+    require(same_table(table, filled_table()), "a refused data file leaves the table as it was");
+    return;
+  }
+  require(whole_in_range(table.fund_count, 0, pricedata::kMaxFunds), "fund count 0 to 10");
+  require(whole_in_range(table.day_count, 0, pricedata::kTableDays - 1), "day count 0 to 131");
+
+  // What a save writes is loaded again, with the same counts and prices.
+  const std::string saved = pricedata::format_data_file(table, 0);
+  pricedata::PriceTable again;
+  try {
+    pricedata::parse_data_file(saved, "SAVED", again);
+  } catch (const services::RunError&) {
+    require(false, "the file written from a loaded table is loaded again");
+  }
+  require(again.fund_count == table.fund_count && again.day_count == table.day_count,
+          "the file written back keeps the fund and day counts");
+  for (int f = 1; f <= table.funds(); ++f) {
+    for (int d = 1; d <= table.days(); ++d) {
+      const std::string written = services::number_digits(table.at(d, f));
+      require(services::number_digits(again.at(d, f)) == written,
+              "the file written back keeps the prices as written");
+    }
+  }
+}
+
+void settings_file(std::string_view bytes) {
+  charts::Settings settings;
+  try {
+    settings = charts::parse_settings_file(bytes, "FUZZ");
+  } catch (const services::RunError&) {
+    return;
+  }
+  try {
+    charts::parse_settings_file(charts::format_settings_file(settings), "SAVED");
+  } catch (const services::RunError&) {
+    require(false, "the settings file written from loaded settings is loaded again");
+  }
+}
+
+void key_script(std::string_view bytes) {
+  std::vector<services::ScriptStep> steps;
+  try {
+    steps = services::parse_script(bytes);
+  } catch (const services::ScriptError& e) {
+    require(e.line() >= 1 && e.column() >= 1, "a script fault names a line and column from 1");
+    return;
+  }
+  for (const auto& step : steps) {
+    if (step.kind != services::ScriptStep::Kind::Snap) continue;
+    require(!step.snap_name.empty(), "a snapshot has a name");
+    for (char c : step.snap_name) {
+      const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+      require(allowed, "a snapshot name holds letters, digits, '-', '_' and '.' only");
+    }
+    require(step.snap_name != "." && step.snap_name != "..", "a snapshot name is not . or ..");
+  }
+}
+
+void number_forms(std::string_view bytes) {
+  static constexpr const char* kPictures[] = {"###.##", "##.##", "###.#", "####", "####.##", "###"};
+  float v = 0;
+  if (bytes.size() >= sizeof v) {
+    std::memcpy(&v, bytes.data(), sizeof v);
+    bytes.remove_prefix(sizeof v);
+  }
+  std::string_view picture = kPictures[0];
+  if (!bytes.empty()) {
+    picture = kPictures[static_cast<unsigned char>(bytes.front()) % std::size(kPictures)];
+    bytes.remove_prefix(1);
+  }
+
+  const std::string pictured = services::picture_form(picture, v);
+  const std::string form = services::number_form(v);
+  const std::string digits = services::number_digits(v);
+  if (std::isfinite(v)) {
+    require(!digits.empty() && digits.size() <= 16, "the digits are 1 to 16 characters");
+    require(pictured.size() == picture.size() || (!pictured.empty() && pictured[0] == '%'),
+            "a picture form fills the picture or starts with %");
+    require(form == " " + digits + " " || (digits[0] == '-' && form == digits + " "),
+            "the number form is a blank or '-', the digits and a blank");
+  }
+
+  const float read = services::text_to_number(bytes);
+  services::number_digits(read);
+  services::picture_form(picture, read);
+}
+
+bool run(const std::string& target, std::string_view bytes) {
+  if (target == "data_file") {
+    data_file(bytes);
+  } else if (target == "settings_file") {
+    settings_file(bytes);
+  } else if (target == "key_script") {
+    key_script(bytes);
+  } else if (target == "number_forms") {
+    number_forms(bytes);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vt::fuzz

@@ -1,0 +1,35 @@
+#pragma once
+// The entry points of the fuzz targets: each takes one input, runs it through
+// a reader or converter, and aborts with a message when a rule that must hold
+// for every input is broken. The same entry points serve the libFuzzer
+// targets (a VT_FUZZ build) and the replay of the kept inputs (every build).
+#include <string>
+#include <string_view>
+
+namespace vt::fuzz {
+
+// The data file reader: a refused file is refused with RunError and leaves
+// the table as it was; an accepted one has whole fund and day counts in
+// range, and the file written back from it is accepted with the same counts
+// and prices.
+void data_file(std::string_view bytes);
+
+// The settings file reader: a refused file is refused with RunError; the file
+// written back from an accepted one is accepted.
+void settings_file(std::string_view bytes);
+
+// The key script parser: a refused script is refused with ScriptError; an
+// accepted one holds snapshot names the snapshot folder can take.
+void key_script(std::string_view bytes);
+
+// The number forms: the first four bytes are a float, the fifth picks a
+// picture, the rest is a text to convert. A picture form of a finite value
+// fills the picture's width or starts with "%"; the number form is a blank
+// or "-", the digits and a blank.
+void number_forms(std::string_view bytes);
+
+// Runs the entry point called `target` ("data_file", "settings_file",
+// "key_script", "number_forms"); false when there is none of that name.
+bool run(const std::string& target, std::string_view bytes);
+
+}  // namespace vt::fuzz
