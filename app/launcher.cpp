@@ -26,7 +26,7 @@
 #include "services/script.h"
 #include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_WINDOW
-#include "services/window/window_frontend.h"
+#include "services/window_module.h"
 #include "vtrega4s/menus/main_loop.h"
 #endif
 
@@ -263,7 +263,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
         window.play_script = options.keys.has_value();
         window.script = std::move(script);
         window.snapshot_folder = options.screens;
-        frontend = services::open_window(window, error);
+        frontend = services::open_window_module(window, options.font.value_or(""), error);
       }
 #else
       error = "this build has no window";
