@@ -3,6 +3,8 @@
 // the headless mode.
 #include "app/launcher.h"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <exception>
@@ -217,6 +219,10 @@ bool display_available() {
 }  // namespace
 
 int launch(int argc, char** argv, const std::string& first_program) {
+  // Memory freed is kept for the next picture instead of going back to the
+  // system after each one; a run's heap stays under a megabyte.
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
   const std::string name = lower(first_program);
   Options options;
   std::vector<services::ScriptStep> script;

@@ -3,6 +3,9 @@
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 #include <png.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -41,22 +44,48 @@ std::uint8_t* close_chunk(std::uint8_t* chunk, const char (&type)[5], std::size_
   return chunk + kChunkFrame + length;
 }
 
+std::uint8_t clamp(std::uint8_t c) {
+  return c > 15 ? 15 : c;
+}
+
+// Packs `count` colour numbers (even) into count / 2 bytes, two a byte, the
+// left one in the high half.
+void pack_pairs(const std::uint8_t* in, std::size_t count, std::uint8_t* out) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  // 32 numbers at a time: each 16-bit lane holds a pair (left in its low
+  // byte); (lane << 4 | lane >> 8) & 0xFF is the packed byte.
+  const __m128i fifteen = _mm_set1_epi8(15);
+  const __m128i low_byte = _mm_set1_epi16(0x00FF);
+  for (; i + 32 <= count; i += 32, out += 16) {
+    const __m128i a =
+        _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), fifteen);
+    const __m128i b =
+        _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16)), fifteen);
+    const __m128i pa =
+        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(a, 4), _mm_srli_epi16(a, 8)), low_byte);
+    const __m128i pb =
+        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(b, 4), _mm_srli_epi16(b, 8)), low_byte);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pa, pb));
+  }
+#endif
+  for (; i < count; i += 2)
+    *out++ = static_cast<std::uint8_t>(clamp(in[i]) << 4 | clamp(in[i + 1]));
+}
+
 // The image data before deflating: each row a filter byte 0 (none), then two
 // pixels a byte, the left one in the high half; an odd last pixel leaves the
 // low half 0.
 std::unique_ptr<std::uint8_t[]> pack_rows(std::span<const std::uint8_t> pixels, int width,
                                           int height, std::size_t row_bytes) {
   auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(row_bytes * height);
-  auto clamp = [](std::uint8_t c) { return static_cast<std::uint8_t>(c > 15 ? 15 : c); };
-  const std::uint8_t* in = pixels.data();
-  std::uint8_t* out = rows.get();
+  const std::size_t pairs = static_cast<std::size_t>(width) & ~std::size_t{1};
   for (int y = 0; y < height; ++y) {
-    *out++ = 0;
-    int x = 0;
-    for (; x + 1 < width; x += 2, in += 2) {
-      *out++ = static_cast<std::uint8_t>(clamp(in[0]) << 4 | clamp(in[1]));
-    }
-    if (x < width) *out++ = static_cast<std::uint8_t>(clamp(*in++) << 4);
+    const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* out = rows.get() + static_cast<std::size_t>(y) * row_bytes;
+    out[0] = 0;
+    pack_pairs(in, pairs, out + 1);
+    if (pairs < static_cast<std::size_t>(width)) out[row_bytes - 1] = clamp(in[pairs]) << 4;
   }
   return rows;
 }

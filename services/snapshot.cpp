@@ -39,30 +39,31 @@ void write_file(const std::string& path, const void* data, std::size_t size) {
 
 std::string snapshot_text(const Display& display) {
   const auto& forms = utf8_forms();
-  std::string text;
-  text.reserve(kRows * (kCols * 3 + 1));
+  std::string text(kRows * (kCols * 3 + 1), '\0');
+  char* out = text.data();
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       const Utf8Form& form = forms[display.cell(row, col).ch];
-      text.append(form.bytes.data(), form.size);
+      for (std::size_t i = 0; i < form.size; ++i) *out++ = form.bytes[i];
     }
-    text.push_back('\n');
+    *out++ = '\n';
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
 std::string snapshot_attr(const Display& display) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string attr;
-  attr.reserve(kRows * (kCols * 3 + 1));
+  std::string attr(kRows * (kCols * 3 + 1), '\0');
+  char* out = attr.data();
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       const Cell& cell = display.cell(row, col);
-      attr.push_back(kHex[cell.fg & 15]);
-      attr.push_back(kHex[cell.bg & 15]);
-      attr.push_back(cell.fg >= 16 ? '*' : '.');
+      *out++ = kHex[cell.fg & 15];
+      *out++ = kHex[cell.bg & 15];
+      *out++ = cell.fg >= 16 ? '*' : '.';
     }
-    attr.push_back('\n');
+    *out++ = '\n';
   }
   return attr;
 }
