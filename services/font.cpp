@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -40,24 +42,24 @@ std::vector<std::uint8_t> read_gzip(const std::string& path) {
   return data;
 }
 
-// A console font: its glyphs and, for each Unicode character of its table,
-// the glyph that shows it.
+// A console font: where its glyphs are and whether a Unicode table follows.
 struct ConsoleFont {
   int height = 0;
   int glyph_bytes = 0;
   int width_bytes = 1;
   std::size_t glyph_count = 0;
   std::size_t glyph_start = 0;
-  std::map<char32_t, std::size_t> glyph_of;
+  std::size_t table = 0;  // 0: no Unicode table
+  bool utf8_table = false;
 };
 
-// Reads the header and the Unicode table of a PSF (version 1 or 2) font.
-// Throws std::runtime_error on a file that is not one.
+// Reads the header of a PSF (version 1 or 2) font. Throws std::runtime_error
+// on a file that is not one.
 ConsoleFont parse_psf(const std::vector<std::uint8_t>& d) {
   ConsoleFont f;
   auto fail = [] { throw std::runtime_error("the console font file is damaged"); };
-  std::size_t table = 0;
-  bool utf8_table = false;
+  std::size_t& table = f.table;
+  bool& utf8_table = f.utf8_table;
   if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
     const std::uint8_t mode = d[2];
     f.height = d[3];
@@ -88,23 +90,29 @@ ConsoleFont parse_psf(const std::vector<std::uint8_t>& d) {
       f.glyph_start + f.glyph_count * f.glyph_bytes > d.size()) {
     fail();
   }
-  if (table == 0) {
-    // Without a table the glyphs are taken to be in code page 437 order.
-    for (std::size_t g = 0; g < 256 && g < f.glyph_count; ++g) {
-      f.glyph_of.emplace(cp437_to_unicode(static_cast<std::uint8_t>(g)), g);
-    }
-    return f;
+  return f;
+}
+
+// Calls `entry(c, g)` for every Unicode character c of the font's table and
+// the glyph g that shows it, in the table's order; without a table the
+// glyphs are taken to be in code page 437 order.
+template <typename Entry>
+void for_each_table_entry(const std::vector<std::uint8_t>& d, const ConsoleFont& f, Entry&& entry) {
+  if (f.table == 0) {
+    for (std::size_t g = 0; g < 256 && g < f.glyph_count; ++g)
+      entry(cp437_to_unicode(static_cast<std::uint8_t>(g)), g);
+    return;
   }
-  std::size_t at = table;
+  std::size_t at = f.table;
   for (std::size_t g = 0; g < f.glyph_count && at < d.size(); ++g) {
     bool in_sequence = false;  // sequences of several characters are skipped
-    if (!utf8_table) {
+    if (!f.utf8_table) {
       while (at + 1 < d.size()) {
         const char32_t c = d[at] | d[at + 1] << 8;
         at += 2;
         if (c == 0xFFFF) break;
         if (c == 0xFFFE) in_sequence = true;
-        if (!in_sequence) f.glyph_of.emplace(c, g);
+        if (!in_sequence) entry(c, g);
       }
     } else {
       while (at < d.size()) {
@@ -122,11 +130,10 @@ ConsoleFont parse_psf(const std::vector<std::uint8_t>& d) {
         char32_t c = length == 1 ? b : b & (0x7F >> length);
         for (int k = 1; k < length && at + k < d.size(); ++k) c = (c << 6) | (d[at + k] & 0x3F);
         at += length;
-        if (!in_sequence) f.glyph_of.emplace(c, g);
+        if (!in_sequence) entry(c, g);
       }
     }
   }
-  return f;
 }
 
 // Characters a font may show under another name.
@@ -145,22 +152,57 @@ constexpr Alternative kAlternatives[] = {
     {0x25C4, 0x25C0},
 };
 
-char32_t alternative(char32_t c) {
-  for (const auto& a : kAlternatives) {
-    if (a.wanted == c) return a.shown_as;
+// A Unicode character looked for in the font's table, with the code page 437
+// bytes it shows (several: byte 0 and the blank are both U+0020) or, for a
+// character a font may show under another name, -1.
+struct Wanted {
+  char32_t c;
+  int byte;
+  bool operator<(const Wanted& other) const {
+    return c != other.c ? c < other.c : byte < other.byte;
   }
-  return 0;
-}
+};
+
+constexpr std::size_t kNoGlyph = static_cast<std::size_t>(-1);
 
 Font build_font(const std::vector<std::uint8_t>& data) {
   const ConsoleFont f = parse_psf(data);
+  // The characters of the 256 bytes and of the other names, sorted, so each
+  // table entry is looked up by halving; the first glyph listed for a
+  // character shows it.
+  std::array<Wanted, 256 + std::size(kAlternatives)> wanted{};
+  for (int b = 0; b < 256; ++b) wanted[b] = {cp437_to_unicode(static_cast<std::uint8_t>(b)), b};
+  for (std::size_t i = 0; i < std::size(kAlternatives); ++i)
+    wanted[256 + i] = {kAlternatives[i].shown_as, -1};
+  std::sort(wanted.begin(), wanted.end());
+  std::array<std::size_t, 256> glyph_of_byte;
+  glyph_of_byte.fill(kNoGlyph);
+  std::array<std::size_t, std::size(kAlternatives)> glyph_of_alternative;
+  glyph_of_alternative.fill(kNoGlyph);
+  for_each_table_entry(data, f, [&](char32_t c, std::size_t g) {
+    auto it = std::lower_bound(wanted.begin(), wanted.end(), Wanted{c, -1});
+    for (; it != wanted.end() && it->c == c; ++it) {
+      if (it->byte >= 0) {
+        if (glyph_of_byte[it->byte] == kNoGlyph) glyph_of_byte[it->byte] = g;
+      } else {
+        for (std::size_t i = 0; i < std::size(kAlternatives); ++i) {
+          if (kAlternatives[i].shown_as == c && glyph_of_alternative[i] == kNoGlyph)
+            glyph_of_alternative[i] = g;
+        }
+      }
+    }
+  });
   Font font;
   for (int b = 0; b < 256; ++b) {
-    const char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(b));
-    auto it = f.glyph_of.find(c);
-    if (it == f.glyph_of.end() && alternative(c) != 0) it = f.glyph_of.find(alternative(c));
-    if (it == f.glyph_of.end()) continue;  // left blank
-    const std::uint8_t* glyph = &data[f.glyph_start + it->second * f.glyph_bytes];
+    std::size_t g = glyph_of_byte[b];
+    if (g == kNoGlyph) {
+      const char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(b));
+      for (std::size_t i = 0; i < std::size(kAlternatives); ++i) {
+        if (kAlternatives[i].wanted == c) g = glyph_of_alternative[i];
+      }
+    }
+    if (g == kNoGlyph) continue;  // left blank
+    const std::uint8_t* glyph = &data[f.glyph_start + g * f.glyph_bytes];
     // Fonts of another height are cut or padded to the 14 rows of a cell.
     for (int row = 0; row < 14 && row < f.height; ++row) {
       font.glyphs[b][row] = glyph[row * f.width_bytes];
