@@ -123,11 +123,13 @@ std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixel
   chunk = close_chunk(chunk, "PLTE", kPaletteData);
 
   auto stream = std::make_unique_for_overwrite<isal_zstream>();
-  auto level_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(ISAL_DEF_LVL1_DEFAULT);
+  // The small level buffer compresses a page as well as the large default
+  // and faster, having less memory to touch.
+  auto level_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(ISAL_DEF_LVL1_SMALL);
   isal_deflate_stateless_init(stream.get());
   stream->level = 1;
   stream->level_buf = level_buffer.get();
-  stream->level_buf_size = ISAL_DEF_LVL1_DEFAULT;
+  stream->level_buf_size = ISAL_DEF_LVL1_SMALL;
   stream->gzip_flag = IGZIP_ZLIB;
   stream->end_of_stream = 1;
   stream->flush = NO_FLUSH;
