@@ -1,9 +1,13 @@
 #include "services/font.h"
 
-#include <zlib.h>
+#include <fcntl.h>
+#include <isa-l/igzip_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -23,22 +27,50 @@ std::string& font_folder() {
   return folder;
 }
 
-// The whole file, unpacked; empty when it cannot be read.
-std::vector<std::uint8_t> read_gzip(const std::string& path) {
+// The bytes of a file; empty when it cannot be read.
+std::vector<std::uint8_t> read_bytes(const std::string& path) {
   std::vector<std::uint8_t> data;
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) return data;
-  std::uint8_t buffer[4096];
-  for (;;) {
-    const int n = gzread(file, buffer, sizeof buffer);
-    if (n < 0) {
-      data.clear();
-      break;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return data;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+      info.st_size < (64 << 20)) {
+    data.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < data.size()) {
+      const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
     }
-    if (n == 0) break;
-    data.insert(data.end(), buffer, buffer + n);
+    data.resize(got);
   }
-  gzclose(file);
+  ::close(fd);
+  return data;
+}
+
+// The whole file, unpacked when it is gzipped (one member, its size taken
+// from the trailer and its CRC checked); empty when it cannot be read.
+std::vector<std::uint8_t> read_gzip(const std::string& path) {
+  std::vector<std::uint8_t> packed = read_bytes(path);
+  if (packed.size() < 18 || packed[0] != 0x1F || packed[1] != 0x8B) return packed;
+  const std::size_t end = packed.size();
+  const std::uint32_t size = packed[end - 4] | packed[end - 3] << 8 | packed[end - 2] << 16 |
+                             static_cast<std::uint32_t>(packed[end - 1]) << 24;
+  std::vector<std::uint8_t> data;
+  if (size == 0 || size > (64u << 20)) return data;
+  data.resize(size);
+  auto state = std::make_unique_for_overwrite<inflate_state>();
+  isal_inflate_init(state.get());
+  state->crc_flag = ISAL_GZIP;
+  state->next_in = packed.data();
+  state->avail_in = static_cast<std::uint32_t>(packed.size());
+  state->next_out = data.data();
+  state->avail_out = size;
+  if (isal_inflate(state.get()) != ISAL_DECOMP_OK || state->block_state != ISAL_BLOCK_FINISH ||
+      state->total_out != size) {
+    data.clear();
+  }
   return data;
 }
 
