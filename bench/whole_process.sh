@@ -36,6 +36,8 @@ wall_us() {
   echo $(((${end/./} - ${start/./})))
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+# Prints numbers in a printf format with awk: fmt FORMAT ARGS...
+fmt() { awk -v f="$1" 'BEGIN { for (i = 2; i < ARGC; i++) a[i - 1] = ARGV[i]; printf f, a[1], a[2], a[3], a[4], a[5], a[6] }' "$@"; }
 
 pages=("$program" --headless --keys "$here/pages.keys" --screens screens --drive "C=$work/C")
 menu=("$program" --headless --keys "$here/quit.keys" --screens screens --drive "C=$work/C")
@@ -53,21 +55,20 @@ menu_us=$(median <menu.times)
 pages_us=$(median <pages.times)
 
 echo "whole processes, median of $runs runs each, taking turns"
-printf '  %-44s %8.2f ms\n' "empty program" "$(echo "$empty_us / 1000" | bc -l)"
-printf '  %-44s %8.2f ms   %+.2f ms from the empty program (goal: within 1 ms)\n' \
-  "start to the main menu and quit" "$(echo "$menu_us / 1000" | bc -l)" \
-  "$(echo "($menu_us - $empty_us) / 1000" | bc -l)"
-printf '  %-44s %8.2f ms   %.2f ms a page\n' "20 graph pages, each a snapshot" \
-  "$(echo "$pages_us / 1000" | bc -l)" "$(echo "$pages_us / 20000" | bc -l)"
+fmt '  %-44s %8.2f ms\n' "empty program" "$((empty_us))e-3"
+fmt '  %-44s %8.2f ms   %+.2f ms from the empty program (goal: within 1 ms)\n' \
+  "start to the main menu and quit" "$((menu_us))e-3" "$((menu_us - empty_us))e-3"
+fmt '  %-44s %8.2f ms   %.2f ms a page\n' "20 graph pages, each a snapshot" \
+  "$((pages_us))e-3" "$((pages_us / 20))e-3"
 
 if [ -x /usr/bin/time ]; then
   menu_kb=$(/usr/bin/time -f %M "${menu[@]}" 2>&1 >/dev/null | tail -1)
   pages_kb=$(/usr/bin/time -f %M "${pages[@]}" 2>&1 >/dev/null | tail -1)
   empty_kb=$(/usr/bin/time -f %M ./empty 2>&1 >/dev/null | tail -1)
-  echo "peak memory (maximum resident set, goal: at most 5 MB in the headless runs)"
-  printf '  %-44s %8.2f MB\n' "empty program" "$(echo "$empty_kb / 1024" | bc -l)" \
-    "start to the main menu and quit" "$(echo "$menu_kb / 1024" | bc -l)" \
-    "20 graph pages" "$(echo "$pages_kb / 1024" | bc -l)"
+  echo "peak memory (maximum resident set; goal: at most 5 MB in the headless runs)"
+  fmt '  %-44s %8.2f MB\n' "empty program" "$((empty_kb * 1000 / 1024))e-3"
+  fmt '  %-44s %8.2f MB\n' "start to the main menu and quit" "$((menu_kb * 1000 / 1024))e-3"
+  fmt '  %-44s %8.2f MB\n' "20 graph pages" "$((pages_kb * 1000 / 1024))e-3"
 else
   echo "peak memory: /usr/bin/time is not installed (Debian package time)"
 fi
