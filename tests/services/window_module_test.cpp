@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,21 +33,29 @@ std::string command_output(const std::string& command) {
 
 // The libraries a file names as needed in its dynamic section.
 std::vector<std::string> needed_libraries(const fs::path& file) {
-  const std::string dynamic = command_output("readelf -d '" + file.string() + "' 2>/dev/null");
-  static const std::regex kNeeded(R"(\(NEEDED\)\s+Shared library: \[([^\]]+)\])");
+  std::istringstream dynamic(command_output("readelf -d '" + file.string() + "' 2>/dev/null"));
   std::vector<std::string> names;
-  for (std::sregex_iterator it(dynamic.begin(), dynamic.end(), kNeeded), end; it != end; ++it)
-    names.push_back((*it)[1]);
+  for (std::string line; std::getline(dynamic, line);) {
+    const std::size_t open =
+        line.find("(NEEDED)") == std::string::npos ? line.npos : line.find('[');
+    const std::size_t close = line.rfind(']');
+    if (open != line.npos && close != line.npos && close > open)
+      names.push_back(line.substr(open + 1, close - open - 1));
+  }
   return names;
 }
 
 // A window library, or one that only a window, its sound or its desktop uses.
-bool belongs_to_a_window(const std::string& library) {
-  static const std::regex kWindowLibraries(R"(sdl|x11|xcb|xext|xrandr|xcursor|xi\.|xss|wayland|)"
-                                           R"(xkbcommon|decor|pulse|asound|sndfile|pipewire|)"
-                                           R"(dbus|gl\.|egl|drm|gbm)",
-                                           std::regex::icase);
-  return std::regex_search(library, kWindowLibraries);
+bool belongs_to_a_window(std::string library) {
+  for (char& c : library) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const char* const kWindowLibraries[] = {
+      "sdl",      "x11",     "xcb",       "libxext", "libxrandr", "libxcursor", "libxi.",
+      "libxss",   "wayland", "xkbcommon", "decor",   "pulse",     "asound",     "sndfile",
+      "pipewire", "dbus",    "libgl.",    "libegl",  "libdrm",    "libgbm"};
+  for (const char* name : kWindowLibraries) {
+    if (library.find(name) != std::string::npos) return true;
+  }
+  return false;
 }
 
 std::string joined(const std::vector<std::string>& names) {
