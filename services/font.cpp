@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -190,32 +189,42 @@ constexpr Alternative kAlternatives[] = {
 struct Wanted {
   char32_t c;
   int byte;
-  bool operator<(const Wanted& other) const {
-    return c != other.c ? c < other.c : byte < other.byte;
-  }
 };
 
 constexpr std::size_t kNoGlyph = static_cast<std::size_t>(-1);
 
 Font build_font(const std::vector<std::uint8_t>& data) {
   const ConsoleFont f = parse_psf(data);
-  // The characters of the 256 bytes and of the other names, sorted, so each
-  // table entry is looked up by halving; the first glyph listed for a
-  // character shows it.
+  // The characters of the 256 bytes and of the other names in a small hash
+  // table, so each entry of the font's table is looked up at once; those of
+  // one character are chained. The first glyph listed for a character shows
+  // it.
   std::array<Wanted, 256 + std::size(kAlternatives)> wanted{};
   for (int b = 0; b < 256; ++b) wanted[b] = {cp437_to_unicode(static_cast<std::uint8_t>(b)), b};
   for (std::size_t i = 0; i < std::size(kAlternatives); ++i)
     wanted[256 + i] = {kAlternatives[i].shown_as, -1};
-  std::sort(wanted.begin(), wanted.end());
+  constexpr std::size_t kSlots = 1024;
+  std::array<std::uint16_t, kSlots> first{};        // 1 + index into `wanted`; 0: empty
+  std::array<std::uint16_t, wanted.size()> next{};  // the same for the next of a chain
+  auto slot_of = [&](char32_t c) {
+    std::size_t slot = (static_cast<std::uint32_t>(c) * 2654435761u) >> 22;
+    while (first[slot] != 0 && wanted[first[slot] - 1].c != c) slot = (slot + 1) % kSlots;
+    return slot;
+  };
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const std::size_t slot = slot_of(wanted[i].c);
+    next[i] = first[slot];
+    first[slot] = static_cast<std::uint16_t>(i + 1);
+  }
   std::array<std::size_t, 256> glyph_of_byte;
   glyph_of_byte.fill(kNoGlyph);
   std::array<std::size_t, std::size(kAlternatives)> glyph_of_alternative;
   glyph_of_alternative.fill(kNoGlyph);
   for_each_table_entry(data, f, [&](char32_t c, std::size_t g) {
-    auto it = std::lower_bound(wanted.begin(), wanted.end(), Wanted{c, -1});
-    for (; it != wanted.end() && it->c == c; ++it) {
-      if (it->byte >= 0) {
-        if (glyph_of_byte[it->byte] == kNoGlyph) glyph_of_byte[it->byte] = g;
+    for (std::uint16_t k = first[slot_of(c)]; k != 0; k = next[k - 1]) {
+      const Wanted& w = wanted[k - 1];
+      if (w.byte >= 0) {
+        if (glyph_of_byte[w.byte] == kNoGlyph) glyph_of_byte[w.byte] = g;
       } else {
         for (std::size_t i = 0; i < std::size(kAlternatives); ++i) {
           if (kAlternatives[i].shown_as == c && glyph_of_alternative[i] == kNoGlyph)
