@@ -10,7 +10,9 @@
 // cannot carry an exception into the program's: every call across therefore
 // catches what the window throws and hands it over as a WindowOutcome, which
 // the program's side throws again. The screen stays the program's, read
-// through the Display each call is given.
+// through the Display each call is given. Objects passed across (options,
+// strings) are of the one build on both sides and their memory comes from the
+// C library's malloc on both, so either side may free what the other made.
 #include <memory>
 #include <optional>
 #include <string>
