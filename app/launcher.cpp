@@ -26,10 +26,10 @@
 #include "services/machine.h"
 #include "services/program_switch.h"
 #include "services/script.h"
+#include "vtrega4s/menus/main_loop.h"
 #include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_WINDOW
 #include "services/window_module.h"
-#include "vtrega4s/menus/main_loop.h"
 #endif
 
 namespace vt::app {
@@ -210,11 +210,13 @@ std::string read_script(const std::string& file) {
   return text;
 }
 
+#ifdef VT_HAVE_WINDOW
 bool display_available() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+#endif
 
 }  // namespace
 
