@@ -3,6 +3,8 @@
 // the headless mode.
 #include "app/launcher.h"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <exception>
@@ -27,10 +29,10 @@
 #include "services/program_switch.h"
 #include "services/script.h"
 #include "services/signals.h"
+#include "vtrega4s/menus/main_loop.h"
 #include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_WINDOW
-#include "services/window/window_frontend.h"
-#include "vtrega4s/menus/main_loop.h"
+#include "services/window_module.h"
 #endif
 
 namespace vt::app {
@@ -108,11 +110,13 @@ std::string read_script(const std::string& file) {
   return text;
 }
 
+#ifdef VT_HAVE_WINDOW
 bool display_available() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+#endif
 
 // The key script of --keys, parsed; empty without --keys. Throws UsageError.
 std::vector<services::ScriptStep> load_script(const Options& options) {
@@ -149,7 +153,7 @@ std::unique_ptr<Frontend> create_window(const Options& options,
   window.play_script = options.keys.has_value();
   window.script = std::move(script);
   window.snapshot_folder = options.screens;
-  return services::open_window(window, error);
+  return services::open_window_module(window, options.font.value_or(""), error);
 #else
   (void)options;
   (void)script;
@@ -227,6 +231,10 @@ int run_programs(Frontend& frontend, const Options& options, const std::string& 
 
 int launch(int argc, char** argv, const std::string& first_program) {
   services::install_signal_handling();
+  // Memory freed is kept for the next picture instead of going back to the
+  // system after each one; a run's heap stays under a megabyte.
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
   const std::string name = lower(first_program);
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (auto status = run_command(name, args)) return *status;

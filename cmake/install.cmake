@@ -3,15 +3,15 @@
 #   share/man/man1/vtrega4s.1, vtrutils.1            their manual pages
 #   share/applications/vtrega4s.desktop              the desktop menu's entry
 #   share/icons/hicolor/SIZExSIZE/apps/vtrega4s.png  its icon, drawn by vtr_icon
-#   lib/vtrega4s/                                    modules the programs load
+#   lib/valtrend/vt_window.so                        the window, loaded when it opens
 # tests/install/ checks the list; a newly installed file adds a line there.
 include(GNUInstallDirs)
 
 # The folder of the modules the programs load at run time (dlopen), relative
-# to the prefix; the programs find it as ../lib/vtrega4s beside their own
-# bin/ folder. A module is installed with one line:
+# to the prefix, set where the window module is built; the programs find it
+# from their own bin/ folder. A module is installed with one line:
 #   install(TARGETS MODULE_TARGET LIBRARY DESTINATION ${VT_INSTALL_MODULEDIR})
-set(VT_INSTALL_MODULEDIR lib/vtrega4s)
+set(VT_INSTALL_MODULEDIR ${VT_WINDOW_MODULE_INSTALL_DIR})
 
 install(TARGETS vtrega4s vtrutils RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Building and running the programs.
-packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libisal-dev console-setup-linux
   libcsv-dev libhowardhinnant-date-dev)
 # Only the tests: test libraries, the X server and tools of the window tests,
 # and the checkers of the installed files and of the Debian package.

@@ -1,9 +1,14 @@
 #include "services/font.h"
 
-#include <zlib.h>
+#include <fcntl.h>
+#include <isa-l/igzip_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <filesystem>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -21,43 +26,71 @@ std::string& font_folder() {
   return folder;
 }
 
-// The whole file, unpacked; empty when it cannot be read.
-std::vector<std::uint8_t> read_gzip(const std::string& path) {
+// The bytes of a file; empty when it cannot be read.
+std::vector<std::uint8_t> read_bytes(const std::string& path) {
   std::vector<std::uint8_t> data;
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) return data;
-  std::uint8_t buffer[4096];
-  for (;;) {
-    const int n = gzread(file, buffer, sizeof buffer);
-    if (n < 0) {
-      data.clear();
-      break;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return data;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+      info.st_size < (64 << 20)) {
+    data.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < data.size()) {
+      const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
     }
-    if (n == 0) break;
-    data.insert(data.end(), buffer, buffer + n);
+    data.resize(got);
   }
-  gzclose(file);
+  ::close(fd);
   return data;
 }
 
-// A console font: its glyphs and, for each Unicode character of its table,
-// the glyph that shows it.
+// The whole file, unpacked when it is gzipped (one member, its size taken
+// from the trailer and its CRC checked); empty when it cannot be read.
+std::vector<std::uint8_t> read_gzip(const std::string& path) {
+  std::vector<std::uint8_t> packed = read_bytes(path);
+  if (packed.size() < 18 || packed[0] != 0x1F || packed[1] != 0x8B) return packed;
+  const std::size_t end = packed.size();
+  const std::uint32_t size = packed[end - 4] | packed[end - 3] << 8 | packed[end - 2] << 16 |
+                             static_cast<std::uint32_t>(packed[end - 1]) << 24;
+  std::vector<std::uint8_t> data;
+  if (size == 0 || size > (64u << 20)) return data;
+  data.resize(size);
+  auto state = std::make_unique_for_overwrite<inflate_state>();
+  isal_inflate_init(state.get());
+  state->crc_flag = ISAL_GZIP;
+  state->next_in = packed.data();
+  state->avail_in = static_cast<std::uint32_t>(packed.size());
+  state->next_out = data.data();
+  state->avail_out = size;
+  if (isal_inflate(state.get()) != ISAL_DECOMP_OK || state->block_state != ISAL_BLOCK_FINISH ||
+      state->total_out != size) {
+    data.clear();
+  }
+  return data;
+}
+
+// A console font: where its glyphs are and whether a Unicode table follows.
 struct ConsoleFont {
   int height = 0;
   int glyph_bytes = 0;
   int width_bytes = 1;
   std::size_t glyph_count = 0;
   std::size_t glyph_start = 0;
-  std::map<char32_t, std::size_t> glyph_of;
+  std::size_t table = 0;  // 0: no Unicode table
+  bool utf8_table = false;
 };
 
-// Reads the header and the Unicode table of a PSF (version 1 or 2) font.
-// Throws std::runtime_error on a file that is not one.
+// Reads the header of a PSF (version 1 or 2) font. Throws std::runtime_error
+// on a file that is not one.
 ConsoleFont parse_psf(const std::vector<std::uint8_t>& d) {
   ConsoleFont f;
   auto fail = [] { throw std::runtime_error("the console font file is damaged"); };
-  std::size_t table = 0;
-  bool utf8_table = false;
+  std::size_t& table = f.table;
+  bool& utf8_table = f.utf8_table;
   if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
     const std::uint8_t mode = d[2];
     f.height = d[3];
@@ -88,23 +121,29 @@ ConsoleFont parse_psf(const std::vector<std::uint8_t>& d) {
       f.glyph_start + f.glyph_count * f.glyph_bytes > d.size()) {
     fail();
   }
-  if (table == 0) {
-    // Without a table the glyphs are taken to be in code page 437 order.
-    for (std::size_t g = 0; g < 256 && g < f.glyph_count; ++g) {
-      f.glyph_of.emplace(cp437_to_unicode(static_cast<std::uint8_t>(g)), g);
-    }
-    return f;
+  return f;
+}
+
+// Calls `entry(c, g)` for every Unicode character c of the font's table and
+// the glyph g that shows it, in the table's order; without a table the
+// glyphs are taken to be in code page 437 order.
+template <typename Entry>
+void for_each_table_entry(const std::vector<std::uint8_t>& d, const ConsoleFont& f, Entry&& entry) {
+  if (f.table == 0) {
+    for (std::size_t g = 0; g < 256 && g < f.glyph_count; ++g)
+      entry(cp437_to_unicode(static_cast<std::uint8_t>(g)), g);
+    return;
   }
-  std::size_t at = table;
+  std::size_t at = f.table;
   for (std::size_t g = 0; g < f.glyph_count && at < d.size(); ++g) {
     bool in_sequence = false;  // sequences of several characters are skipped
-    if (!utf8_table) {
+    if (!f.utf8_table) {
       while (at + 1 < d.size()) {
         const char32_t c = d[at] | d[at + 1] << 8;
         at += 2;
         if (c == 0xFFFF) break;
         if (c == 0xFFFE) in_sequence = true;
-        if (!in_sequence) f.glyph_of.emplace(c, g);
+        if (!in_sequence) entry(c, g);
       }
     } else {
       while (at < d.size()) {
@@ -122,11 +161,10 @@ ConsoleFont parse_psf(const std::vector<std::uint8_t>& d) {
         char32_t c = length == 1 ? b : b & (0x7F >> length);
         for (int k = 1; k < length && at + k < d.size(); ++k) c = (c << 6) | (d[at + k] & 0x3F);
         at += length;
-        if (!in_sequence) f.glyph_of.emplace(c, g);
+        if (!in_sequence) entry(c, g);
       }
     }
   }
-  return f;
 }
 
 // Characters a font may show under another name.
@@ -145,22 +183,67 @@ constexpr Alternative kAlternatives[] = {
     {0x25C4, 0x25C0},
 };
 
-char32_t alternative(char32_t c) {
-  for (const auto& a : kAlternatives) {
-    if (a.wanted == c) return a.shown_as;
-  }
-  return 0;
-}
+// A Unicode character looked for in the font's table, with the code page 437
+// bytes it shows (several: byte 0 and the blank are both U+0020) or, for a
+// character a font may show under another name, -1.
+struct Wanted {
+  char32_t c;
+  int byte;
+};
+
+constexpr std::size_t kNoGlyph = static_cast<std::size_t>(-1);
 
 Font build_font(const std::vector<std::uint8_t>& data) {
   const ConsoleFont f = parse_psf(data);
+  // The characters of the 256 bytes and of the other names in a small hash
+  // table, so each entry of the font's table is looked up at once; those of
+  // one character are chained. The first glyph listed for a character shows
+  // it.
+  std::array<Wanted, 256 + std::size(kAlternatives)> wanted{};
+  for (int b = 0; b < 256; ++b) wanted[b] = {cp437_to_unicode(static_cast<std::uint8_t>(b)), b};
+  for (std::size_t i = 0; i < std::size(kAlternatives); ++i)
+    wanted[256 + i] = {kAlternatives[i].shown_as, -1};
+  constexpr std::size_t kSlots = 1024;
+  std::array<std::uint16_t, kSlots> first{};        // 1 + index into `wanted`; 0: empty
+  std::array<std::uint16_t, wanted.size()> next{};  // the same for the next of a chain
+  auto slot_of = [&](char32_t c) {
+    std::size_t slot = (static_cast<std::uint32_t>(c) * 2654435761u) >> 22;
+    while (first[slot] != 0 && wanted[first[slot] - 1].c != c) slot = (slot + 1) % kSlots;
+    return slot;
+  };
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const std::size_t slot = slot_of(wanted[i].c);
+    next[i] = first[slot];
+    first[slot] = static_cast<std::uint16_t>(i + 1);
+  }
+  std::array<std::size_t, 256> glyph_of_byte;
+  glyph_of_byte.fill(kNoGlyph);
+  std::array<std::size_t, std::size(kAlternatives)> glyph_of_alternative;
+  glyph_of_alternative.fill(kNoGlyph);
+  for_each_table_entry(data, f, [&](char32_t c, std::size_t g) {
+    for (std::uint16_t k = first[slot_of(c)]; k != 0; k = next[k - 1]) {
+      const Wanted& w = wanted[k - 1];
+      if (w.byte >= 0) {
+        if (glyph_of_byte[w.byte] == kNoGlyph) glyph_of_byte[w.byte] = g;
+      } else {
+        for (std::size_t i = 0; i < std::size(kAlternatives); ++i) {
+          if (kAlternatives[i].shown_as == c && glyph_of_alternative[i] == kNoGlyph)
+            glyph_of_alternative[i] = g;
+        }
+      }
+    }
+  });
   Font font;
   for (int b = 0; b < 256; ++b) {
-    const char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(b));
-    auto it = f.glyph_of.find(c);
-    if (it == f.glyph_of.end() && alternative(c) != 0) it = f.glyph_of.find(alternative(c));
-    if (it == f.glyph_of.end()) continue;  // left blank
-    const std::uint8_t* glyph = &data[f.glyph_start + it->second * f.glyph_bytes];
+    std::size_t g = glyph_of_byte[b];
+    if (g == kNoGlyph) {
+      const char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(b));
+      for (std::size_t i = 0; i < std::size(kAlternatives); ++i) {
+        if (kAlternatives[i].wanted == c) g = glyph_of_alternative[i];
+      }
+    }
+    if (g == kNoGlyph) continue;  // left blank
+    const std::uint8_t* glyph = &data[f.glyph_start + g * f.glyph_bytes];
     // Fonts of another height are cut or padded to the 14 rows of a cell.
     for (int row = 0; row < 14 && row < f.height; ++row) {
       font.glyphs[b][row] = glyph[row * f.width_bytes];

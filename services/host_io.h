@@ -9,4 +9,13 @@ namespace vt::services {
 // errno set.
 bool write_all(int fd, const void* data, std::size_t size);
 
+// Makes the file at `path` hold exactly these bytes: an old file is opened
+// without truncation, written over from its start with one write and then cut
+// to length, which spares the file system the flush that truncating an old
+// file on open costs at close. A new file gets mode 0666 less the umask. For
+// files that may be lost on a crash (snapshots, pictures): data files are
+// saved through a temporary file instead. Returns false on a failure, with
+// errno set.
+bool overwrite_file(const char* path, const void* data, std::size_t size);
+
 }  // namespace vt::services

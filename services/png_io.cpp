@@ -1,114 +1,157 @@
 #include "services/png_io.h"
 
-#include <png.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
-#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
+#include "services/host_io.h"
 #include "services/render.h"
 
 namespace vt::services {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t kChunkFrame = 12;  // length, type and CRC around the data
+constexpr std::size_t kHeaderData = 13;
+constexpr std::size_t kPaletteData = 16 * 3;
+
+void put_u32(std::uint8_t* at, std::uint32_t value) {
+  at[0] = static_cast<std::uint8_t>(value >> 24);
+  at[1] = static_cast<std::uint8_t>(value >> 16);
+  at[2] = static_cast<std::uint8_t>(value >> 8);
+  at[3] = static_cast<std::uint8_t>(value);
+}
+
+// Frames the `length` data bytes already at chunk + 8: the length before the
+// type, the CRC-32 of type and data after them. Returns the end of the chunk.
+std::uint8_t* close_chunk(std::uint8_t* chunk, const char (&type)[5], std::size_t length) {
+  put_u32(chunk, static_cast<std::uint32_t>(length));
+  std::memcpy(chunk + 4, type, 4);
+  put_u32(chunk + 8 + length, crc32_gzip_refl(0, chunk + 4, length + 4));
+  return chunk + kChunkFrame + length;
+}
+
+std::uint8_t clamp(std::uint8_t c) {
+  return c > 15 ? 15 : c;
+}
+
+// Packs `count` colour numbers (even) into count / 2 bytes, two a byte, the
+// left one in the high half.
+void pack_pairs(const std::uint8_t* in, std::size_t count, std::uint8_t* out) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  // 32 numbers at a time: each 16-bit lane holds a pair (left in its low
+  // byte); (lane << 4 | lane >> 8) & 0xFF is the packed byte.
+  const __m128i fifteen = _mm_set1_epi8(15);
+  const __m128i low_byte = _mm_set1_epi16(0x00FF);
+  for (; i + 32 <= count; i += 32, out += 16) {
+    const __m128i a =
+        _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), fifteen);
+    const __m128i b =
+        _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16)), fifteen);
+    const __m128i pa =
+        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(a, 4), _mm_srli_epi16(a, 8)), low_byte);
+    const __m128i pb =
+        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(b, 4), _mm_srli_epi16(b, 8)), low_byte);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pa, pb));
+  }
+#endif
+  for (; i < count; i += 2)
+    *out++ = static_cast<std::uint8_t>(clamp(in[i]) << 4 | clamp(in[i + 1]));
+}
+
+// The image data before deflating: each row a filter byte 0 (none), then two
+// pixels a byte, the left one in the high half; an odd last pixel leaves the
+// low half 0.
+std::unique_ptr<std::uint8_t[]> pack_rows(std::span<const std::uint8_t> pixels, int width,
+                                          int height, std::size_t row_bytes) {
+  auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(row_bytes * height);
+  const std::size_t pairs = static_cast<std::size_t>(width) & ~std::size_t{1};
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* out = rows.get() + static_cast<std::size_t>(y) * row_bytes;
+    out[0] = 0;
+    pack_pairs(in, pairs, out + 1);
+    if (pairs < static_cast<std::size_t>(width)) out[row_bytes - 1] = clamp(in[pairs]) << 4;
+  }
+  return rows;
+}
 
 }  // namespace
 
-void write_palette_png(const std::string& path, const std::vector<std::uint8_t>& pixels, int width,
-                       int height) {
-  if (width <= 0 || height <= 0 ||
+std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixels, int width,
+                                             int height) {
+  if (width <= 0 || height <= 0 || width > 1 << 20 || height > 1 << 20 ||
       pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-    throw std::runtime_error("no picture to write to " + path);
+    throw std::runtime_error("no picture to encode");
   }
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) throw std::runtime_error("cannot create " + path);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot write " + path);
+  const std::size_t row_bytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
+  const std::size_t raw_size = row_bytes * static_cast<std::size_t>(height);
+  if (raw_size > 0xFFFFFFF0u / 2) throw std::runtime_error("the picture is too large to encode");
+  std::unique_ptr<std::uint8_t[]> rows = pack_rows(pixels, width, height, row_bytes);
+
+  // Deflate never grows data by more than the stored blocks' headers; the
+  // zlib header, its Adler-32 and a block header's worth are added.
+  const std::size_t deflate_room = raw_size + raw_size / 64 + 64 + ISAL_DEF_MAX_HDR_SIZE;
+  const std::size_t idat_at =
+      sizeof kSignature + kChunkFrame + kHeaderData + kChunkFrame + kPaletteData;
+  std::vector<std::uint8_t> file(idat_at + kChunkFrame + deflate_room + kChunkFrame);
+
+  std::memcpy(file.data(), kSignature, sizeof kSignature);
+  std::uint8_t* chunk = file.data() + sizeof kSignature;
+  std::uint8_t* data = chunk + 8;
+  put_u32(data, static_cast<std::uint32_t>(width));
+  put_u32(data + 4, static_cast<std::uint32_t>(height));
+  data[8] = 4;   // bits a pixel
+  data[9] = 3;   // colour type: palette
+  data[10] = 0;  // deflate
+  data[11] = 0;  // adaptive filtering (every row: none)
+  data[12] = 0;  // not interlaced
+  chunk = close_chunk(chunk, "IHDR", kHeaderData);
+  data = chunk + 8;
+  for (std::size_t i = 0; i < 16; ++i) {
+    data[i * 3] = static_cast<std::uint8_t>(kPalette[i] >> 16);
+    data[i * 3 + 1] = static_cast<std::uint8_t>(kPalette[i] >> 8);
+    data[i * 3 + 2] = static_cast<std::uint8_t>(kPalette[i]);
   }
-  // Colour numbers above 15 have no palette entry; they are written as 15.
-  std::vector<png_byte> row(static_cast<std::size_t>(width));
-  png_colorp palette = static_cast<png_colorp>(png_malloc(png, 16 * sizeof(png_color)));
-  for (int i = 0; i < 16; ++i) {
-    palette[i].red = static_cast<png_byte>(kPalette[i] >> 16);
-    palette[i].green = static_cast<png_byte>(kPalette[i] >> 8);
-    palette[i].blue = static_cast<png_byte>(kPalette[i]);
+  chunk = close_chunk(chunk, "PLTE", kPaletteData);
+
+  auto stream = std::make_unique_for_overwrite<isal_zstream>();
+  // The small level buffer compresses a page as well as the large default
+  // and faster, having less memory to touch.
+  auto level_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(ISAL_DEF_LVL1_SMALL);
+  isal_deflate_stateless_init(stream.get());
+  stream->level = 1;
+  stream->level_buf = level_buffer.get();
+  stream->level_buf_size = ISAL_DEF_LVL1_SMALL;
+  stream->gzip_flag = IGZIP_ZLIB;
+  stream->end_of_stream = 1;
+  stream->flush = NO_FLUSH;
+  stream->next_in = rows.get();
+  stream->avail_in = static_cast<std::uint32_t>(raw_size);
+  stream->next_out = chunk + 8;
+  stream->avail_out = static_cast<std::uint32_t>(deflate_room);
+  if (isal_deflate_stateless(stream.get()) != COMP_OK) {
+    throw std::runtime_error("the picture could not be compressed");
   }
-  bool failed = false;
-  if (setjmp(png_jmpbuf(png))) {
-    failed = true;
-  } else {
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, 16);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const std::uint8_t c = pixels[static_cast<std::size_t>(y) * width + x];
-        row[x] = c > 15 ? 15 : c;
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-  }
-  png_free(png, palette);
-  png_destroy_write_struct(&png, &info);
-  if (failed || std::fflush(file.get()) != 0 || std::ferror(file.get())) {
-    throw std::runtime_error("cannot write " + path);
-  }
+  chunk = close_chunk(chunk, "IDAT", stream->total_out);
+  chunk = close_chunk(chunk, "IEND", 0);
+  file.resize(static_cast<std::size_t>(chunk - file.data()));
+  return file;
 }
 
-bool read_palette_png(const std::string& path, std::vector<std::uint8_t>& pixels, int& width,
-                      int& height) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  png_byte signature[8];
-  if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
-    return false;
+void write_palette_png(const std::string& path, const std::vector<std::uint8_t>& pixels, int width,
+                       int height) {
+  const std::vector<std::uint8_t> file = encode_palette_png(pixels, width, height);
+  if (!overwrite_file(path.c_str(), file.data(), file.size())) {
+    throw std::runtime_error("cannot write " + path);
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  std::vector<std::uint8_t> out;
-  std::vector<png_byte> row;
-  bool ok = false;
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file.get());
-    png_set_sig_bytes(png, 8);
-    png_read_info(png, info);
-    const png_uint_32 w = png_get_image_width(png, info);
-    const png_uint_32 h = png_get_image_height(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && w > 0 && h > 0 && w <= 16384 &&
-        h <= 16384) {
-      if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
-      png_read_update_info(png, info);
-      row.resize(png_get_rowbytes(png, info));
-      out.reserve(static_cast<std::size_t>(w) * h);
-      if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && row.size() >= w) {
-        for (png_uint_32 y = 0; y < h; ++y) {
-          png_read_row(png, row.data(), nullptr);
-          out.insert(out.end(), row.begin(), row.begin() + w);
-        }
-        width = static_cast<int>(w);
-        height = static_cast<int>(h);
-        ok = true;
-      }
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  if (ok) pixels = std::move(out);
-  return ok;
 }
 
 }  // namespace vt::services

@@ -1,18 +1,28 @@
 #pragma once
 // Palette PNG files of the 640 x 350 picture (palette index = colour number).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace vt::services {
 
-// Writes width x height colour numbers as a palette PNG with the 16 EGA
-// colours. Throws std::runtime_error on failure.
+// The bytes of a PNG file of width x height colour numbers: 4 bits a pixel,
+// the 16 EGA colours as its palette, rows unfiltered, deflated at ISA-L's
+// fastest level. Colour numbers above 15 have no palette entry; they are
+// written as 15. Throws std::runtime_error when `pixels` holds fewer than
+// width x height numbers or the size is not positive.
+std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixels, int width,
+                                             int height);
+
+// Writes encode_palette_png's bytes to `path` with one write, over an old file
+// in place and then cut to length. Throws std::runtime_error on failure.
 void write_palette_png(const std::string& path, const std::vector<std::uint8_t>& pixels, int width,
                        int height);
 
-// Reads a PNG written by write_palette_png (or any palette PNG) back into
-// colour numbers. Returns false when the file cannot be read.
+// Reads a PNG written by write_palette_png (or any palette PNG of 1 to 8 bits
+// a pixel) back into colour numbers, with libpng. Returns false when the file
+// cannot be read; `pixels`, `width` and `height` are then left as they were.
 bool read_palette_png(const std::string& path, std::vector<std::uint8_t>& pixels, int& width,
                       int& height);
 

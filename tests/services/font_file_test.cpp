@@ -1,0 +1,119 @@
+// The console font: which glyph of a font's table shows each code page 437
+// byte, and the font file itself, gzipped or not, read through --font.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/font.h"
+#include "tests/support/e2e.h"
+
+namespace vt::services {
+namespace {
+
+// A version-1 font of 16 glyphs, glyph g filled with the byte 0x10 + g, and
+// a table giving each glyph the characters listed for it.
+std::vector<std::uint8_t> psf1(const std::vector<std::vector<char16_t>>& table) {
+  std::vector<std::uint8_t> d = {0x36, 0x04, 0x02, 14};  // 256 glyphs with a table
+  for (int g = 0; g < 256; ++g) d.insert(d.end(), 14, static_cast<std::uint8_t>(0x10 + g));
+  for (int g = 0; g < 256; ++g) {
+    auto put = [&](char16_t u) {
+      d.push_back(static_cast<std::uint8_t>(u & 0xFF));
+      d.push_back(static_cast<std::uint8_t>(u >> 8));
+    };
+    if (g < static_cast<int>(table.size()))
+      for (const char16_t u : table[g]) put(u);
+    put(0xFFFF);
+  }
+  return d;
+}
+
+struct GlyphCase {
+  const char* what;
+  std::vector<std::vector<char16_t>> table;  // characters of glyphs 0, 1, 2...
+  std::uint8_t byte;                         // the code page 437 byte looked at
+  int glyph;                                 // the glyph it shows; -1: blank
+};
+
+TEST(FontTable, EachByteShowsTheFirstGlyphListedForItsCharacterOrForItsOtherName) {
+  const GlyphCase cases[] = {
+      {"listed once", {{}, {u'A'}}, 'A', 1},
+      {"listed twice: the first wins", {{}, {}, {u'A'}, {u'B', u'A'}}, 'A', 2},
+      {"not listed: blank", {{u'A'}}, 'B', -1},
+      {"sharp s shown as beta", {{}, {}, {}, {0x03B2}}, 0xE1, 3},
+      {"sharp s of its own before beta", {{}, {0x03B2}, {0x00DF}}, 0xE1, 2},
+      {"the right pointer as a triangle", {{}, {0x25B6}}, 0x10, 1},
+      {"a box corner among other names", {{u'x', 0x2554, u'y'}}, 0xC9, 0},
+      {"the blank shows nothing", {{u' '}}, ' ', -1},
+  };
+  for (const auto& c : cases) {
+    const Font font = font_from_psf(psf1(c.table));
+    const std::uint8_t expected = c.glyph < 0 ? 0 : static_cast<std::uint8_t>(0x10 + c.glyph);
+    for (int row = 0; row < 14; ++row) {
+      ASSERT_EQ(font.glyphs[c.byte][row], expected) << c.what << ", row " << row;
+    }
+  }
+}
+
+// A font whose every glyph is a full block, as bytes of a PSF file.
+std::string full_block_font() {
+  std::string d = {0x36, 0x04, 0x00, 14};
+  d.append(256 * 14, '\xff');
+  return d;
+}
+
+std::string gzipped(const std::string& bytes, const std::string& path) {
+  gzFile file = gzopen(path.c_str(), "wb");
+  gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
+  gzclose(file);
+  return e2e::read_host_file(path);
+}
+
+// Whether the first letter of the drive question fills its whole cell.
+bool first_letter_is_a_full_block(const e2e::Snapshot& s) {
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = s.row(row);
+    const std::size_t col = text.find_first_not_of(' ');
+    if (col == std::string::npos) continue;
+    const int x0 = static_cast<int>(col) * 8;
+    const int y0 = (row - 1) * 14;
+    for (int y = 0; y < 14; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (s.pixel(x0 + x, y0 + y) != s.fg(row, static_cast<int>(col) + 1)) return false;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+struct FontFileCase {
+  const char* what;
+  int form;  // 0 plain, 1 gzipped, 2 gzipped and cut short
+  bool used;
+};
+
+TEST(FontFile, AFontGivenWithFontIsReadGzippedOrNotAndADamagedOneIsPassedOver) {
+  const FontFileCase cases[] = {
+      {"a plain font file", 0, true},
+      {"a gzipped font file", 1, true},
+      {"a gzipped file cut short", 2, false},
+  };
+  for (const auto& c : cases) {
+    e2e::Fixture fx;
+    std::string file = full_block_font();
+    if (c.form > 0) file = gzipped(file, fx.path("made.gz").string());
+    if (c.form == 2) file.resize(file.size() - 10);
+    fx.write_file("font.psf", file);
+    const auto r = fx.run("vtrega4s", "<snap start>", {"--font", "font.psf"});
+    EXPECT_EQ(r.status, 3) << c.what << "\n" << r.err;
+    const auto start = fx.load_snapshot("start");
+    ASSERT_FALSE(start.pixels.empty()) << c.what;
+    EXPECT_EQ(first_letter_is_a_full_block(start), c.used) << c.what << "\n" << start.screen();
+  }
+}
+
+}  // namespace
+}  // namespace vt::services
