@@ -248,7 +248,8 @@ int launch(int argc, char** argv, const std::string& first_program) {
   }
 
   try {
-    if (options.font) services::set_font_path(*options.font);
+    const services::Font font =
+        options.font ? services::load_font(*options.font) : services::vga_font();
 
     std::unique_ptr<Frontend> frontend;
     if (options.headless) {
@@ -283,7 +284,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
       }
     }
 
-    Machine machine(*frontend);
+    Machine machine(*frontend, font);
     for (const auto& [drive, folder] : options.drives) machine.drives.set_folder(drive, folder);
     if (options.printer) machine.printer.set_target(*options.printer);
     machine.display.set_graphics_available(!options.no_graphics);
