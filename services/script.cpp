@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "services/cp437.h"
+#include "services/snapshot.h"
 
 namespace vt::services {
 
@@ -170,6 +171,22 @@ std::vector<ScriptStep> parse_script(std::string_view utf8_text) {
     i = close + 1;
   }
   return steps;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, std::string snapshot_folder)
+    : steps_(std::move(steps)), folder_(std::move(snapshot_folder)) {}
+
+void ScriptPlayer::write_due_snapshots(const Display& display) {
+  while (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Snap) {
+    write_snapshot(display, folder_, steps_[next_].snap_name);
+    ++next_;
+  }
+}
+
+std::optional<Key> ScriptPlayer::next_key(const Display& display) {
+  write_due_snapshots(display);
+  if (next_ == steps_.size()) return std::nullopt;
+  return steps_[next_++].key;
 }
 
 }  // namespace vt::services

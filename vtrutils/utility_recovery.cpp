@@ -23,10 +23,6 @@ namespace {
 using services::RunError;
 namespace err = services::err;
 
-void bell(services::Display& d) {
-  d.print_line("\a");
-}
-
 std::string drive_letter(const UtilityProgram& program) {
   return std::string(1, program.machine.data_drive());
 }
@@ -35,7 +31,7 @@ std::string drive_letter(const UtilityProgram& program) {
 // second line with a leading blank.
 void please_place_the_data_disk(UtilityProgram& program, bool leading_blank) {
   auto& d = program.machine.display;
-  bell(d);
+  d.bell_line();
   d.print_line("PLEASE PLACE THE DATA DISK IN DRIVE -" + drive_letter(program) + "-");
   d.print(leading_blank ? " THEN PRESS <ENTER> TO CONTINUE..."
                         : "THEN PRESS <ENTER> TO CONTINUE...");
@@ -45,7 +41,7 @@ void please_place_the_data_disk(UtilityProgram& program, bool leading_blank) {
 // Rows 8, 10 and 11: the disk message of options 4 to 6, on one line.
 void place_the_data_disk(UtilityProgram& program) {
   auto& d = program.machine.display;
-  bell(d);
+  d.bell_line();
   d.print("PLACE THE DATA DISK IN DRIVE-" + drive_letter(program) +
           "-THEN PRESS <ENTER> TO CONTINUE...");
   program.machine.keyboard.ask_number();
@@ -55,7 +51,7 @@ void place_the_data_disk(UtilityProgram& program) {
 UtilityEntry file_does_not_exist(UtilityProgram& program) {
   auto& d = program.machine.display;
   menus::file_listing_screen(program.machine);
-  bell(d);
+  d.bell_line();
   d.print_line(program.active_option == 4 ? "FILE DOES NOT EXIST,PLEASE RE-ENTER..."
                                           : "FILE DOES NOT EXIST, PLEASE RE-ENTER...");
   return UtilityEntry::FilePrompt;
@@ -67,7 +63,7 @@ UtilityEntry file_refused(UtilityProgram& program, const RunError& error) {
   auto& d = program.machine.display;
   menus::file_listing_screen(program.machine);
   d.color(12);
-  bell(d);
+  d.bell_line();
   d.print_line(error.what());
   d.color(11);
   return UtilityEntry::FilePrompt;
@@ -81,7 +77,7 @@ UtilityEntry unnamed_error(UtilityProgram& program, const RunError& error) {
   d.cls();
   d.locate(11, 1);
   d.color(12);
-  bell(d);
+  d.bell_line();
   d.print_line(error.what());
   d.color(11);
   menus::enter_wait(program.machine);
@@ -101,7 +97,7 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
   if (option == 1) {
     if (saving && code == err::kBadFileName) {
       d.color(12);
-      bell(d);
+      d.bell_line();
       d.print("PLEASE ENTER A VALID FILENAME..");
       program.table.file_name = program.machine.keyboard.ask_text();
       return UtilityEntry::SavingStep;

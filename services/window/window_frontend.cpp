@@ -16,7 +16,6 @@
 
 #include "services/display.h"
 #include "services/render.h"
-#include "services/snapshot.h"
 #include "services/window/key_mapping.h"
 #include "services/window/screen_picture.h"
 
@@ -74,7 +73,8 @@ void choose_video_drivers() {
 
 class WindowFrontend : public Frontend {
  public:
-  explicit WindowFrontend(const WindowOptions& options) : options_(options) {}
+  explicit WindowFrontend(const WindowOptions& options)
+      : options_(options), script_(options.script, options.snapshot_folder) {}
   ~WindowFrontend() override;
 
   bool open(std::string& error);
@@ -111,7 +111,7 @@ class WindowFrontend : public Frontend {
   void open_audio();
 
   WindowOptions options_;
-  std::size_t script_next_ = 0;
+  ScriptPlayer script_;
   KeyTranslator keys_;
   std::deque<Input> inbox_;
 
@@ -316,34 +316,28 @@ void WindowFrontend::toggle_full_screen() {
 }
 
 std::optional<Key> WindowFrontend::next_script_key(const Display& display) {
-  while (script_next_ < options_.script.size()) {
-    const ScriptStep& step = options_.script[script_next_++];
-    if (step.kind == ScriptStep::Kind::Snap) {
-      write_snapshot(display, options_.snapshot_folder, step.snap_name);
-      continue;
+  const std::optional<Key> key = script_.next_key(display);
+  if (!key) return std::nullopt;
+  // Show the screen, then let the delay pass with the window alive; keys
+  // typed meanwhile are not part of the demonstration.
+  if (redraw_due(display)) redraw(display);
+  const std::uint64_t until =
+      SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, options_.key_delay_ms));
+  for (;;) {
+    const std::uint64_t now = SDL_GetTicks64();
+    int timeout = now < until ? static_cast<int>(until - now) : 0;
+    if (timeout > 0 && blink_matters()) timeout = std::min(timeout, ms_to_next_phase());
+    handle_events(timeout);
+    while (take_key(display)) {
     }
-    // Show the screen, then let the delay pass with the window alive; keys
-    // typed meanwhile are not part of the demonstration.
     if (redraw_due(display)) redraw(display);
-    const std::uint64_t until =
-        SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, options_.key_delay_ms));
-    for (;;) {
-      const std::uint64_t now = SDL_GetTicks64();
-      int timeout = now < until ? static_cast<int>(until - now) : 0;
-      if (timeout > 0 && blink_matters()) timeout = std::min(timeout, ms_to_next_phase());
-      handle_events(timeout);
-      while (take_key(display)) {
-      }
-      if (redraw_due(display)) redraw(display);
-      if (SDL_GetTicks64() >= until) break;
-    }
-    return step.key;
+    if (SDL_GetTicks64() >= until) break;
   }
-  return std::nullopt;
+  return key;
 }
 
 std::optional<Key> WindowFrontend::next_key(const Display& display, bool wait) {
-  if (options_.play_script && script_next_ < options_.script.size()) {
+  if (options_.play_script && !script_.finished()) {
     if (auto key = next_script_key(display)) return key;
   }
   handle_events(0);
@@ -381,10 +375,7 @@ void WindowFrontend::line_input(bool active) {
 void WindowFrontend::present(const Display& display) {
   // The program has ended: snapshots the script asks for before its next
   // key show the screen as the program left it.
-  while (options_.play_script && script_next_ < options_.script.size() &&
-         options_.script[script_next_].kind == ScriptStep::Kind::Snap) {
-    write_snapshot(display, options_.snapshot_folder, options_.script[script_next_++].snap_name);
-  }
+  if (options_.play_script) script_.write_due_snapshots(display);
   redraw(display);
   SDL_PumpEvents();
 }

@@ -33,10 +33,6 @@ Flow flow_of(int active_option) {
   }
 }
 
-void bell_line(services::Display& d) {
-  d.print_line("\a");
-}
-
 std::string disk_message(const services::Machine& m) {
   return std::string("PLEASE PLACE THE DATA DISK IN DRIVE -") + m.data_drive() + "-";
 }
@@ -47,7 +43,7 @@ Step file_does_not_exist(menus::MainProgram& program) {
   auto& m = program.machine;
   menus::file_listing_screen(m);
   if (program.active_option == 1) m.display.color(12);
-  bell_line(m.display);
+  m.display.bell_line();
   m.display.print_line("FILE DOES NOT EXIST, PLEASE RE-ENTER...");
   return Step{flow_of(program.active_option), Entry::FilePrompt};
 }
@@ -58,7 +54,7 @@ Step place_the_data_disk(menus::MainProgram& program) {
   auto& m = program.machine;
   auto& d = m.display;
   if (program.active_option == 1) d.color(12);
-  bell_line(d);
+  d.bell_line();
   d.print_line(disk_message(m));
   d.print(program.active_option == 1 ? " THEN PRESS <ENTER> TO CONTINUE..."
                                      : "THEN PRESS <ENTER> TO CONTINUE...");
@@ -73,7 +69,7 @@ Step damaged_file(menus::MainProgram& program, const RunError& error) {
   auto& m = program.machine;
   menus::file_listing_screen(m);
   m.display.color(12);
-  bell_line(m.display);
+  m.display.bell_line();
   m.display.print_line(error.what());
   m.display.color(11);
   return Step{flow_of(program.active_option), Entry::FilePrompt};
@@ -106,7 +102,7 @@ Step unrecoverable(menus::MainProgram& program, const RunError& error) {
   auto& m = program.machine;
   auto& d = m.display;
   d.color(12);
-  bell_line(d);
+  d.bell_line();
   d.print_line(std::string(headline(error.code())) + " (ERROR " + std::to_string(error.code()) +
                ")");
   const std::string what = error.what();
@@ -118,7 +114,7 @@ Step unrecoverable(menus::MainProgram& program, const RunError& error) {
 
 void check_printer(menus::MainProgram& program) {
   auto& d = program.machine.display;
-  bell_line(d);
+  d.bell_line();
   d.print("CHECK PRINTER..THEN PRESS <ENTER>");
   menus::number_entry(program.machine);
 }
