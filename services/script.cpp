@@ -1,6 +1,7 @@
 #include "services/script.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +11,10 @@
 namespace vt::services {
 
 namespace {
+
+// The longest name a folder takes, less the longest ending of a snapshot
+// file (".attr").
+constexpr std::size_t kLongestSnapName = NAME_MAX - 5;
 
 struct NamedKey {
   const char* name;
@@ -156,6 +161,11 @@ std::vector<ScriptStep> parse_script(std::string_view utf8_text) {
       }
       if (snap == "." || snap == "..") {
         throw ScriptError(c.line, c.column, "a snapshot name holds at least one letter or digit");
+      }
+      if (snap.size() > kLongestSnapName) {
+        throw ScriptError(
+            c.line, c.column,
+            "a snapshot name is at most " + std::to_string(kLongestSnapName) + " characters long");
       }
       ScriptStep step;
       step.kind = ScriptStep::Kind::Snap;

@@ -40,7 +40,8 @@ class ScriptError : public std::runtime_error {
 // Parses a script. Line breaks are ignored; a line whose first character is
 // '#' is a comment; "<" opens a named key or directive closed by ">", names
 // case-insensitive: Enter Esc Tab Backspace Space lt Up Down Left Right PgUp
-// PgDn Home End Ins Del F1..F10 Alt-A..Alt-Z, and "snap NAME". Throws
+// PgDn Home End Ins Del F1..F10 Alt-A..Alt-Z, and "snap NAME" (a name of at
+// most 250 characters, so NAME.attr fits a folder). Throws
 // ScriptError with the line and column of the first fault.
 std::vector<ScriptStep> parse_script(std::string_view utf8_text);
 
