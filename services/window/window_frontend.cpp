@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -74,7 +76,9 @@ void choose_video_drivers() {
 
 // What SDL and the libraries under it would say on standard error (a display
 // system not there, a sound server not answering) is kept from the user for
-// the life of the object: the window's own sentence says what matters.
+// the life of the object: the window's own sentence says what matters. When
+// a library ends the process meanwhile (Xlib does when the display drops the
+// connection), standard error comes back for one sentence that says so.
 class QuietStandardError {
  public:
   QuietStandardError() {
@@ -83,9 +87,13 @@ class QuietStandardError {
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
     if (null >= 0) close(null);
+    static const bool registered = std::atexit(speak_at_exit) == 0;
+    (void)registered;
+    if (outermost_ < 0) outermost_ = saved_;
   }
   ~QuietStandardError() {
     std::fflush(stderr);
+    if (saved_ == outermost_) outermost_ = -1;
     if (saved_ >= 0) {
       dup2(saved_, STDERR_FILENO);
       close(saved_);
@@ -95,7 +103,19 @@ class QuietStandardError {
   QuietStandardError& operator=(const QuietStandardError&) = delete;
 
  private:
+  static void speak_at_exit() {
+    if (outermost_ < 0) return;
+    std::fflush(stderr);
+    dup2(outermost_, STDERR_FILENO);
+    std::fprintf(stderr,
+                 "%s: the display closed the window's connection; run with --headless "
+                 "--keys FILE to use the scripted mode.\n",
+                 program_invocation_short_name);
+    std::fflush(stderr);
+  }
+
   int saved_ = -1;
+  static inline int outermost_ = -1;  // standard error as it was, while quiet
 };
 
 void no_log(void*, int, SDL_LogPriority, const char*) {}
