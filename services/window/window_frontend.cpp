@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -471,17 +472,18 @@ std::optional<Key> WindowFrontend::next_script_key(const Display& display) {
   // Show the screen, then let the delay pass with the window alive; keys
   // typed meanwhile are not part of the demonstration.
   if (redraw_due(display)) redraw(display);
-  const std::uint64_t until =
-      SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, options_.key_delay_ms));
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until =
+      Clock::now() + std::chrono::milliseconds(std::max(0, options_.key_delay_ms));
   for (;;) {
-    const std::uint64_t now = SDL_GetTicks64();
-    int timeout = now < until ? static_cast<int>(until - now) : 0;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    int timeout = std::max(0, static_cast<int>(left.count()));
     if (timeout > 0 && blink_matters()) timeout = std::min(timeout, ms_to_next_phase());
     handle_events(timeout);
     while (take_key(display)) {
     }
     if (redraw_due(display)) redraw(display);
-    if (SDL_GetTicks64() >= until) break;
+    if (Clock::now() >= until) break;
   }
   return key;
 }
