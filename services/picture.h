@@ -3,6 +3,7 @@
 // it: points, lines with a style mask, saved images placed by exclusive-or.
 // Everything drawn is clipped to the picture.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "services/font.h"
@@ -28,6 +29,10 @@ struct Image {
 class Picture {
  public:
   Picture() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
+  // A picture holding these pixels (made the picture's size when they are not).
+  explicit Picture(std::vector<std::uint8_t> pixels) : pixels_(std::move(pixels)) {
+    pixels_.resize(static_cast<std::size_t>(kWidth) * kHeight, 0);
+  }
 
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   std::vector<std::uint8_t> take_pixels() && { return std::move(pixels_); }

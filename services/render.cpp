@@ -1,5 +1,7 @@
 #include "services/render.h"
 
+#include <algorithm>
+
 namespace vt::services {
 
 const std::array<std::uint32_t, 16> kPalette = {
@@ -7,18 +9,23 @@ const std::array<std::uint32_t, 16> kPalette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-std::vector<std::uint8_t> render_frame(const Display& display, bool blink_visible) {
-  if (display.mode() == Mode::Graphics) return display.picture();
+void render_text_rows(Picture& frame, const Display& display, bool blink_visible, int first_row,
+                      int last_row) {
   static constexpr Glyph kHidden{};
   const Font& font = display.font();
-  Picture frame;
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = std::max(first_row, 1); row <= std::min(last_row, kRows); ++row) {
     for (int col = 1; col <= kCols; ++col) {
       const Cell& cell = display.cell(row, col);
       const bool shown = cell.fg < 16 || blink_visible;
       frame.draw_cell(row, col, shown ? font.glyphs[cell.ch] : kHidden, cell.fg & 15, cell.bg & 15);
     }
   }
+}
+
+std::vector<std::uint8_t> render_frame(const Display& display, bool blink_visible) {
+  if (display.mode() == Mode::Graphics) return display.picture();
+  Picture frame;
+  render_text_rows(frame, display, blink_visible, 1, kRows);
   return std::move(frame).take_pixels();
 }
 

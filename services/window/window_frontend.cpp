@@ -192,6 +192,8 @@ class WindowFrontend : public Frontend {
   // Shows the screen: only the pixels that differ from what the window
   // shows, unless the whole window must be drawn again.
   void redraw(const Display& display);
+  std::vector<std::uint8_t> next_frame(const Display& display, bool phase,
+                                       std::array<bool, kRows>& may_differ) const;
   bool prepare_surface();
   // Draws the picture's columns [x0, x1) of rows [y0, y1) into the surface
   // and returns the window rectangle they cover (empty when none).
@@ -214,6 +216,7 @@ class WindowFrontend : public Frontend {
   std::uint64_t drawn_version_ = 0;
   bool drawn_phase_ = true;
   bool drawn_line_input_ = false;
+  int drawn_cursor_row_ = 0;  // where the cursor shows, 0 when it does not
   std::uint64_t last_redraw_ms_ = 0;
   bool has_blink_ = false;
   bool line_input_ = false;
@@ -326,9 +329,51 @@ SDL_Rect WindowFrontend::draw_part(const std::vector<std::uint8_t>& frame, int x
   return SDL_Rect{view_.area.x + left, view_.area.y + top, right - left, bottom - top};
 }
 
+// The frame the window is to show, and which text rows of it may differ
+// from what it shows: all of them, unless the screen is as it was drawn and
+// only the blink phase or the cursor moved on, which changes only the rows
+// holding blinking text and the cursor's rows, drawn again alone.
+std::vector<std::uint8_t> WindowFrontend::next_frame(const Display& display, bool phase,
+                                                     std::array<bool, kRows>& may_differ) const {
+  const bool cursor = line_input_ && phase;
+  may_differ.fill(true);
+  if (whole_ || shown_.size() != static_cast<std::size_t>(kWidth) * kHeight ||
+      display.version() != drawn_version_) {
+    return window_frame(display, phase, cursor);
+  }
+  const bool text = display.mode() == Mode::Text;
+  for (int row = 1; row <= kRows; ++row) {
+    bool blinking = false;
+    for (int col = 1; text && col <= kCols && !blinking; ++col) {
+      blinking = display.cell(row, col).fg >= 16;
+    }
+    may_differ[row - 1] = blinking || row == drawn_cursor_row_ || row == display.row();
+  }
+  std::vector<std::uint8_t> frame = shown_;
+  if (text) {
+    Picture picture(std::move(frame));
+    for (int row = 1; row <= kRows; ++row) {
+      if (may_differ[row - 1]) render_text_rows(picture, display, phase, row, row);
+    }
+    frame = std::move(picture).take_pixels();
+  } else {
+    const std::size_t band = static_cast<std::size_t>(kWidth) * kCellHeight;
+    for (int row = 1; row <= kRows; ++row) {
+      if (!may_differ[row - 1]) continue;
+      const auto from = display.picture().begin() + static_cast<std::ptrdiff_t>(band * (row - 1));
+      std::copy(from, from + static_cast<std::ptrdiff_t>(band),
+                frame.begin() + static_cast<std::ptrdiff_t>(band * (row - 1)));
+    }
+  }
+  if (cursor) render_cursor(frame, display, display.row(), display.col());
+  return frame;
+}
+
 void WindowFrontend::redraw(const Display& display) {
   const bool phase = blink_phase();
-  std::vector<std::uint8_t> frame = window_frame(display, phase, line_input_ && phase);
+  if (!surface_ && !prepare_surface()) return;
+  std::array<bool, kRows> may_differ{};
+  std::vector<std::uint8_t> frame = next_frame(display, phase, may_differ);
   has_blink_ = false;
   if (display.mode() == Mode::Text) {
     for (const Cell& cell : display.cells()) {
@@ -338,7 +383,6 @@ void WindowFrontend::redraw(const Display& display) {
       }
     }
   }
-  if (!surface_ && !prepare_surface()) return;
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   if (whole_ || shown_.size() != frame.size()) {
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
@@ -350,6 +394,7 @@ void WindowFrontend::redraw(const Display& display) {
     // read, the blinking cursor is one cell.
     std::vector<SDL_Rect> changed;
     for (int band = 0; band < kRows; ++band) {
+      if (!may_differ[band]) continue;
       int first = kWidth;
       int last = -1;
       for (int y = band * kCellHeight; y < (band + 1) * kCellHeight; ++y) {
@@ -377,6 +422,7 @@ void WindowFrontend::redraw(const Display& display) {
   drawn_version_ = display.version();
   drawn_phase_ = phase;
   drawn_line_input_ = line_input_;
+  drawn_cursor_row_ = line_input_ && phase ? display.row() : 0;
   last_redraw_ms_ = now_ms();
 }
 
