@@ -4,6 +4,7 @@
 // use. It is made of a text screen (cells, cursor, printing), a picture with
 // its painter, and the font that draws the text into the picture; front-ends
 // only look at them.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
