@@ -136,9 +136,10 @@ std::vector<services::ScriptStep> load_script(const Options& options) {
   return script;
 }
 
-// The font the screen is drawn with: --font, else the built-in search.
-void load_font(const Options& options) {
-  if (options.font) services::set_font_path(*options.font);
+// The font the screen is drawn with: --font, else the one built in. Throws
+// std::runtime_error, with one sentence, when the --font file cannot be used.
+services::Font load_font(const Options& options) {
+  return options.font ? services::load_font(*options.font) : services::vga_font();
 }
 
 // The window front-end, or nullptr with `error` saying why it could not be
@@ -153,7 +154,7 @@ std::unique_ptr<Frontend> create_window(const Options& options,
   window.play_script = options.keys.has_value();
   window.script = std::move(script);
   window.snapshot_folder = options.screens;
-  return services::open_window_module(window, options.font.value_or(""), error);
+  return services::open_window_module(window, error);
 #else
   (void)options;
   (void)script;
@@ -207,8 +208,9 @@ std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options
 }
 
 // Runs the programs on the machine until they end; returns the exit status.
-int run_programs(Frontend& frontend, const Options& options, const std::string& first_program) {
-  Machine machine(frontend);
+int run_programs(Frontend& frontend, const services::Font& font, const Options& options,
+                 const std::string& first_program) {
+  Machine machine(frontend, font);
   for (const auto& [drive, folder] : options.drives) machine.drives.set_folder(drive, folder);
   if (options.printer) machine.printer.set_target(*options.printer);
   machine.display.set_graphics_available(!options.no_graphics);
@@ -259,10 +261,10 @@ int launch(int argc, char** argv, const std::string& first_program) {
   }
 
   try {
-    load_font(options);
+    const services::Font font = load_font(options);
     std::unique_ptr<Frontend> frontend = create_frontend(name, options, std::move(script));
     if (!frontend) return kFailed;
-    return run_programs(*frontend, options, first_program);
+    return run_programs(*frontend, font, options, first_program);
   } catch (const services::SessionEnd& end) {
     return end.exit_status();
   } catch (const services::RunError& e) {

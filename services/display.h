@@ -1,7 +1,9 @@
 #pragma once
 // The display: the 80 x 25 text screen and the 640 x 350, 16-colour graphics
 // screen of the machine, with every text and drawing operation the programs
-// use. It owns the text cells and the picture; front-ends only look at them.
+// use. It is made of a text screen (cells, cursor, printing), a picture with
+// its painter, and the font that draws the text into the picture; front-ends
+// only look at them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,43 +11,28 @@
 #include <string_view>
 #include <vector>
 
+#include "services/font.h"
+#include "services/picture.h"
+#include "services/text_screen.h"
+
 namespace vt::services {
 
-inline constexpr int kRows = 25;
-inline constexpr int kCols = 80;
-inline constexpr int kWidth = 640;
-inline constexpr int kHeight = 350;
-inline constexpr int kCellWidth = 8;
-inline constexpr int kCellHeight = 14;
-
 enum class Mode { Text, Graphics };
-
-// One text cell. `fg` is 0-15, or 16-31 for the same colour blinking.
-struct Cell {
-  std::uint8_t ch = ' ';
-  std::uint8_t fg = 7;
-  std::uint8_t bg = 0;
-  bool operator==(const Cell&) const = default;
-};
-
-// A saved rectangle of the graphics screen (palette indices, row by row).
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
-};
 
 // Hands back the colours in force when it was made, on leaving its scope:
 // a helper that prints in colours of its own makes one first.
 //   { ColorSaver keep(display); display.color(14, 0); ... }
 class ColorSaver;
 
-// Style masks of the charts' lines.
-inline constexpr std::uint16_t kSolid = 65535;
-
-class Display {
+class Display : private TextScreen::Listener {
  public:
-  Display();
+  // The font draws the text of the graphics screen and of the frames shown;
+  // it must outlive the display.
+  explicit Display(const Font& font = vga_font());
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  const Font& font() const { return *font_; }
 
   // Called for every bell (character 7 printed, or bell()).
   void set_bell_handler(std::function<void()> handler) { bell_ = std::move(handler); }
@@ -74,8 +61,8 @@ class Display {
   // foreground its low five (0-31), the background its low four (0-15).
   void color(int fg);
   void color(int fg, int bg);
-  int foreground() const { return fg_; }
-  int background() const { return bg_; }
+  int foreground() const { return text_.foreground(); }
+  int background() const { return text_.background(); }
   // Prints code page 437 text at the cursor in the current colours and leaves
   // the cursor after it. Writing column 80 moves the cursor at once to column
   // 1 of the next row; on row 25 that move waits for the next character or
@@ -87,7 +74,7 @@ class Display {
   // row 25). Right after a print that filled column 80 it does nothing more,
   // so an 80-character line leaves no empty row; any other move of the
   // cursor in between ends that.
-  void newline();
+  void newline() { text_.newline(); }
   // print(text) then newline().
   void print_line(std::string_view text = {});
   // The number form: a blank or "-", the digits, a trailing blank.
@@ -97,13 +84,15 @@ class Display {
   // Moves to column `col` (held to 1-80); when the cursor is already past
   // it, to that column of the next row. Only the cursor moves: the cells
   // passed over keep what they hold.
-  void tab(int col);
+  void tab(int col) { text_.tab(col); }
   // Moves to the next 14-column print zone (columns 1, 15, 29, 43, 57, 71),
   // or to the start of the next row after the last one.
-  void next_zone();
-  int row() const { return row_; }
-  int col() const { return col_; }
+  void next_zone() { text_.next_zone(); }
+  int row() const { return text_.row(); }
+  int col() const { return text_.col(); }
   void bell();
+  // The bell on a line of its own: sounds it and ends the line.
+  void bell_line();
 
   // --- the graphics screen (graphics mode only; ignored in text mode) ---
   // Coordinates are reals rounded to the nearest pixel, ties to even, and
@@ -129,40 +118,26 @@ class Display {
   int point(int x, int y) const;
 
   // --- what front-ends and snapshots read ---
-  const std::array<Cell, kRows * kCols>& cells() const { return cells_; }
+  const TextScreen& text_screen() const { return text_; }
+  const std::array<Cell, kRows * kCols>& cells() const { return text_.cells(); }
   // The cell at row 1-25, column 1-80; a blank for a place off the screen.
-  const Cell& cell(int row, int col) const {
-    static const Cell kOffScreen{};
-    if (row < 1 || row > kRows || col < 1 || col > kCols) return kOffScreen;
-    return cells_[(row - 1) * kCols + (col - 1)];
-  }
+  const Cell& cell(int row, int col) const { return text_.cell(row, col); }
   // The graphics picture, kWidth * kHeight colour numbers (graphics mode).
-  const std::vector<std::uint8_t>& picture() const { return picture_; }
+  const std::vector<std::uint8_t>& picture() const { return picture_.pixels(); }
   // Raised by every change, so a front-end redraws only when needed.
-  std::uint64_t version() const { return version_; }
+  std::uint64_t version() const { return text_.version() + picture_.version() + mode_changes_; }
 
  private:
-  Cell blank_cell() const;
-  void put_char(std::uint8_t ch);
-  void advance_row();
-  void resolve_pending_wrap();
-  void scroll_up();
-  void draw_cell_pixels(int row, int col);
-  void plot(int x, int y, int colour);
+  void cell_written(int row, int col, const Cell& cell) override;
+  void scrolled_up() override;
 
+  const Font* font_;
+  TextScreen text_;
+  Picture picture_;
+  Painter painter_{picture_};
   Mode mode_ = Mode::Text;
   bool graphics_available_ = true;
-  std::array<Cell, kRows * kCols> cells_{};
-  std::vector<std::uint8_t> picture_;
-  int row_ = 1;
-  int col_ = 1;
-  bool wrapped_ = false;       // the last print filled column 80 and wrapped
-  bool pending_wrap_ = false;  // column 80 of row 25 was filled; the wrap waits
-  int fg_ = 7;
-  int bg_ = 0;
-  float last_x_ = 0;
-  float last_y_ = 0;
-  std::uint64_t version_ = 0;
+  std::uint64_t mode_changes_ = 0;
   std::function<void()> bell_;
 };
 

@@ -10,21 +10,21 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
 #include "services/cp437.h"
 
 namespace vt::services {
+
+// The unpacked Uni2-VGA14 file, generated into the build from the installed
+// console font.
+extern const std::uint8_t kBuiltinFontPsf[];
+extern const std::size_t kBuiltinFontPsfSize;
+
 namespace {
 
 constexpr const char* kFontFile = "Uni2-VGA14.psf.gz";
-
-std::string& font_folder() {
-  static std::string folder;
-  return folder;
-}
 
 // The bytes of a file; empty when it cannot be read.
 std::vector<std::uint8_t> read_bytes(const std::string& path) {
@@ -255,54 +255,25 @@ Font build_font(const std::vector<std::uint8_t>& data) {
   return font;
 }
 
-// The font named by set_font_path (a font file, or a folder holding
-// Uni2-VGA14.psf.gz), then the console font folders of the system. A file
-// that is missing or damaged is passed over for the next.
-std::unique_ptr<Font> load_font() {
-  std::vector<std::string> files;
-  const std::string& chosen = font_folder();
-  if (!chosen.empty()) {
-    std::error_code error;
-    files.push_back(std::filesystem::is_directory(chosen, error) ? chosen + "/" + kFontFile
-                                                                 : chosen);
-  }
-  files.push_back(std::string("/usr/share/consolefonts/") + kFontFile);
-  files.push_back(std::string("/usr/share/kbd/consolefonts/") + kFontFile);
-  std::string problem = std::string("the console font ") + kFontFile + " was not found";
-  for (const auto& file : files) {
-    const std::vector<std::uint8_t> data = read_gzip(file);
-    if (data.empty()) continue;
-    try {
-      return std::make_unique<Font>(build_font(data));
-    } catch (const std::runtime_error& e) {
-      problem = file + ": " + e.what();
-    }
-  }
-  throw std::runtime_error(problem);
-}
-
-std::mutex font_mutex;
-std::unique_ptr<Font> loaded_font;
-
 }  // namespace
 
 const Font& vga_font() {
-  std::lock_guard<std::mutex> lock(font_mutex);
-  if (!loaded_font) loaded_font = load_font();
-  return *loaded_font;
+  static const Font font =
+      build_font(std::vector<std::uint8_t>(kBuiltinFontPsf, kBuiltinFontPsf + kBuiltinFontPsfSize));
+  return font;
 }
 
-const Font* try_vga_font() {
+Font load_font(const std::string& path) {
+  std::error_code error;
+  const std::string file =
+      std::filesystem::is_directory(path, error) ? path + "/" + kFontFile : path;
+  const std::vector<std::uint8_t> data = read_gzip(file);
+  if (data.empty()) throw std::runtime_error("the font " + file + " cannot be read");
   try {
-    return &vga_font();
-  } catch (const std::exception&) {
-    return nullptr;
+    return build_font(data);
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error("the font " + file + " is not a PSF console font");
   }
-}
-
-void set_font_path(const std::string& path) {
-  std::lock_guard<std::mutex> lock(font_mutex);
-  font_folder() = path;
 }
 
 Font font_from_psf(const std::vector<std::uint8_t>& data) {

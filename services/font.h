@@ -7,23 +7,22 @@
 
 namespace vt::services {
 
+// The 14 rows of one character's picture, bit 7 the leftmost of 8 pixels.
+using Glyph = std::array<std::uint8_t, 14>;
+
 struct Font {
   // glyphs[ch][row]: 14 rows of 8 pixels, bit 7 the leftmost pixel.
-  std::array<std::array<std::uint8_t, 14>, 256> glyphs{};
+  std::array<Glyph, 256> glyphs{};
 };
 
-// The font loaded once from console-setup's Uni2-VGA14 font (a gzipped PSF
-// file with a Unicode table, mapped to code page 437). Looks first at the
-// path given to set_font_path (a font file, gzipped or not, or a folder
-// holding Uni2-VGA14.psf.gz), then in /usr/share/consolefonts and
-// /usr/share/kbd/consolefonts; a missing or damaged file is passed over.
-// Throws std::runtime_error when none can be loaded.
+// The font built into the programs: console-setup's Uni2-VGA14, mapped to
+// code page 437 when first asked for.
 const Font& vga_font();
-// The same font, or nullptr when it cannot be loaded (cells then stay blank).
-const Font* try_vga_font();
-// The file or folder looked at first; takes effect when the font is first
-// loaded.
-void set_font_path(const std::string& path);
+
+// The font of a PSF console font file (version 1 or 2, gzipped or not), or
+// of Uni2-VGA14.psf.gz in the folder `path`. Throws std::runtime_error, with
+// one sentence naming the file, when it cannot be read or is no such font.
+Font load_font(const std::string& path);
 
 // A font built from the bytes of an unpacked PSF file (version 1 or 2, with
 // or without a Unicode table). Throws std::runtime_error on a damaged file.

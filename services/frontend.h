@@ -1,6 +1,8 @@
 #pragma once
-// What sits behind the machine: the headless script player, the window, or a
-// test. A program never knows which one it runs on.
+// What sits behind the machine: the headless script player, the window, a
+// terminal, or a test. A program never knows which one it runs on. Only
+// next_key must be written; every other method has a body that does nothing,
+// which is right for a front-end without that feature.
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -27,20 +29,29 @@ class SessionEnd : public std::exception {
 class Frontend {
  public:
   virtual ~Frontend() = default;
-  // The next key. With `wait` false a front-end may return empty when no key
-  // is there; the headless player always takes the next key of its script.
-  // `display` is the screen as it stands, to show or to snapshot.
+  // Called for every key the program reads (the keyboard's only way in);
+  // `display` is the screen as it stands, to show or to snapshot first; it
+  // returns the next key, waiting for one when `wait` is true, and may return
+  // empty only when `wait` is false and no key is there (a script player may
+  // always hand out its next key); it throws SessionEnd when the session is
+  // over.
   virtual std::optional<Key> next_key(const Display& display, bool wait) = 0;
-  // Sounds the bell without holding up the program.
+  // Called for every bell the program sounds (character 7 printed, or
+  // Display::bell); it returns at once, never waiting for the sound, and a
+  // front-end without sound may do nothing.
   virtual void bell() {}
-  // Tells the front-end that a line read starts (true) or ends (false), so a
-  // window can show a blinking cursor where typing goes.
+  // Called with true when a line read starts and false when it ends (also
+  // when the session ends during it), so that a front-end can show a
+  // blinking cursor at the display's cursor meanwhile; it may do nothing.
   virtual void line_input(bool /*active*/) {}
-  // Shows the screen as it stands (called when a program ends).
+  // Called when a program ends, with the screen as the program left it; the
+  // front-end shows it (and writes the snapshots a script has due), or does
+  // nothing when it has nothing to show.
   virtual void present(const Display& /*display*/) {}
-  // Shows a notice about the host (where a file is, where a printout went)
-  // beside the screen, e.g. in the window title. Machine::notice has already
-  // written it to standard error; a front-end may ignore it.
+  // Called by Machine::notice, after the text is on standard error, with a
+  // fact about the host the screen has no room for (where a file is, where a
+  // printout went); a front-end may show it beside the screen (the window
+  // title) or ignore it.
   virtual void notice(std::string_view /*text*/) {}
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 // The scripted headless front-end: plays a key script and writes snapshots.
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,10 @@ class HeadlessFrontend : public Frontend {
   void present(const Display& display) override;
   int bells() const { return bells_; }
   // Whether every key of the script was taken.
-  bool finished() const { return next_ == steps_.size(); }
+  bool finished() const { return script_.finished(); }
 
  private:
-  void write_due_snapshots(const Display& display);
-
-  std::vector<ScriptStep> steps_;
-  std::size_t next_ = 0;
-  std::string folder_;
+  ScriptPlayer script_;
   int bells_ = 0;
 };
 

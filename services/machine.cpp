@@ -6,7 +6,8 @@
 
 namespace vt::services {
 
-Machine::Machine(Frontend& frontend_in) : frontend(frontend_in), keyboard(display, frontend_in) {
+Machine::Machine(Frontend& frontend_in, const Font& font_in)
+    : font(font_in), frontend(frontend_in), keyboard(display, frontend_in) {
   display.set_bell_handler([this] { frontend.bell(); });
 }
 

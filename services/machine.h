@@ -1,12 +1,13 @@
 #pragma once
-// The machine: display, keyboard, printer, drives and the shared state. It
-// outlives a program switch; each program's own tables do not.
+// The machine: font, display, keyboard, printer, drives and the shared state.
+// It outlives a program switch; each program's own tables do not.
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "services/display.h"
 #include "services/drives.h"
+#include "services/font.h"
 #include "services/frontend.h"
 #include "services/keyboard.h"
 #include "services/printer.h"
@@ -23,11 +24,14 @@ struct SharedState {
 
 class Machine {
  public:
-  explicit Machine(Frontend& frontend);
+  // The font is loaded once by whoever makes the machine (the launcher
+  // reads --font); the built-in font otherwise.
+  explicit Machine(Frontend& frontend, const Font& font = vga_font());
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Display display;
+  const Font font;
+  Display display{font};
   Frontend& frontend;
   Keyboard keyboard;
   Printer printer;

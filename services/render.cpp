@@ -1,6 +1,6 @@
 #include "services/render.h"
 
-#include "services/font.h"
+#include <algorithm>
 
 namespace vt::services {
 
@@ -9,26 +9,24 @@ const std::array<std::uint32_t, 16> kPalette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-std::vector<std::uint8_t> render_frame(const Display& display, bool blink_visible) {
-  if (display.mode() == Mode::Graphics) return display.picture();
-  std::vector<std::uint8_t> frame(static_cast<std::size_t>(kWidth) * kHeight, 0);
-  const Font* font = try_vga_font();
-  for (int row = 1; row <= kRows; ++row) {
+void render_text_rows(Picture& frame, const Display& display, bool blink_visible, int first_row,
+                      int last_row) {
+  static constexpr Glyph kHidden{};
+  const Font& font = display.font();
+  for (int row = std::max(first_row, 1); row <= std::min(last_row, kRows); ++row) {
     for (int col = 1; col <= kCols; ++col) {
       const Cell& cell = display.cell(row, col);
       const bool shown = cell.fg < 16 || blink_visible;
-      const std::uint8_t fg = cell.fg & 15;
-      const std::uint8_t bg = cell.bg & 15;
-      const int x0 = (col - 1) * kCellWidth;
-      const int y0 = (row - 1) * kCellHeight;
-      for (int y = 0; y < kCellHeight; ++y) {
-        const std::uint8_t bits = (font && shown) ? font->glyphs[cell.ch][y] : 0;
-        std::uint8_t* out = &frame[static_cast<std::size_t>(y0 + y) * kWidth + x0];
-        for (int x = 0; x < kCellWidth; ++x) out[x] = ((bits >> (7 - x)) & 1) ? fg : bg;
-      }
+      frame.draw_cell(row, col, shown ? font.glyphs[cell.ch] : kHidden, cell.fg & 15, cell.bg & 15);
     }
   }
-  return frame;
+}
+
+std::vector<std::uint8_t> render_frame(const Display& display, bool blink_visible) {
+  if (display.mode() == Mode::Graphics) return display.picture();
+  Picture frame;
+  render_text_rows(frame, display, blink_visible, 1, kRows);
+  return std::move(frame).take_pixels();
 }
 
 void render_cursor(std::vector<std::uint8_t>& frame, const Display& display, int row, int col) {

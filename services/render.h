@@ -17,6 +17,11 @@ extern const std::array<std::uint32_t, 16> kPalette;
 // `blink_visible` is true.
 std::vector<std::uint8_t> render_frame(const Display& display, bool blink_visible = true);
 
+// Draws the text rows first_row to last_row (1-25) of the text mode into
+// `frame` as render_frame draws them; the other rows keep what they hold.
+void render_text_rows(Picture& frame, const Display& display, bool blink_visible, int first_row,
+                      int last_row);
+
 // Draws a text-mode cursor (an underline in the cell's foreground, rows 12
 // and 13 of the cell) into a rendered frame.
 void render_cursor(std::vector<std::uint8_t>& frame, const Display& display, int row, int col);

@@ -1,14 +1,20 @@
 #include "services/script.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 
 #include "services/cp437.h"
+#include "services/snapshot.h"
 
 namespace vt::services {
 
 namespace {
+
+// The longest name a folder takes, less the longest ending of a snapshot
+// file (".attr").
+constexpr std::size_t kLongestSnapName = NAME_MAX - 5;
 
 struct NamedKey {
   const char* name;
@@ -156,6 +162,11 @@ std::vector<ScriptStep> parse_script(std::string_view utf8_text) {
       if (snap == "." || snap == "..") {
         throw ScriptError(c.line, c.column, "a snapshot name holds at least one letter or digit");
       }
+      if (snap.size() > kLongestSnapName) {
+        throw ScriptError(
+            c.line, c.column,
+            "a snapshot name is at most " + std::to_string(kLongestSnapName) + " characters long");
+      }
       ScriptStep step;
       step.kind = ScriptStep::Kind::Snap;
       step.snap_name = snap;
@@ -170,6 +181,22 @@ std::vector<ScriptStep> parse_script(std::string_view utf8_text) {
     i = close + 1;
   }
   return steps;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, std::string snapshot_folder)
+    : steps_(std::move(steps)), folder_(std::move(snapshot_folder)) {}
+
+void ScriptPlayer::write_due_snapshots(const Display& display) {
+  while (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Snap) {
+    write_snapshot(display, folder_, steps_[next_].snap_name);
+    ++next_;
+  }
+}
+
+std::optional<Key> ScriptPlayer::next_key(const Display& display) {
+  write_due_snapshots(display);
+  if (next_ == steps_.size()) return std::nullopt;
+  return steps_[next_++].key;
 }
 
 }  // namespace vt::services

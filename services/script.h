@@ -1,6 +1,8 @@
 #pragma once
 // Key scripts of the headless mode: UTF-8 text where every character is the
 // key that types it, with <Named> keys and <snap NAME> directives.
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,6 +11,8 @@
 #include "services/keyboard.h"
 
 namespace vt::services {
+
+class Display;
 
 // One step of a script: a key, or a snapshot to write when the program next
 // reads a key.
@@ -36,8 +40,32 @@ class ScriptError : public std::runtime_error {
 // Parses a script. Line breaks are ignored; a line whose first character is
 // '#' is a comment; "<" opens a named key or directive closed by ">", names
 // case-insensitive: Enter Esc Tab Backspace Space lt Up Down Left Right PgUp
-// PgDn Home End Ins Del F1..F10 Alt-A..Alt-Z, and "snap NAME". Throws
+// PgDn Home End Ins Del F1..F10 Alt-A..Alt-Z, and "snap NAME" (a name of at
+// most 250 characters, so NAME.attr fits a folder). Throws
 // ScriptError with the line and column of the first fault.
 std::vector<ScriptStep> parse_script(std::string_view utf8_text);
+
+// Steps through a script for a front-end: the snapshots due before a key are
+// written with the screen as it stands when the program reads that key.
+class ScriptPlayer {
+ public:
+  ScriptPlayer() = default;
+  ScriptPlayer(std::vector<ScriptStep> steps, std::string snapshot_folder);
+
+  // Writes every snapshot due before the next key (all that are left when
+  // no key is left).
+  void write_due_snapshots(const Display& display);
+  // Writes the snapshots due, then takes the next key; empty when the script
+  // holds no key any more.
+  std::optional<Key> next_key(const Display& display);
+  // Whether every step was played.
+  bool finished() const { return next_ == steps_.size(); }
+  const std::string& snapshot_folder() const { return folder_; }
+
+ private:
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;
+  std::string folder_;
+};
 
 }  // namespace vt::services

@@ -70,7 +70,7 @@ class LoadedWindow final : public Frontend {
 }  // namespace
 
 std::unique_ptr<Frontend> open_window_module(const WindowOptions& options,
-                                             const std::string& font_path, std::string& error) {
+                                             std::string& error) {
   const fs::path folder = program_folder();
   const std::vector<fs::path> candidates = {
       folder / kWindowModuleFile,
@@ -97,7 +97,7 @@ std::unique_ptr<Frontend> open_window_module(const WindowOptions& options,
     error = std::string(kWindowModuleFile) + " has no vt_open_window";
     return nullptr;
   }
-  ModuleWindow* window = open(kWindowModuleVersion, &options, font_path.c_str(), &error);
+  ModuleWindow* window = open(kWindowModuleVersion, &options, &error);
   if (window == nullptr) return nullptr;
   return std::make_unique<LoadedWindow>(window);
 }

@@ -29,7 +29,7 @@ class Display;
 inline constexpr char kWindowModuleFile[] = "vt_window.so";
 // Raised whenever the calls below or a type they pass changes, so a program
 // never drives a module of another build.
-inline constexpr int kWindowModuleVersion = 1;
+inline constexpr int kWindowModuleVersion = 2;
 
 // How a call into the module ended.
 struct WindowOutcome {
@@ -52,20 +52,18 @@ class ModuleWindow {
   virtual void notice(std::string_view text, WindowOutcome& outcome) noexcept = 0;
 };
 
-// Loads the module and opens the window with `options`; `font_path` is what
-// --font named (empty: the system's font). Returns null, with `error` set,
+// Loads the module and opens the window with `options` (it draws with the
+// font of the display it is handed). Returns null, with `error` set,
 // when the module cannot be loaded or no display can be opened. The module
 // stays loaded until the process ends.
-std::unique_ptr<Frontend> open_window_module(const WindowOptions& options,
-                                             const std::string& font_path, std::string& error);
+std::unique_ptr<Frontend> open_window_module(const WindowOptions& options, std::string& error);
 
 }  // namespace vt::services
 
-// The module's one exported function: checks `version` against its own, sets
-// the font path of its copy of the run-time layer and opens the window (see
+// The module's one exported function: checks `version` against its own and
+// opens the window (see
 // open_window). Returns null, with `*error` set, when either fails; never
 // throws. The caller owns the window returned.
 extern "C" vt::services::ModuleWindow* vt_open_window(int version,
                                                       const vt::services::WindowOptions* options,
-                                                      const char* font_path,
                                                       std::string* error) noexcept;

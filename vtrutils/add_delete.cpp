@@ -25,7 +25,7 @@ void maximum_funds_in_this_file(UtilityProgram& program) {
   d.cls();
   d.locate(12, 16);
   d.print("MAXIMUM FUNDS IN THIS FILE...CREATE A NEW FILE!");
-  menus::bell_line(d);
+  d.bell_line();
   d.locate(24, 20);
   d.print("< PRESS ANY KEY TO RETURN TO MAIN MENU >");
   menus::any_key_wait(program.machine);

@@ -22,7 +22,7 @@ std::string enter_file_to_edit(UtilityProgram& program, UtilityEntry from) {
   for (;;) {
     std::string name = file_prompt(program, from, kFileToEdit);
     if (!name.empty()) return name;
-    menus::bell_line(program.machine.display);
+    program.machine.display.bell_line();
     from = UtilityEntry::Start;
   }
 }

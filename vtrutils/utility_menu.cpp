@@ -81,7 +81,7 @@ std::string return_to_main_program(UtilityProgram& program) {
   m.display.color(12, 0);
   m.display.locate(22, 13);
   m.display.print("CANNOT START " + name + " - PROGRAM NOT FOUND");
-  menus::bell_line(m.display);
+  m.display.bell_line();
   m.display.color(11, 0);
   menus::enter_wait(m);
   return "";

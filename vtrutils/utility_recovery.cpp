@@ -49,7 +49,7 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
   if (option == 1) {
     if (saving && code == err::kBadFileName) {
       d.color(12);
-      menus::bell_line(d);
+      d.bell_line();
       d.print("PLEASE ENTER A VALID FILENAME..");
       program.table.file_name = program.machine.keyboard.ask_text();
       return UtilityEntry::SavingStep;

@@ -132,10 +132,6 @@ void wait_message(services::Machine& m) {
   d.print("READ ALL THIS DATA");
 }
 
-void bell_line(services::Display& d) {
-  d.print_line("\a");
-}
-
 services::Key any_key_wait(services::Machine& m) {
   return m.keyboard.wait_key();
 }

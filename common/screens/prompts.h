@@ -38,10 +38,6 @@ bool is_way_out(const std::string& entry);
 // the colour in force, "READ ALL THIS DATA" at row 14, column 31 in colour 14.
 void wait_message(services::Machine& m);
 
-// Character 7 printed as a line of its own: the bell sounds and an empty
-// line stays on the screen.
-void bell_line(services::Display& d);
-
 // Reads until a key arrives and returns it.
 services::Key any_key_wait(services::Machine& m);
 

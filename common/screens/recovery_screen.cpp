@@ -18,7 +18,7 @@ void print_message_lines(services::Display& d, std::string_view message) {
 
 void place_the_data_disk(services::Machine& m, const DiskMessage& message) {
   auto& d = m.display;
-  bell_line(d);
+  d.bell_line();
   d.print(std::string(message.lead) + m.data_drive() + "-");
   if (message.own_line) d.newline();
   d.print(message.then_press);
@@ -28,7 +28,7 @@ void place_the_data_disk(services::Machine& m, const DiskMessage& message) {
 void file_does_not_exist(services::Machine& m, std::string_view message, int colour) {
   file_listing_screen(m);
   if (colour != 0) m.display.color(colour);
-  bell_line(m.display);
+  m.display.bell_line();
   m.display.print_line(message);
 }
 
@@ -37,7 +37,7 @@ void file_refused(services::Machine& m, const services::RunError& error) {
   file_listing_screen(m);
   services::ColorSaver keep(d);
   d.color(12);
-  bell_line(d);
+  d.bell_line();
   print_message_lines(d, error.what());
 }
 
@@ -47,7 +47,7 @@ void error_message_and_enter_wait(services::Machine& m, std::string_view headlin
   {
     services::ColorSaver keep(d);
     d.color(12);
-    bell_line(d);
+    d.bell_line();
     if (!headline.empty()) d.print_line(headline);
     const std::string what = error.what();
     if (!what.empty()) print_message_lines(d, what);
@@ -56,7 +56,7 @@ void error_message_and_enter_wait(services::Machine& m, std::string_view headlin
 }
 
 void check_printer(services::Machine& m) {
-  bell_line(m.display);
+  m.display.bell_line();
   m.display.print("CHECK PRINTER..THEN PRESS <ENTER>");
   number_entry(m);
 }

@@ -1,9 +1,14 @@
 #include "services/window/screen_picture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "services/png_io.h"
 #include "services/render.h"
@@ -28,6 +33,40 @@ std::string screen_picture_name(const std::tm& when) {
   return name;
 }
 
+namespace {
+
+// A new file of the picture's mode, made exclusively under a name no one can
+// guess beforehand, in `folder`. Returns its descriptor and sets `path`.
+int make_temporary_file(const std::string& folder, std::string& path) {
+  std::string name = (std::filesystem::path(folder) / ".vtr-XXXXXX").string();
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return -1;
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  path = name;
+  return fd;
+}
+
+// Gives the finished file `temp` the first free name of `names`; a file that
+// appeared meanwhile under a name keeps it. Returns the name taken.
+template <typename Names>
+std::string give_name(const std::string& temp, Names&& next_name) {
+  for (;;) {
+    const std::string path = next_name();
+    if (link(temp.c_str(), path.c_str()) == 0) {
+      unlink(temp.c_str());
+      return path;
+    }
+    if (errno == EEXIST) continue;
+    // A folder without hard links: the name was free a moment ago.
+    if (std::rename(temp.c_str(), path.c_str()) == 0) return path;
+    return {};
+  }
+}
+
+}  // namespace
+
 std::string save_screen_picture(const Display& display, const std::string& folder,
                                 std::time_t now) {
   namespace fs = std::filesystem;
@@ -35,26 +74,34 @@ std::string save_screen_picture(const Display& display, const std::string& folde
   localtime_r(&now, &local);
   const std::string name = screen_picture_name(local);
   const std::string stem = name.substr(0, name.size() - 4);
-  fs::path path = fs::path(folder) / name;
-  std::error_code ec;
-  for (int n = 2; fs::exists(path, ec); ++n) {
-    path = fs::path(folder) / (stem + "-" + std::to_string(n) + ".png");
-  }
-  // Written beside the final name and renamed over it, so no half picture
-  // is ever left under that name.
-  const fs::path temp = fs::path(folder) / ("." + path.filename().string() + ".tmp");
+  // Written under a temporary name of its own and then named, so no half
+  // picture is ever left under a picture's name and nothing planted under
+  // a name is followed.
+  std::string temp;
+  const int fd = make_temporary_file(folder, temp);
+  if (fd < 0) throw std::runtime_error("cannot save a picture in " + folder);
   try {
-    write_palette_png(temp.string(), render_frame(display, true), kWidth, kHeight);
+    // The file is reopened through its descriptor, whatever its name holds now.
+    const std::string own = "/proc/self/fd/" + std::to_string(fd);
+    write_palette_png(access(own.c_str(), W_OK) == 0 ? own : temp, render_frame(display, true),
+                      kWidth, kHeight);
   } catch (...) {
-    fs::remove(temp, ec);
+    close(fd);
+    unlink(temp.c_str());
     throw;
   }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    throw std::runtime_error("cannot save " + path.string());
+  close(fd);
+  int n = 1;
+  const std::string path = give_name(temp, [&] {
+    const std::string file = n == 1 ? name : stem + "-" + std::to_string(n) + ".png";
+    ++n;
+    return (fs::path(folder) / file).string();
+  });
+  if (path.empty()) {
+    unlink(temp.c_str());
+    throw std::runtime_error("cannot save " + (fs::path(folder) / name).string());
   }
-  return path.string();
+  return path;
 }
 
 }  // namespace vt::services

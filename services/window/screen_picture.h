@@ -24,7 +24,9 @@ std::string screen_picture_name(const std::tm& when);
 // Saves the screen as a palette PNG in `folder` (blinking text visible, no
 // cursor: the same picture as a snapshot) under the name of the local time
 // `now`; a second picture within the same second is named "...-2.png" and so
-// on. The file appears whole or not at all. Returns the path written; throws
+// on. The file is made exclusively under an unpredictable temporary name and
+// then named, so it appears whole or not at all and no planted link is
+// followed; a picture already there keeps its name. Returns the path written; throws
 // std::runtime_error when the picture cannot be saved.
 std::string save_screen_picture(const Display& display, const std::string& folder, std::time_t now);
 

@@ -3,10 +3,18 @@
 #include "services/window/window_frontend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <exception>
@@ -16,7 +24,6 @@
 
 #include "services/display.h"
 #include "services/render.h"
-#include "services/snapshot.h"
 #include "services/window/key_mapping.h"
 #include "services/window/screen_picture.h"
 
@@ -32,10 +39,6 @@ constexpr std::uint64_t kPollRedrawMs = 16;
 // poll waits a little for an event instead of spinning.
 constexpr int kIdlePolls = 64;
 constexpr int kIdlePollWaitMs = 5;
-
-// Room left for the title bar and frame when the first size is chosen: the
-// largest whole multiple of the shape that fits the desktop.
-constexpr int kDecorations = 48;
 
 constexpr int kBellRate = 22050;
 constexpr int kBellHz = 880;
@@ -72,9 +75,85 @@ void choose_video_drivers() {
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// What SDL and the libraries under it would say on standard error (a display
+// system not there, a sound server not answering) is kept from the user for
+// the life of the object: the window's own sentence says what matters. When
+// a library ends the process meanwhile (Xlib does when the display drops the
+// connection), standard error comes back for one sentence that says so.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+    static const bool registered = std::atexit(speak_at_exit) == 0;
+    (void)registered;
+    if (outermost_ < 0) outermost_ = saved_;
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ == outermost_) outermost_ = -1;
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  static void speak_at_exit() {
+    if (outermost_ < 0) return;
+    std::fflush(stderr);
+    dup2(outermost_, STDERR_FILENO);
+    std::fprintf(stderr,
+                 "%s: the display closed the window's connection; run with --headless "
+                 "--keys FILE to use the scripted mode.\n",
+                 program_invocation_short_name);
+    std::fflush(stderr);
+  }
+
+  int saved_ = -1;
+  static inline int outermost_ = -1;  // standard error as it was, while quiet
+};
+
+void no_log(void*, int, SDL_LogPriority, const char*) {}
+
+// Where the picture goes in a window of a given size: the shape kept, as
+// large as fits, centred; the rest of the window black. For each pixel of
+// that rectangle the picture's column and row it shows (nearest pixel).
+struct View {
+  SDL_Rect area{0, 0, 0, 0};
+  std::vector<int> column_of;  // per pixel column of the area
+  std::vector<int> row_of;     // per pixel row of the area
+
+  View() = default;
+  View(int window_width, int window_height, int shown_width, int shown_height) {
+    const double scale = std::min(static_cast<double>(window_width) / shown_width,
+                                  static_cast<double>(window_height) / shown_height);
+    area.w = std::clamp(static_cast<int>(shown_width * scale), 1, std::max(1, window_width));
+    area.h = std::clamp(static_cast<int>(shown_height * scale), 1, std::max(1, window_height));
+    area.x = (window_width - area.w) / 2;
+    area.y = (window_height - area.h) / 2;
+    column_of.resize(static_cast<std::size_t>(area.w));
+    row_of.resize(static_cast<std::size_t>(area.h));
+    for (int x = 0; x < area.w; ++x)
+      column_of[x] = static_cast<int>(std::int64_t{x} * kWidth / area.w);
+    for (int y = 0; y < area.h; ++y)
+      row_of[y] = static_cast<int>(std::int64_t{y} * kHeight / area.h);
+  }
+  // The first pixel of the area showing picture column (row) `from` or later.
+  static int first_showing(const std::vector<int>& map, int from) {
+    return static_cast<int>(std::lower_bound(map.begin(), map.end(), from) - map.begin());
+  }
+};
+
 class WindowFrontend : public Frontend {
  public:
-  explicit WindowFrontend(const WindowOptions& options) : options_(options) {}
+  explicit WindowFrontend(const WindowOptions& options)
+      : options_(options), script_(options.script, options.snapshot_folder) {}
   ~WindowFrontend() override;
 
   bool open(std::string& error);
@@ -102,28 +181,42 @@ class WindowFrontend : public Frontend {
   void take_picture(const Display& display);
   void toggle_full_screen();
 
-  bool blink_phase() const { return (SDL_GetTicks64() / kBlinkHalfPeriodMs) % 2 == 0; }
+  // The clock of the blink: the options' clock, or SDL's.
+  std::uint64_t now_ms() const {
+    return options_.clock_ms ? options_.clock_ms() : SDL_GetTicks64();
+  }
+  bool blink_phase() const { return (now_ms() / kBlinkHalfPeriodMs) % 2 == 0; }
   bool blink_matters() const { return has_blink_ || line_input_; }
   int ms_to_next_phase() const;
   bool redraw_due(const Display& display) const;
+  // Shows the screen: only the pixels that differ from what the window
+  // shows, unless the whole window must be drawn again.
   void redraw(const Display& display);
-  bool create_texture();
+  std::vector<std::uint8_t> next_frame(const Display& display, bool phase,
+                                       std::array<bool, kRows>& may_differ) const;
+  bool prepare_surface();
+  // Draws the picture's columns [x0, x1) of rows [y0, y1) into the surface
+  // and returns the window rectangle they cover (empty when none).
+  SDL_Rect draw_part(const std::vector<std::uint8_t>& frame, int x0, int x1, int y0, int y1);
   void open_audio();
 
   WindowOptions options_;
-  std::size_t script_next_ = 0;
+  ScriptPlayer script_;
   KeyTranslator keys_;
   std::deque<Input> inbox_;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::vector<std::uint32_t> argb_;
+  SDL_Surface* surface_ = nullptr;  // the window's, valid until its size changes
+  View view_;
+  std::array<Uint32, 16> colours_{};
+  std::vector<std::uint8_t> shown_;  // the frame the window shows
 
   bool drawn_ = false;
-  bool dirty_ = true;
+  bool whole_ = true;  // the whole window is to be drawn again
   std::uint64_t drawn_version_ = 0;
   bool drawn_phase_ = true;
+  bool drawn_line_input_ = false;
+  int drawn_cursor_row_ = 0;  // where the cursor shows, 0 when it does not
   std::uint64_t last_redraw_ms_ = 0;
   bool has_blink_ = false;
   bool line_input_ = false;
@@ -140,17 +233,20 @@ WindowFrontend::~WindowFrontend() {
     SDL_CloseAudioDevice(audio_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  QuietStandardError quiet;
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
 bool WindowFrontend::open(std::string& error) {
+  QuietStandardError quiet;
+  SDL_LogSetOutputFunction(no_log, nullptr);
   // Ctrl+C in the terminal ends the program as usual; the saves are atomic.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The window's own framebuffer, so that a change of a few cells sends only
+  // those cells to the display.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   choose_video_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = sdl_reason("the video system did not start");
@@ -165,8 +261,8 @@ bool WindowFrontend::open(std::string& error) {
   const int shown_height = options_.square_pixels ? kHeight : kWidth * 3 / 4;
   int scale = 1;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = std::max(1, std::min(usable.w / shown_width, (usable.h - kDecorations) / shown_height));
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 || SDL_GetDisplayBounds(0, &usable) == 0) {
+    scale = first_window_scale(usable.w, usable.h, options_.square_pixels);
   }
   window_ = SDL_CreateWindow("ValtrendEGA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              shown_width * scale, shown_height * scale, SDL_WINDOW_RESIZABLE);
@@ -175,48 +271,109 @@ bool WindowFrontend::open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, shown_width / 2, shown_height / 2);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
+  if (!prepare_surface()) {
     error = sdl_reason("the window cannot be drawn");
     return false;
   }
-  // The logical size keeps the shape and letterboxes the rest of the window.
-  SDL_RenderSetLogicalSize(renderer_, shown_width, shown_height);
-  if (!create_texture()) {
-    error = sdl_reason("the window cannot be drawn");
-    return false;
-  }
-  argb_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0xFF000000u);
   SDL_StartTextInput();
   return true;
 }
 
-bool WindowFrontend::create_texture() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kWidth, kHeight);
-  if (!texture_) return false;
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+bool WindowFrontend::prepare_surface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) return false;
+  const int shown_height = options_.square_pixels ? kHeight : kWidth * 3 / 4;
+  view_ = View(surface_->w, surface_->h, kWidth, shown_height);
+  for (std::size_t i = 0; i < colours_.size(); ++i) {
+    const std::uint32_t rgb = kPalette[i];
+    colours_[i] = SDL_MapRGB(surface_->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  }
+  whole_ = true;
   return true;
 }
 
 int WindowFrontend::ms_to_next_phase() const {
-  const std::uint64_t now = SDL_GetTicks64();
+  const std::uint64_t now = now_ms();
   return static_cast<int>(kBlinkHalfPeriodMs - now % kBlinkHalfPeriodMs) + 1;
 }
 
 bool WindowFrontend::redraw_due(const Display& display) const {
-  if (!drawn_ || dirty_ || display.version() != drawn_version_) return true;
+  if (!drawn_ || whole_ || display.version() != drawn_version_) return true;
+  if (line_input_ != drawn_line_input_) return true;
   return blink_matters() && blink_phase() != drawn_phase_;
+}
+
+SDL_Rect WindowFrontend::draw_part(const std::vector<std::uint8_t>& frame, int x0, int x1, int y0,
+                                   int y1) {
+  const int left = View::first_showing(view_.column_of, x0);
+  const int right = View::first_showing(view_.column_of, x1);
+  const int top = View::first_showing(view_.row_of, y0);
+  const int bottom = View::first_showing(view_.row_of, y1);
+  if (left >= right || top >= bottom) return SDL_Rect{0, 0, 0, 0};
+  const int bytes = surface_->format->BytesPerPixel;
+  auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+  for (int y = top; y < bottom; ++y) {
+    const std::uint8_t* source = &frame[static_cast<std::size_t>(view_.row_of[y]) * kWidth];
+    std::uint8_t* out = pixels + static_cast<std::ptrdiff_t>(view_.area.y + y) * surface_->pitch +
+                        static_cast<std::ptrdiff_t>(view_.area.x + left) * bytes;
+    if (bytes == 4) {
+      auto* row = reinterpret_cast<Uint32*>(out);
+      for (int x = left; x < right; ++x) *row++ = colours_[source[view_.column_of[x]] & 15];
+    } else {
+      for (int x = left; x < right; ++x, out += bytes) {
+        const Uint32 colour = colours_[source[view_.column_of[x]] & 15];
+        std::memcpy(out, &colour, static_cast<std::size_t>(bytes));
+      }
+    }
+  }
+  return SDL_Rect{view_.area.x + left, view_.area.y + top, right - left, bottom - top};
+}
+
+// The frame the window is to show, and which text rows of it may differ
+// from what it shows: all of them, unless the screen is as it was drawn and
+// only the blink phase or the cursor moved on, which changes only the rows
+// holding blinking text and the cursor's rows, drawn again alone.
+std::vector<std::uint8_t> WindowFrontend::next_frame(const Display& display, bool phase,
+                                                     std::array<bool, kRows>& may_differ) const {
+  const bool cursor = line_input_ && phase;
+  may_differ.fill(true);
+  if (whole_ || shown_.size() != static_cast<std::size_t>(kWidth) * kHeight ||
+      display.version() != drawn_version_) {
+    return window_frame(display, phase, cursor);
+  }
+  const bool text = display.mode() == Mode::Text;
+  for (int row = 1; row <= kRows; ++row) {
+    bool blinking = false;
+    for (int col = 1; text && col <= kCols && !blinking; ++col) {
+      blinking = display.cell(row, col).fg >= 16;
+    }
+    may_differ[row - 1] = blinking || row == drawn_cursor_row_ || row == display.row();
+  }
+  std::vector<std::uint8_t> frame = shown_;
+  if (text) {
+    Picture picture(std::move(frame));
+    for (int row = 1; row <= kRows; ++row) {
+      if (may_differ[row - 1]) render_text_rows(picture, display, phase, row, row);
+    }
+    frame = std::move(picture).take_pixels();
+  } else {
+    const std::size_t band = static_cast<std::size_t>(kWidth) * kCellHeight;
+    for (int row = 1; row <= kRows; ++row) {
+      if (!may_differ[row - 1]) continue;
+      const auto from = display.picture().begin() + static_cast<std::ptrdiff_t>(band * (row - 1));
+      std::copy(from, from + static_cast<std::ptrdiff_t>(band),
+                frame.begin() + static_cast<std::ptrdiff_t>(band * (row - 1)));
+    }
+  }
+  if (cursor) render_cursor(frame, display, display.row(), display.col());
+  return frame;
 }
 
 void WindowFrontend::redraw(const Display& display) {
   const bool phase = blink_phase();
-  const std::vector<std::uint8_t> frame = window_frame(display, phase, line_input_ && phase);
-  for (std::size_t i = 0; i < frame.size(); ++i) {
-    argb_[i] = 0xFF000000u | kPalette[frame[i] & 15];
-  }
+  if (!surface_ && !prepare_surface()) return;
+  std::array<bool, kRows> may_differ{};
+  std::vector<std::uint8_t> frame = next_frame(display, phase, may_differ);
   has_blink_ = false;
   if (display.mode() == Mode::Text) {
     for (const Cell& cell : display.cells()) {
@@ -226,16 +383,47 @@ void WindowFrontend::redraw(const Display& display) {
       }
     }
   }
-  SDL_UpdateTexture(texture_, nullptr, argb_.data(), kWidth * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  if (whole_ || shown_.size() != frame.size()) {
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    draw_part(frame, 0, kWidth, 0, kHeight);
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    // Only the changed span of each text row goes to the display: at a line
+    // read, the blinking cursor is one cell.
+    std::vector<SDL_Rect> changed;
+    for (int band = 0; band < kRows; ++band) {
+      if (!may_differ[band]) continue;
+      int first = kWidth;
+      int last = -1;
+      for (int y = band * kCellHeight; y < (band + 1) * kCellHeight; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * kWidth;
+        for (int x = 0; x < kWidth; ++x) {
+          if (frame[start + x] != shown_[start + x]) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+          }
+        }
+      }
+      if (last < 0) continue;
+      const SDL_Rect rect =
+          draw_part(frame, first, last + 1, band * kCellHeight, (band + 1) * kCellHeight);
+      if (rect.w > 0 && rect.h > 0) changed.push_back(rect);
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (!changed.empty()) {
+      SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    }
+  }
+  shown_ = std::move(frame);
   drawn_ = true;
-  dirty_ = false;
+  whole_ = false;
   drawn_version_ = display.version();
   drawn_phase_ = phase;
-  last_redraw_ms_ = SDL_GetTicks64();
+  drawn_line_input_ = line_input_;
+  drawn_cursor_row_ = line_input_ && phase ? display.row() : 0;
+  last_redraw_ms_ = now_ms();
 }
 
 void WindowFrontend::handle_event(const SDL_Event& event) {
@@ -243,15 +431,23 @@ void WindowFrontend::handle_event(const SDL_Event& event) {
     case SDL_QUIT:
       throw SessionEnd(0);
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw SessionEnd(0);
-      dirty_ = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      dirty_ = true;
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      create_texture();
-      dirty_ = true;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw SessionEnd(0);
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          surface_ = nullptr;  // made again at the new size
+          whole_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          whole_ = true;
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11) {
@@ -312,38 +508,34 @@ void WindowFrontend::take_picture(const Display& display) {
 void WindowFrontend::toggle_full_screen() {
   full_screen_ = !full_screen_;
   SDL_SetWindowFullscreen(window_, full_screen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  dirty_ = true;
+  surface_ = nullptr;
+  whole_ = true;
 }
 
 std::optional<Key> WindowFrontend::next_script_key(const Display& display) {
-  while (script_next_ < options_.script.size()) {
-    const ScriptStep& step = options_.script[script_next_++];
-    if (step.kind == ScriptStep::Kind::Snap) {
-      write_snapshot(display, options_.snapshot_folder, step.snap_name);
-      continue;
+  const std::optional<Key> key = script_.next_key(display);
+  if (!key) return std::nullopt;
+  // Show the screen, then let the delay pass with the window alive; keys
+  // typed meanwhile are not part of the demonstration.
+  if (redraw_due(display)) redraw(display);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until =
+      Clock::now() + std::chrono::milliseconds(std::max(0, options_.key_delay_ms));
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    int timeout = std::max(0, static_cast<int>(left.count()));
+    if (timeout > 0 && blink_matters()) timeout = std::min(timeout, ms_to_next_phase());
+    handle_events(timeout);
+    while (take_key(display)) {
     }
-    // Show the screen, then let the delay pass with the window alive; keys
-    // typed meanwhile are not part of the demonstration.
     if (redraw_due(display)) redraw(display);
-    const std::uint64_t until =
-        SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, options_.key_delay_ms));
-    for (;;) {
-      const std::uint64_t now = SDL_GetTicks64();
-      int timeout = now < until ? static_cast<int>(until - now) : 0;
-      if (timeout > 0 && blink_matters()) timeout = std::min(timeout, ms_to_next_phase());
-      handle_events(timeout);
-      while (take_key(display)) {
-      }
-      if (redraw_due(display)) redraw(display);
-      if (SDL_GetTicks64() >= until) break;
-    }
-    return step.key;
+    if (Clock::now() >= until) break;
   }
-  return std::nullopt;
+  return key;
 }
 
 std::optional<Key> WindowFrontend::next_key(const Display& display, bool wait) {
-  if (options_.play_script && script_next_ < options_.script.size()) {
+  if (options_.play_script && !script_.finished()) {
     if (auto key = next_script_key(display)) return key;
   }
   handle_events(0);
@@ -355,7 +547,7 @@ std::optional<Key> WindowFrontend::next_key(const Display& display, bool wait) {
     // A program polling for keys while it works: keep the window current
     // without redrawing on every poll, and do not spin when it only waits.
     if (display.version() != drawn_version_) empty_polls_ = 0;
-    if (redraw_due(display) && SDL_GetTicks64() - last_redraw_ms_ >= kPollRedrawMs) {
+    if (redraw_due(display) && (!drawn_ || now_ms() - last_redraw_ms_ >= kPollRedrawMs)) {
       redraw(display);
     }
     if (++empty_polls_ >= kIdlePolls) {
@@ -374,23 +566,20 @@ std::optional<Key> WindowFrontend::next_key(const Display& display, bool wait) {
 }
 
 void WindowFrontend::line_input(bool active) {
-  if (line_input_ != active) dirty_ = true;
   line_input_ = active;
 }
 
 void WindowFrontend::present(const Display& display) {
   // The program has ended: snapshots the script asks for before its next
   // key show the screen as the program left it.
-  while (options_.play_script && script_next_ < options_.script.size() &&
-         options_.script[script_next_].kind == ScriptStep::Kind::Snap) {
-    write_snapshot(display, options_.snapshot_folder, options_.script[script_next_++].snap_name);
-  }
+  if (options_.play_script) script_.write_due_snapshots(display);
   redraw(display);
   SDL_PumpEvents();
 }
 
 void WindowFrontend::open_audio() {
   audio_tried_ = true;
+  QuietStandardError quiet;
   // No sound device means a silent bell, never a failure.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
@@ -428,6 +617,11 @@ void WindowFrontend::bell() {
 }
 
 }  // namespace
+
+int first_window_scale(int usable_width, int usable_height, bool square_pixels) {
+  const int shown_height = square_pixels ? kHeight : kWidth * 3 / 4;
+  return std::max(1, std::min(usable_width / kWidth, usable_height / shown_height));
+}
 
 std::unique_ptr<Frontend> open_window(const WindowOptions& options, std::string& error) {
   auto window = std::make_unique<WindowFrontend>(options);

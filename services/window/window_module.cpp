@@ -6,7 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include "services/font.h"
 #include "services/window/window_frontend.h"
 
 namespace vt::services {
@@ -58,15 +57,13 @@ class GuardedWindow final : public ModuleWindow {
 }  // namespace vt::services
 
 extern "C" __attribute__((visibility("default"))) vt::services::ModuleWindow* vt_open_window(
-    int version, const vt::services::WindowOptions* options, const char* font_path,
-    std::string* error) noexcept {
+    int version, const vt::services::WindowOptions* options, std::string* error) noexcept {
   using namespace vt::services;
   if (version != kWindowModuleVersion) {
     *error = "the window module belongs to another build";
     return nullptr;
   }
   try {
-    if (font_path != nullptr && *font_path != '\0') set_font_path(font_path);
     std::unique_ptr<Frontend> window = open_window(*options, *error);
     if (!window) return nullptr;
     return new GuardedWindow(std::move(window));

@@ -1,5 +1,7 @@
 // The console font: which glyph of a font's table shows each code page 437
 // byte, and the font file itself, gzipped or not, read through --font.
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -95,7 +97,7 @@ struct FontFileCase {
   bool used;
 };
 
-TEST(FontFile, AFontGivenWithFontIsReadGzippedOrNotAndADamagedOneIsPassedOver) {
+TEST(FontFile, AFontGivenWithFontIsReadGzippedOrNotAndADamagedOneEndsTheRun) {
   const FontFileCase cases[] = {
       {"a plain font file", 0, true},
       {"a gzipped font file", 1, true},
@@ -108,10 +110,18 @@ TEST(FontFile, AFontGivenWithFontIsReadGzippedOrNotAndADamagedOneIsPassedOver) {
     if (c.form == 2) file.resize(file.size() - 10);
     fx.write_file("font.psf", file);
     const auto r = fx.run("vtrega4s", "<snap start>", {"--font", "font.psf"});
+    if (!c.used) {
+      // One sentence naming the file, and no screen at all.
+      EXPECT_EQ(r.status, 1) << c.what;
+      EXPECT_NE(r.err.find("font.psf"), std::string::npos) << c.what << "\n" << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(fx.path("start.png"))) << c.what;
+      continue;
+    }
     EXPECT_EQ(r.status, 3) << c.what << "\n" << r.err;
     const auto start = fx.load_snapshot("start");
     ASSERT_FALSE(start.pixels.empty()) << c.what;
-    EXPECT_EQ(first_letter_is_a_full_block(start), c.used) << c.what << "\n" << start.screen();
+    EXPECT_TRUE(first_letter_is_a_full_block(start)) << c.what << "\n" << start.screen();
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -141,14 +142,19 @@ class WindowFrontendTest : public ::testing::Test {
   static std::vector<std::uint32_t> window_pixels(int& width, int& height) {
     SDL_Window* window = SDL_GetWindowFromID(1);
     for (Uint32 id = 2; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
-    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
-    if (!renderer) return {};
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Surface* shown = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!shown) return {};
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return {};
+    width = argb->w;
+    height = argb->h;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    SDL_Rect all{0, 0, width, height};
-    // The read goes through the logical size; undo it for the whole window.
-    SDL_RenderSetLogicalSize(renderer, 0, 0);
-    SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(&pixels[static_cast<std::size_t>(y) * width],
+                  static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
+                  static_cast<std::size_t>(width) * 4);
+    }
+    SDL_FreeSurface(argb);
     for (auto& p : pixels) p &= 0xFFFFFF;
     return pixels;
   }
@@ -356,24 +362,33 @@ TEST_F(WindowFrontendTest, BlinkingTextAndTheLineCursorBlinkAtAboutTwoCyclesASec
   // Cell (1, 1) holds a full block: its middle pixel shows the foreground
   // while visible. Cell (3, 5) is blank, with the cursor there during a line
   // read: the cursor rows 12 and 13 of the cell show in the foreground.
+  // The window keeps time by a clock the test moves, so what each frame
+  // shows is what the window decided for that moment, however slowly the
+  // test runs.
   struct Case {
     const char* what;
     int fg;
     bool line_read;
-    int x, y;  // picture pixel watched
-    bool blinks;
-    int on;  // the colour of the visible phase
+    int x, y;     // picture pixel watched
+    int visible;  // its colour in the visible phase
+    int hidden;   // and in the hidden phase
   };
   const std::vector<Case> cases = {
-      {"blinking text", 31, false, 4, 7, true, 15},
-      {"steady text", 15, false, 4, 7, false, 15},
+      {"blinking text", 31, false, 4, 7, 15, 0},
+      {"steady text", 15, false, 4, 7, 15, 15},
       // The cursor takes the colour of its cell, never printed: 7.
-      {"cursor during a line read", 15, true, 4 * 8 + 3, 2 * 14 + 12, true, 7},
-      {"no cursor outside a line read", 15, false, 4 * 8 + 3, 2 * 14 + 12, false, 7},
+      {"cursor during a line read", 15, true, 4 * 8 + 3, 2 * 14 + 12, 7, 0},
+      {"no cursor outside a line read", 15, false, 4 * 8 + 3, 2 * 14 + 12, 0, 0},
   };
+  // The phase changes every 267 ms (16 frames of the 60 Hz display): a
+  // little under two cycles a second. The clock starts on a phase edge.
+  constexpr std::uint64_t kHalfPeriod = 267;
+  constexpr std::uint64_t kStart = 40 * kHalfPeriod;
   for (const Case& c : cases) {
+    std::uint64_t now = kStart;
     WindowOptions options;
     options.square_pixels = true;
+    options.clock_ms = [&now] { return now; };
     Frontend& window = open(options);
     Display display;
     display.color(c.fg, 0);
@@ -381,33 +396,22 @@ TEST_F(WindowFrontendTest, BlinkingTextAndTheLineCursorBlinkAtAboutTwoCyclesASec
     display.color(15, 0);
     display.locate(3, 5);
     window.line_input(c.line_read);
-    std::map<std::uint32_t, int> seen;  // colour -> polls showing it
-    int changes = 0;
-    std::optional<std::uint32_t> last;
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1100)) {
+    int wrong = 0;
+    for (std::uint64_t t = 0; t <= 2000; t += 30) {
+      now = kStart + t;
       EXPECT_EQ(window.next_key(display, false), std::nullopt);
       int width = 0, height = 0;
       const auto pixels = window_pixels(width, height);
       ASSERT_FALSE(pixels.empty());
       const int scale = width / 640;
       const std::uint32_t shown = pixels[(c.y * scale) * width + c.x * scale];
-      ++seen[shown];
-      if (last && *last != shown) ++changes;
-      last = shown;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const bool visible_phase = (t / kHalfPeriod) % 2 == 0;
+      const std::uint32_t expected = kPalette[visible_phase ? c.visible : c.hidden];
+      if (shown != expected && ++wrong <= 3) {
+        ADD_FAILURE() << c.what << " at " << t << " ms shows " << std::hex << shown;
+      }
     }
-    if (c.blinks) {
-      EXPECT_EQ(seen.size(), 2u) << c.what;
-      EXPECT_TRUE(seen.count(kPalette[c.on]) && seen.count(kPalette[0])) << c.what;
-      // 1.1 s at a phase change every 267 ms: four changes, give or take
-      // (fewer seen when a loaded machine polls slowly).
-      EXPECT_GE(changes, 2) << c.what;
-      EXPECT_LE(changes, 6) << c.what;
-    } else {
-      EXPECT_EQ(seen.size(), 1u) << c.what;
-      EXPECT_EQ(changes, 0) << c.what;
-    }
+    EXPECT_EQ(wrong, 0) << c.what;
     window_.reset();
   }
 }

@@ -23,86 +23,17 @@
 
 #include "services/png_io.h"
 #include "services/render.h"
+#include "tests/support/xvfb.h"
 
 namespace vt::services {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::optional<fs::path> find_program(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    const fs::path candidate = fs::path(folder) / name;
-    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
-
-// A child process started by the test; killed (by its id) if still running
-// when the object goes.
-class Child {
- public:
-  Child(const std::vector<std::string>& argv, const fs::path& cwd,
-        const std::map<std::string, std::string>& env, const fs::path& output, int keep_fd = -1) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(cwd.c_str()) != 0) _exit(126);
-      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-      FILE* out = std::fopen(output.c_str(), "w");
-      if (out) {
-        dup2(fileno(out), 1);
-        dup2(fileno(out), 2);
-      }
-      for (int fd = 3; fd < 256; ++fd) {
-        if (fd != keep_fd && (!out || fd != fileno(out))) close(fd);
-      }
-      std::vector<char*> args;
-      for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGTERM);
-      if (!wait(3000ms)) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-      }
-    }
-  }
-  // The exit status, or empty when the child is still running after `limit`.
-  std::optional<int> wait(std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!status_) {
-      int status = 0;
-      const pid_t done = waitpid(pid_, &status, WNOHANG);
-      if (done == pid_) {
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (std::chrono::steady_clock::now() >= until) break;
-      std::this_thread::sleep_for(20ms);
-    }
-    return status_;
-  }
-  bool started() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-};
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using xvfb::Child;
+using xvfb::find_program;
+using xvfb::read_text;
+using xvfb::WindowUnderXvfb;
 
 // The picture of a window taken by ImageMagick's import, as binary PPM.
 struct Capture {
@@ -126,73 +57,6 @@ std::optional<Capture> read_ppm(const fs::path& path) {
   }
   return capture;
 }
-
-class WindowUnderXvfb : public ::testing::Test {
- protected:
-  void SetUp() override {
-    xvfb_ = find_program("Xvfb");
-    xdotool_ = find_program("xdotool");
-    if (!xvfb_ || !xdotool_) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    root_ = fs::temp_directory_path() / ("vt_xvfb_" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "window" / "C");
-    fs::create_directories(root_ / "headless" / "C");
-  }
-  void TearDown() override {
-    if (!root_.empty() && !HasFailure()) fs::remove_all(root_);
-  }
-
-  // Starts the X server and returns its display name (":N").
-  std::string start_xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    xserver_ = std::make_unique<Child>(
-        std::vector<std::string>{xvfb_->string(), "-displayfd", std::to_string(fds[1]), "-screen",
-                                 "0", "1024x768x24", "-nolisten", "tcp"},
-        root_, std::map<std::string, std::string>{}, root_ / "xvfb.log", fds[1]);
-    close(fds[1]);
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    while (poll(&ready, 1, 10000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    return number.empty() ? std::string() : ":" + number;
-  }
-
-  // Runs xdotool with `args` and returns its output; empty on failure.
-  std::string xdotool(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {xdotool_->string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const fs::path out = root_ / "xdotool.out";
-    Child run(argv, root_, {{"DISPLAY", display_}}, out);
-    const auto status = run.wait(15s);
-    if (status != 0) return {};
-    return read_text(out);
-  }
-
-  std::optional<fs::path> wait_for_picture(const fs::path& folder) {
-    const auto until = std::chrono::steady_clock::now() + 15s;
-    while (std::chrono::steady_clock::now() < until) {
-      for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("vtr-", 0) == 0 && entry.path().extension() == ".png") {
-          return entry.path();
-        }
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return std::nullopt;
-  }
-
-  std::optional<fs::path> xvfb_;
-  std::optional<fs::path> xdotool_;
-  fs::path root_;
-  std::string display_;
-  std::unique_ptr<Child> xserver_;
-};
 
 // The attribute cell of a snapshot: foreground, background, blink mark.
 std::string attr_cell(const std::string& attr, int row, int col) {

@@ -107,11 +107,6 @@ void print_current_settings(services::Display& d, const Settings& s) {
   d.print(" OR PRESS <ENTER> TO CONTINUE..");
 }
 
-// The bell on a line of its own.
-void bell_line(services::Display& d) {
-  d.print_line("\x07");
-}
-
 // The question every dialog opens with, at row 5.
 void ask_dialog_question(services::Display& d, const char* question) {
   d.locate(5, 1);
@@ -130,7 +125,7 @@ float ask_days(services::Machine& m, const char* prompt) {
 
 // The bell on a line of its own and a refusal in light red.
 void refusal(services::Display& d, const char* message) {
-  bell_line(d);
+  d.bell_line();
   d.color(12);
   d.print_line(message);
 }
@@ -212,7 +207,7 @@ void convergence_dialog(services::Machine& m, Settings& s) {
   } else if (s.first_average_flag.yes && s.second_average_flag.yes) {
     s.convergence_flag = 1;
   } else {
-    bell_line(d);
+    d.bell_line();
     d.print_line("SORRY...");
     d.print_line("   TWO MOVING AVERAGES MUST BE ASSIGNED FOR THIS TO WORK!");
     s.convergence_flag = 0;

@@ -49,7 +49,7 @@ std::string data_file_utilities(MainProgram& program, Step& next) {
   m.display.cls();
   if (m.program_exists(kUtilityProgramName)) return kUtilityProgramName;
   m.display.color(12);
-  m.display.print_line("\a");
+  m.display.bell_line();
   m.display.print_line("THE UTILITY PROGRAM VTRUTILS CANNOT BE FOUND");
   m.display.color(11);
   enter_wait(m);

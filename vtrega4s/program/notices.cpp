@@ -39,7 +39,7 @@ void adapter_notice(services::Machine& machine) {
   d.cls();
   d.set_text_mode();
   d.print_line();
-  d.print_line("\a");
+  d.bell_line();
   d.print_line("ValtrendEGA requires the use of an IBM Enhanced Graphics Adapter (EGA) and");
   d.print_line("display or an equivalent with 640 X 350 pixel GRAPHICS capability (mode 9).");
   d.print_line("If your system is equipped with an IBM Color Graphics Adapter (CGA), you will");

@@ -1,0 +1,119 @@
+#include "services/picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace vt::services {
+namespace {
+
+// Coordinates far outside the picture are held to the range of the machine's
+// integers, so a wild value draws a clipped line instead of an endless one.
+int to_pixel(float v) {
+  if (std::isnan(v)) return 0;
+  const float r = std::nearbyint(v);
+  if (r < -32768.0f) return -32768;
+  if (r > 32767.0f) return 32767;
+  return static_cast<int>(r);
+}
+
+}  // namespace
+
+void Picture::clear() {
+  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+  ++version_;
+}
+
+void Picture::scroll_up(int rows) {
+  rows = std::clamp(rows, 0, kHeight);
+  const std::size_t band = static_cast<std::size_t>(kWidth) * rows;
+  std::copy(pixels_.begin() + band, pixels_.end(), pixels_.begin());
+  std::fill(pixels_.end() - band, pixels_.end(), std::uint8_t{0});
+  ++version_;
+}
+
+void Picture::draw_cell(int row, int col, const Glyph& glyph, std::uint8_t fg, std::uint8_t bg) {
+  if (row < 1 || row * kCellHeight > kHeight || col < 1 || col * kCellWidth > kWidth) return;
+  const int x0 = (col - 1) * kCellWidth;
+  const int y0 = (row - 1) * kCellHeight;
+  fg &= 15;
+  bg &= 15;
+  for (int y = 0; y < kCellHeight; ++y) {
+    const std::uint8_t bits = glyph[y];
+    std::uint8_t* out = &pixels_[static_cast<std::size_t>(y0 + y) * kWidth + x0];
+    for (int x = 0; x < kCellWidth; ++x) out[x] = ((bits >> (7 - x)) & 1) ? fg : bg;
+  }
+  ++version_;
+}
+
+void Painter::pset(float x, float y, int colour) {
+  picture_.plot(to_pixel(x), to_pixel(y), colour);
+  move_to(x, y);
+}
+
+// Pixel i of the walk (from 0 at the first point) takes bit 15 - (i mod 16)
+// of the style.
+void Painter::line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style) {
+  move_to(x2, y2);
+  int x = to_pixel(x1);
+  int y = to_pixel(y1);
+  const int xe = to_pixel(x2);
+  const int ye = to_pixel(y2);
+  const int dx = std::abs(xe - x);
+  const int dy = std::abs(ye - y);
+  const int sx = xe >= x ? 1 : -1;
+  const int sy = ye >= y ? 1 : -1;
+  const bool x_major = dx >= dy;
+  const int major = x_major ? dx : dy;
+  const int minor = x_major ? dy : dx;
+  int error = 0;
+  for (int i = 0; i <= major; ++i) {
+    if ((style >> (15 - (i % 16))) & 1) picture_.plot(x, y, colour);
+    error += minor;
+    const bool step_minor = 2 * error > major;
+    if (step_minor) error -= major;
+    if (x_major) {
+      x += sx;
+      if (step_minor) y += sy;
+    } else {
+      y += sy;
+      if (step_minor) x += sx;
+    }
+  }
+}
+
+void Painter::line_to(float x2, float y2, int colour, std::uint16_t style) {
+  line(last_x_, last_y_, x2, y2, colour, style);
+}
+
+Image Painter::get_image(float x1, float y1, float x2, float y2) const {
+  Image image;
+  const int left = std::max(std::min(to_pixel(x1), to_pixel(x2)), 0);
+  const int right = std::min(std::max(to_pixel(x1), to_pixel(x2)), kWidth - 1);
+  const int top = std::max(std::min(to_pixel(y1), to_pixel(y2)), 0);
+  const int bottom = std::min(std::max(to_pixel(y1), to_pixel(y2)), kHeight - 1);
+  if (left > right || top > bottom) return image;
+  image.width = right - left + 1;
+  image.height = bottom - top + 1;
+  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      image.pixels.push_back(static_cast<std::uint8_t>(picture_.point(x, y)));
+    }
+  }
+  return image;
+}
+
+void Painter::put_xor(float x, float y, const Image& image) {
+  if (image.pixels.size() < static_cast<std::size_t>(image.width) * image.height) return;
+  const int left = to_pixel(x);
+  const int top = to_pixel(y);
+  for (int j = 0; j < image.height; ++j) {
+    for (int i = 0; i < image.width; ++i) {
+      picture_.plot_xor(left + i, top + j,
+                        image.pixels[static_cast<std::size_t>(j) * image.width + i]);
+    }
+  }
+}
+
+}  // namespace vt::services
