@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "vtrega4s/program/main_program.h"
 #include "services/errors.h"
 #include "services/font.h"
 #include "services/frontend.h"
@@ -24,7 +23,11 @@
 #include "services/machine.h"
 #include "services/program_switch.h"
 #include "services/script.h"
+#include "vtrega4s/program/main_program.h"
 #include "vtrutils/utility_program.h"
+#ifdef VT_HAVE_TERMINAL
+#include "services/terminal/terminal_frontend.h"
+#endif
 #ifdef VT_HAVE_WINDOW
 #include "services/window/window_frontend.h"
 #include "vtrega4s/menus/main_loop.h"
@@ -46,6 +49,8 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool window = false;
+  bool terminal = false;
+  std::optional<std::string> graphics;  // --graphics: sixel, kitty, iterm or symbols
   std::optional<std::string> keys;
   std::string screens = ".";
   std::vector<std::pair<char, std::string>> drives;
@@ -72,10 +77,15 @@ std::string usage(const std::string& program) {
   std::ostringstream out;
   out << "Usage: " << program << " [OPTIONS]\n"
       << "\n"
-      << "Runs " << program << " in a window, or in the scripted headless mode.\n"
+      << "Runs " << program << " in a window, in a terminal, or in the scripted headless\n"
+      << "mode.\n"
       << "\n"
       << "Options:\n"
       << "  --window            run in a window (fails when no display can be opened)\n"
+      << "  --terminal          run in this terminal: text screens in its cells, the\n"
+      << "                      graphics pages as an image or in block symbols\n"
+      << "  --graphics MODE     how the terminal shows the graphics pages: sixel, kitty,\n"
+      << "                      iterm or symbols (default: what the terminal can show)\n"
       << "  --headless          run without a window; needs --keys\n"
       << "  --keys FILE         the key script to play (UTF-8 text; '-' reads standard\n"
       << "                      input); with a window it is played as a demonstration\n"
@@ -93,7 +103,10 @@ std::string usage(const std::string& program) {
       << "                      folder holding Uni2-VGA14.psf.gz\n"
       << "  --help              this text\n"
       << "\n"
-      << "Without --window or --headless a window is opened when a display is there.\n"
+      << "Without --window, --terminal or --headless a window is opened when a display\n"
+      << "is there; otherwise, when standard input and output are a terminal, the\n"
+      << "programs run in it. The terminal wants at least 80 x 25 characters and is\n"
+      << "handed back as it was on every way out (also Ctrl+C and Ctrl+Z).\n"
       << "\n"
       << "Key scripts:\n"
       << "  Every character is the key that types it (code page 437). Line breaks are\n"
@@ -145,6 +158,15 @@ Options parse_options(int argc, char** argv) {
     } else if (arg == "--window") {
       no_value();
       options.window = true;
+    } else if (arg == "--terminal") {
+      no_value();
+      options.terminal = true;
+    } else if (arg == "--graphics") {
+      options.graphics = value();
+      const std::string& g = *options.graphics;
+      if (g != "sixel" && g != "kitty" && g != "iterm" && g != "symbols") {
+        throw UsageError{"--graphics wants sixel, kitty, iterm or symbols"};
+      }
     } else if (arg == "--keys") {
       options.keys = value();
     } else if (arg == "--screens") {
@@ -189,6 +211,12 @@ Options parse_options(int argc, char** argv) {
     throw UsageError{"--headless and --window exclude each other"};
   }
   if (options.headless && !options.keys) throw UsageError{"--headless needs --keys FILE"};
+  if (options.terminal && (options.headless || options.window)) {
+    throw UsageError{"--terminal excludes --headless and --window"};
+  }
+  if (options.terminal && options.keys) {
+    throw UsageError{"--keys plays in the window or with --headless, not with --terminal"};
+  }
   return options;
 }
 
@@ -212,6 +240,26 @@ bool display_available() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// The terminal front-end, for --terminal and for a run without a display
+// whose standard input and output are a terminal. Null when it is not to be
+// used or cannot be opened (`error` then says why, when it was asked for).
+std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::string& error) {
+#ifdef VT_HAVE_TERMINAL
+  const bool wanted =
+      options.terminal || (!options.window && !options.keys && services::terminal_available());
+  if (!wanted) return nullptr;
+  services::TerminalOptions terminal;
+  if (options.graphics) {
+    terminal.graphics =
+        services::parse_terminal_graphics(*options.graphics).value_or(terminal.graphics);
+  }
+  return services::open_terminal(terminal, error);
+#else
+  if (options.terminal) error = "this build has no terminal front-end";
+  return nullptr;
+#endif
 }
 
 }  // namespace
@@ -256,7 +304,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
     } else {
       std::string error;
 #ifdef VT_HAVE_WINDOW
-      if (options.window || display_available()) {
+      if (!options.terminal && (options.window || display_available())) {
         services::WindowOptions window;
         window.square_pixels = options.square_pixels;
         window.key_delay_ms = options.key_delay_ms;
@@ -268,6 +316,15 @@ int launch(int argc, char** argv, const std::string& first_program) {
 #else
       error = "this build has no window";
 #endif
+      if (!frontend) {
+        std::string terminal_error;
+        frontend = make_terminal_frontend(options, terminal_error);
+        if (!frontend && options.terminal) {
+          std::cerr << name << ": the terminal cannot be used (" << terminal_error
+                    << "); run with --headless --keys FILE to use the scripted mode.\n";
+          return kFailed;
+        }
+      }
       if (!frontend) {
         // One sentence that names the way out: the scripted mode.
         if (options.window) {
