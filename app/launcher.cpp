@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "vtrega4s/program/main_program.h"
 #include "services/errors.h"
 #include "services/font.h"
 #include "services/frontend.h"
@@ -23,7 +24,6 @@
 #include "services/machine.h"
 #include "services/program_switch.h"
 #include "services/script.h"
-#include "vtrega4s/program/main_program.h"
 #include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_TERMINAL
 #include "services/terminal/terminal_frontend.h"
