@@ -154,9 +154,12 @@ void on_stop_signal(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
-  // Continued: the handler of SIGCONT has taken the terminal again.
+  // Continued, or never stopped (a process group without a shell to
+  // continue it ignores the stop): the terminal is taken again and drawn anew.
   install(sig, on_stop_signal, false);
   enter_terminal();
+  g_session.pending_resume = 1;
+  wake();
   errno = saved;
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <fstream>
 #include <thread>
 
 #include "services/cp437.h"
@@ -32,6 +33,7 @@ PtyTerminal::PtyTerminal(int cols, int rows) : cols_(cols), rows_(rows) {
 
 PtyTerminal::~PtyTerminal() {
   if (pid_ > 0 && !status_) {
+    if (program_pid_ > 0 && program_pid_ != pid_) kill(program_pid_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -51,6 +53,30 @@ int PtyTerminal::on_bell(void* self) {
   return 1;
 }
 
+namespace {
+
+// The child's environment: a terminal that libvterm stands for, no display.
+void set_child_environment(const std::map<std::string, std::string>& env) {
+  setenv("TERM", "xterm-256color", 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("COLORTERM");
+  unsetenv("KITTY_WINDOW_ID");
+  unsetenv("TERM_PROGRAM");
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+}
+
+[[noreturn]] void exec_program(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+}  // namespace
+
 bool PtyTerminal::start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                         const std::map<std::string, std::string>& env) {
   winsize size{};
@@ -60,20 +86,69 @@ bool PtyTerminal::start(const std::vector<std::string>& argv, const std::filesys
   if (pid_ < 0) return false;
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("COLORTERM");
-    unsetenv("KITTY_WINDOW_ID");
-    unsetenv("TERM_PROGRAM");
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    set_child_environment(env);
+    exec_program(argv);
   }
+  program_pid_ = pid_;
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  return true;
+}
+
+bool PtyTerminal::start_job(const std::vector<std::string>& argv,
+                            const std::filesystem::path& folder) {
+  int told[2];
+  if (pipe(told) != 0) return false;
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(cols_);
+  size.ws_row = static_cast<unsigned short>(rows_);
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ < 0) return false;
+  if (pid_ == 0) {
+    // The shell's part: put the program in the foreground and wait for it.
+    close(told[0]);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    set_child_environment({});
+    ::signal(SIGTTOU, SIG_IGN);
+    const pid_t program = fork();
+    if (program == 0) {
+      setpgid(0, 0);
+      ::signal(SIGTTOU, SIG_DFL);
+      exec_program(argv);
+    }
+    setpgid(program, program);
+    tcsetpgrp(STDIN_FILENO, program);
+    (void)!write(told[1], &program, sizeof program);
+    close(told[1]);
+    int status = 0;
+    while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+  close(told[1]);
+  pid_t program = -1;
+  const bool got = read(told[0], &program, sizeof program) == sizeof program;
+  close(told[0]);
+  program_pid_ = got ? program : -1;
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  return got;
+}
+
+bool PtyTerminal::start_function(const std::function<void()>& body) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(cols_);
+  size.ws_row = static_cast<unsigned short>(rows_);
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ < 0) return false;
+  if (pid_ == 0) {
+    set_child_environment({});
+    try {
+      body();
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  program_pid_ = pid_;
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   return true;
 }
@@ -241,10 +316,14 @@ std::optional<int> PtyTerminal::wait_exit(std::chrono::milliseconds limit) {
 
 bool PtyTerminal::wait_stopped(std::chrono::milliseconds limit) {
   const auto until = Clock::now() + limit;
+  const std::string stat = "/proc/" + std::to_string(program_pid_) + "/stat";
   for (;;) {
-    int status = 0;
-    const pid_t done = waitpid(pid_, &status, WNOHANG | WUNTRACED);
-    if (done == pid_ && WIFSTOPPED(status)) {
+    std::ifstream in(stat);
+    std::string line;
+    std::getline(in, line);
+    // pid (name) state ...: the state follows the last ')'.
+    const std::size_t name_end = line.rfind(')');
+    if (name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'T') {
       while (pump(50)) {
       }
       return true;
@@ -255,7 +334,7 @@ bool PtyTerminal::wait_stopped(std::chrono::milliseconds limit) {
 }
 
 void PtyTerminal::signal(int sig) {
-  kill(pid_, sig);
+  kill(program_pid_, sig);
 }
 
 ShownCell PtyTerminal::cell(int row, int col) const {

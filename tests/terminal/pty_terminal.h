@@ -44,6 +44,14 @@ class PtyTerminal {
   // display, plus `env`.
   bool start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
              const std::map<std::string, std::string>& env = {});
+  // The same as a job of a shell: the program in a process group of its own
+  // in the foreground of the terminal, its parent waiting for it, so that a
+  // stop signal stops it. signal() goes to the program, wait_exit() tells
+  // its status.
+  bool start_job(const std::vector<std::string>& argv, const std::filesystem::path& folder);
+  // Runs `body` in a child process on the pty (its standard input and output);
+  // the child's status is 0 when `body` returns, 1 when it throws.
+  bool start_function(const std::function<void()>& body);
 
   // Types keys: characters as themselves, <Name> as in key scripts (Enter,
   // Esc, Backspace, Tab, Up, Down, Left, Right, PgUp, PgDn, Home, End, Ins,
@@ -68,10 +76,10 @@ class PtyTerminal {
   // The program's exit: the status, 128 + the signal when a signal ended it,
   // or empty when it still runs after `limit`. Output is taken meanwhile.
   std::optional<int> wait_exit(std::chrono::milliseconds limit);
-  // Whether the program is stopped (SIGTSTP), waiting up to `limit`.
+  // Whether the program is stopped (a started job), waiting up to `limit`.
   bool wait_stopped(std::chrono::milliseconds limit);
   void signal(int sig);
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return program_pid_; }
 
   // The emulated screen; rows and columns from 1.
   ShownCell cell(int row, int col) const;
@@ -99,7 +107,8 @@ class PtyTerminal {
   int cols_;
   int rows_;
   int master_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;          // the child waited for
+  pid_t program_pid_ = -1;  // the program signalled (the child itself, or the job's)
   std::optional<int> status_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
