@@ -40,12 +40,26 @@ std::optional<Key> from_unicode(const TermKeyKey& key) {
 }
 
 std::optional<Key> from_function(const TermKeyKey& key) {
-  const int n = key.code.number;
+  int n = key.code.number;
+  int modifiers = key.modifiers;
+  // The terminfo entries of xterm and its kin number the function keys with
+  // a modifier on: F13-F24 are Shift+F1-F12, F25-F36 Ctrl+F1-F12 and F49-F60
+  // Alt+F1-F12.
+  if (n >= 13 && n <= 24) {
+    n -= 12;
+    modifiers |= TERMKEY_KEYMOD_SHIFT;
+  } else if (n >= 25 && n <= 36) {
+    n -= 24;
+    modifiers |= TERMKEY_KEYMOD_CTRL;
+  } else if (n >= 49 && n <= 60) {
+    n -= 48;
+    modifiers |= TERMKEY_KEYMOD_ALT;
+  }
   if (n < 1 || n > 10) return std::nullopt;
   const auto offset = static_cast<std::uint8_t>(n - 1);
-  if (key.modifiers & TERMKEY_KEYMOD_ALT) return extended_key(kAltF1 + offset);
-  if (key.modifiers & TERMKEY_KEYMOD_CTRL) return extended_key(kCtrlF1 + offset);
-  if (key.modifiers & TERMKEY_KEYMOD_SHIFT) return extended_key(kShiftF1 + offset);
+  if (modifiers & TERMKEY_KEYMOD_ALT) return extended_key(kAltF1 + offset);
+  if (modifiers & TERMKEY_KEYMOD_CTRL) return extended_key(kCtrlF1 + offset);
+  if (modifiers & TERMKEY_KEYMOD_SHIFT) return extended_key(kShiftF1 + offset);
   return extended_key(scan::kF1 + offset);
 }
 
