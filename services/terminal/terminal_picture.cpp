@@ -11,12 +11,13 @@
 namespace vt::services {
 namespace {
 
-// The colours chafa takes for the terminal's 16 when it picks among them:
-// giving it these exact values for the PC colours makes each PC colour come
-// out as its own terminal colour, whatever the terminal's palette is.
+// A colour nearest to each of the terminal's 16 as chafa sees them when it
+// picks among them (its blue and dark grey are dark ones): giving it these values for the
+// PC colours makes each PC colour come out as its own terminal colour,
+// whatever the terminal's palette is.
 constexpr std::array<std::uint32_t, 16> kTerminal16 = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
-    0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000050, 0x800080, 0x008080, 0xc0c0c0,
+    0x555555, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
 };
 
 // The picture as RGBA bytes, in the PC's colours or in those chafa takes for
@@ -98,6 +99,7 @@ std::string picture_image(const std::vector<std::uint8_t>& picture, PictureForm 
   chafa_canvas_config_set_canvas_mode(config.p, CHAFA_CANVAS_MODE_TRUECOLOR);
   // The 16 colours need no dithering: a mixed colour would blur thin lines.
   chafa_canvas_config_set_dither_mode(config.p, CHAFA_DITHER_MODE_NONE);
+  chafa_canvas_config_set_preprocessing_enabled(config.p, FALSE);
   CanvasRef canvas(chafa_canvas_new(config.p));
   const std::vector<std::uint8_t> pixels = rgba(picture, false);
   chafa_canvas_draw_all_pixels(canvas.p, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), kWidth,
@@ -126,6 +128,8 @@ TermGrid picture_symbols(const std::vector<std::uint8_t>& picture, int cols, int
       config.p, truecolor ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_16);
   chafa_canvas_config_set_dither_mode(config.p, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_color_extractor(config.p, CHAFA_COLOR_EXTRACTOR_MEDIAN);
+  // The colours are exact already: no stretching of contrast or saturation.
+  chafa_canvas_config_set_preprocessing_enabled(config.p, FALSE);
   CanvasRef canvas(chafa_canvas_new(config.p));
   const std::vector<std::uint8_t> pixels = rgba(picture, !truecolor);
   chafa_canvas_draw_all_pixels(canvas.p, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), kWidth,
