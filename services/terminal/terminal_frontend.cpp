@@ -151,7 +151,8 @@ bool TerminalFrontend::open(std::string& error) {
   TerminalSessionSetup setup;
   setup.input_fd = options_.input_fd;
   setup.output_fd = options_.output_fd;
-  setup.enter = "\033[?1049h" + facts.keypad_on + "\033[?25l\033[0m\033[2J";
+  // Around the screen the terminal is black, as a monitor is.
+  setup.enter = "\033[?1049h" + facts.keypad_on + "\033[?25l\033[0;40m\033[2J\033[0m";
   setup.leave = "\033[0m\033[2J\033[?25h" + facts.keypad_off + "\033[?1049l";
   if (!begin_terminal_session(setup, error)) return false;
 
@@ -218,9 +219,9 @@ void TerminalFrontend::look_at_size() {
 }
 
 void TerminalFrontend::clear_screen() {
-  std::string out = "\033[0m";
+  std::string out = "\033[0;40m";
   if (form_ == PictureForm::Kitty) out += "\033_Ga=d\033\\";
-  out += "\033[2J";
+  out += "\033[2J\033[0m";
   write_terminal(out);
   writer_.forget();
   drawn_ = false;

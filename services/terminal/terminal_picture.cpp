@@ -101,9 +101,24 @@ std::string picture_image(const std::vector<std::uint8_t>& picture, PictureForm 
   chafa_canvas_config_set_dither_mode(config.p, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_preprocessing_enabled(config.p, FALSE);
   CanvasRef canvas(chafa_canvas_new(config.p));
-  const std::vector<std::uint8_t> pixels = rgba(picture, false);
-  chafa_canvas_draw_all_pixels(canvas.p, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), kWidth,
-                               kHeight, kWidth * 4);
+  // Scaled here to the image's own pixels, each taking the nearest pixel of
+  // the picture: a smooth scaling would blur the one-pixel lines of the
+  // charts into shades the 16 colours do not have.
+  const int width = std::max(1, place.cols * cell_width);
+  const int height = std::max(1, place.rows * cell_height);
+  const std::vector<std::uint8_t> source = rgba(picture, false);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const int from_y = static_cast<int>(static_cast<long>(y) * kHeight / height);
+    for (int x = 0; x < width; ++x) {
+      const int from_x = static_cast<int>(static_cast<long>(x) * kWidth / width);
+      const std::size_t from = (static_cast<std::size_t>(from_y) * kWidth + from_x) * 4;
+      const std::size_t to = (static_cast<std::size_t>(y) * width + x) * 4;
+      for (int i = 0; i < 4; ++i) pixels[to + i] = source[from + i];
+    }
+  }
+  chafa_canvas_draw_all_pixels(canvas.p, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), width,
+                               height, width * 4);
   // The sequences of every form, whatever the terminal is thought to be: the
   // form was chosen already.
   ChafaTermDb* db = chafa_term_db_get_default();
