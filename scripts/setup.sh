@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev zlib1g-dev console-setup-linux xvfb xdotool imagemagick)
+  libsdl2-dev libpng-dev zlib1g-dev console-setup-linux xvfb xdotool imagemagick
+  libtermkey-dev libchafa-dev libncurses-dev libvterm-dev xterm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
