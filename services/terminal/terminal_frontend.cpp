@@ -5,6 +5,7 @@
 #include <termkey.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -331,7 +332,10 @@ void TerminalFrontend::read_keys(int timeout_ms) {
   pollfd ready[2] = {{options_.input_fd, POLLIN, 0}, {terminal_event_fd(), POLLIN, 0}};
   const int n = poll(ready, 2, timeout_ms);
   if (n > 0 && (ready[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-    if (termkey_advisereadable(termkey_) == TERMKEY_RES_EOF) throw SessionEnd(0);
+    const TermKeyResult read = termkey_advisereadable(termkey_);
+    // The terminal is gone (closed, hung up): the session is over.
+    if (read == TERMKEY_RES_EOF) throw SessionEnd(0);
+    if (read == TERMKEY_RES_ERROR && errno != EINTR && errno != EAGAIN) throw SessionEnd(0);
     if (ready[0].revents & (POLLHUP | POLLERR) && !(ready[0].revents & POLLIN)) {
       throw SessionEnd(0);
     }
