@@ -49,6 +49,7 @@ struct TerminalAnswers {
   bool sixel = false;
   int cell_width = 0;
   int cell_height = 0;
+  std::string typed;  // keys typed meanwhile, to be decoded as keys
 };
 
 TerminalAnswers ask_terminal(int input_fd, int output_fd) {
@@ -74,6 +75,7 @@ TerminalAnswers ask_terminal(int input_fd, int output_fd) {
     const auto end = reply.find('c', da);
     const std::string attributes = ";" + reply.substr(da + 3, end - da - 3) + ";";
     answers.sixel = attributes.find(";4;") != std::string::npos;
+    reply.erase(da, end == std::string::npos ? std::string::npos : end - da + 1);
   }
   const auto cell = reply.find("\033[6;");
   if (cell != std::string::npos) {
@@ -82,7 +84,10 @@ TerminalAnswers ask_terminal(int input_fd, int output_fd) {
       answers.cell_width = width;
       answers.cell_height = height;
     }
+    const auto end = reply.find('t', cell);
+    reply.erase(cell, end == std::string::npos ? std::string::npos : end - cell + 1);
   }
+  answers.typed = reply;
   return answers;
 }
 
@@ -118,6 +123,7 @@ class TerminalFrontend : public Frontend {
   bool truecolor_ = false;
   TermKey* termkey_ = nullptr;
   std::deque<Key> keys_;
+  std::string typed_ahead_;   // typed while the terminal was asked about itself
   bool key_pending_ = false;  // an Esc that may start a longer sequence
   Clock::time_point pending_since_{};
 
@@ -153,8 +159,9 @@ bool TerminalFrontend::open(std::string& error) {
   setup.input_fd = options_.input_fd;
   setup.output_fd = options_.output_fd;
   // Around the screen the terminal is black, as a monitor is.
-  setup.enter = "\033[?1049h" + facts.keypad_on + "\033[?25l\033[0;40m\033[2J\033[0m";
-  setup.leave = "\033[0m\033[2J\033[?25h" + facts.keypad_off + "\033[?1049l";
+  // The window title is kept on the terminal's title stack: notices may set it.
+  setup.enter = "\033[22;0t\033[?1049h" + facts.keypad_on + "\033[?25l\033[0;40m\033[2J\033[0m";
+  setup.leave = "\033[0m\033[2J\033[?25h" + facts.keypad_off + "\033[?1049l\033[23;0t";
   if (!begin_terminal_session(setup, error)) return false;
 
   TerminalGraphics graphics = options_.graphics;
@@ -171,6 +178,7 @@ bool TerminalFrontend::open(std::string& error) {
     const TerminalAnswers answers = ask_terminal(options_.input_fd, options_.output_fd);
     answered_cell_width_ = answers.cell_width;
     answered_cell_height_ = answers.cell_height;
+    typed_ahead_ = answers.typed;
     if (graphics == TerminalGraphics::Detect) {
       graphics = answers.sixel ? TerminalGraphics::Sixel : TerminalGraphics::Symbols;
     }
@@ -197,6 +205,10 @@ bool TerminalFrontend::open(std::string& error) {
     error = "the keys of this terminal cannot be read";
     end_terminal_session();
     return false;
+  }
+  if (!typed_ahead_.empty()) {
+    termkey_push_bytes(termkey_, typed_ahead_.data(), typed_ahead_.size());
+    decode_keys();
   }
   look_at_size();
   return true;

@@ -76,6 +76,18 @@ TEST_F(TerminalRun, LineEntryShowsTheCursorWhereTheTypingGoes) {
   EXPECT_TRUE(term.wait_for([&] { return !term.cursor_visible(); })) << term.screen_text();
 }
 
+TEST_F(TerminalRun, AKeyTypedWhileTheTerminalIsAskedAboutItselfIsKept) {
+  const e2e::Snapshot snap = headless_snapshot("vtrega4s", "C<Up>");
+  PtyTerminal term(80, 25);
+  start(term, "vtrega4s");
+  // Typed before the terminal answers the front-end's question.
+  term.send("C");
+  term.settle();
+  term.type("<Up>");
+  EXPECT_TRUE(term.wait_for([&] { return screen_differences(term, snap).empty(); }))
+      << screen_differences(term, snap);
+}
+
 TEST_F(TerminalRun, ALargerTerminalShowsTheScreenInItsMiddle) {
   const e2e::Snapshot snap = headless_snapshot("vtrega4s", "C<Up>");
   PtyTerminal term(100, 31);
