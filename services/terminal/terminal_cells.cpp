@@ -44,6 +44,13 @@ void append_colour(std::string& out, const TermColour& colour, bool background) 
   out += std::to_string(base + (index & 7));
 }
 
+// Arrows and the symbols of code page 437's first row (smileys, suits,
+// notes) are drawn two cells wide by some terminals' emoji fonts: the cell
+// after one is placed anew.
+bool may_be_wide(char32_t ch) {
+  return ch >= 0x2190 && !(ch >= 0x2500 && ch <= 0x25FF);
+}
+
 std::string cursor_to(int row, int col) {
   return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
 }
@@ -89,7 +96,7 @@ std::string CellWriter::update(const TermGrid& grid, int top, int left) {
       }
       out += utf8_encode(cell.ch < 32 ? U' ' : cell.ch);
       at_row = top + row;
-      at_col = col + 1 < grid.width ? left + col + 1 : -1;
+      at_col = col + 1 < grid.width && !may_be_wide(cell.ch) ? left + col + 1 : -1;
     }
   }
   if (have_attributes) out += "\033[0m";

@@ -174,7 +174,8 @@ bool TerminalFrontend::open(std::string& error) {
       graphics = TerminalGraphics::Iterm;
     }
   }
-  if (graphics == TerminalGraphics::Detect || graphics == TerminalGraphics::Sixel) {
+  // The size of a cell in pixels, for the images, and whether sixel shows.
+  if (graphics != TerminalGraphics::Symbols) {
     const TerminalAnswers answers = ask_terminal(options_.input_fd, options_.output_fd);
     answered_cell_width_ = answers.cell_width;
     answered_cell_height_ = answers.cell_height;
