@@ -158,8 +158,8 @@ bool TerminalFrontend::open(std::string& error) {
   TerminalSessionSetup setup;
   setup.input_fd = options_.input_fd;
   setup.output_fd = options_.output_fd;
-  // Around the screen the terminal is black, as a monitor is.
-  // The window title is kept on the terminal's title stack: notices may set it.
+  // Around the screen the terminal is black, as a monitor is. The window's
+  // title is kept on the terminal's title stack, since notices may set it.
   setup.enter = "\033[22;0t\033[?1049h" + facts.keypad_on + "\033[?25l\033[0;40m\033[2J\033[0m";
   setup.leave = "\033[0m\033[2J\033[?25h" + facts.keypad_off + "\033[?1049l\033[23;0t";
   if (!begin_terminal_session(setup, error)) return false;
