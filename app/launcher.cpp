@@ -77,8 +77,7 @@ std::string usage(const std::string& program) {
   std::ostringstream out;
   out << "Usage: " << program << " [OPTIONS]\n"
       << "\n"
-      << "Runs " << program << " in a window, in a terminal, or in the scripted headless\n"
-      << "mode.\n"
+      << "Runs " << program << " in a window, in a terminal, or in the scripted headless mode.\n"
       << "\n"
       << "Options:\n"
       << "  --window            run in a window (fails when no display can be opened)\n"
