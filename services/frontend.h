@@ -1,6 +1,6 @@
 #pragma once
-// What sits behind the machine: the headless script player, the window, or a
-// test. A program never knows which one it runs on.
+// What sits behind the machine: the headless script player, the window, the
+// terminal, or a test. A program never knows which one it runs on.
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -12,7 +12,7 @@ namespace vt::services {
 class Display;
 
 // Thrown by a front-end when the session is over: the key script ran out
-// (exit status 3) or the window was closed (status 0). Programs never catch
+// (exit status 3) or the window or the terminal was closed (status 0). Programs never catch
 // it; it unwinds to the launcher.
 class SessionEnd : public std::exception {
  public:
