@@ -222,7 +222,15 @@ TEST_F(TerminalInXterm, TheChartIsASixelPictureInThe4To3Shape) {
   found >> window;
   ASSERT_FALSE(window.empty()) << read_text(shown_.path("xterm.log"));
   run_tool("xdotool", {"windowfocus", "--sync", window});
-  std::this_thread::sleep_for(1500ms);
+  // The program asks for the drive in bright yellow, xterm's 0xFFFF00: then
+  // it reads the keys one by one.
+  bool taken = false;
+  for (auto until = std::chrono::steady_clock::now() + 20s;
+       !taken && std::chrono::steady_clock::now() < until;) {
+    if (auto shown = capture_screen()) taken = find_colour(*shown, 0xFFFF00).count > 50;
+    if (!taken) std::this_thread::sleep_for(200ms);
+  }
+  ASSERT_TRUE(taken) << read_text(shown_.path("xterm.log"));
   for (const char* key : {"c", "3", "Return", "F", "U", "N", "D", "S", "Return", "Return", "1",
                           "Return", "1", "3", "0", "Return", "Y"}) {
     run_tool("xdotool", {"key", key});
