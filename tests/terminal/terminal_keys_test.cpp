@@ -8,6 +8,7 @@
 #include <vterm.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct SentCase {
   const char* bytes;
   std::vector<Key> keys;  // the PC keys: {character} or {0, scan code}
 };
+
+void PrintTo(const SentCase& c, std::ostream* out) {
+  *out << c.term << " sends " << ::testing::PrintToString(std::string(c.bytes));
+}
 
 class TerminalKeysSent : public ::testing::TestWithParam<SentCase> {};
 
@@ -143,6 +148,10 @@ const NamedCase kNamed[] = {
     {"5", PRESS_KEY(VTERM_KEY_KP_5)},
     {"+", PRESS_KEY(VTERM_KEY_KP_PLUS)},
 };
+
+void PrintTo(const NamedCase& c, std::ostream* out) {
+  *out << c.script;
+}
 
 class TerminalNamedKeys : public ::testing::TestWithParam<NamedCase> {};
 
