@@ -31,6 +31,9 @@
 #include "services/signals.h"
 #include "vtrega4s/menus/main_loop.h"
 #include "vtrutils/utility_program.h"
+#ifdef VT_HAVE_TERMINAL
+#include "services/terminal/terminal_frontend.h"
+#endif
 #ifdef VT_HAVE_WINDOW
 #include "services/window_module.h"
 #endif
@@ -71,7 +74,9 @@ std::string usage(const std::string& program) {
       << "Options:\n"
       << option_help(option_table()) << "\n"
       << "Without --window, --terminal or --headless a window is opened when a\n"
-      << "display is there.\n"
+      << "display is there; otherwise, when standard input and output are a\n"
+      << "terminal, the programs run in it. The terminal wants at least 80 x 25\n"
+      << "characters and is handed back as it was on every way out.\n"
       << "\n"
       << commands_help(program) << "\n"
       << "Key scripts:\n"
@@ -163,14 +168,36 @@ std::unique_ptr<Frontend> create_window(const Options& options,
 #endif
 }
 
-// The terminal front-end, or nullptr with `error` saying why there is none.
-std::unique_ptr<Frontend> create_terminal(const Options& options,
-                                          std::vector<services::ScriptStep> script,
-                                          std::string& error) {
-  (void)options;
-  (void)script;
-  error = "this build has no terminal front-end";
+// The terminal front-end, for --terminal and for a run without a display
+// whose standard input and output are a terminal. Null when it is not to be
+// used or cannot be opened (`error` then says why, when it was asked for).
+std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::string& error) {
+#ifdef VT_HAVE_TERMINAL
+  const bool wanted =
+      options.terminal || (!options.window && !options.keys && services::terminal_available());
+  if (!wanted) return nullptr;
+  services::TerminalOptions terminal;
+  if (options.graphics) {
+    switch (*options.graphics) {
+      case TerminalGraphics::Sixel:
+        terminal.graphics = services::TerminalGraphics::Sixel;
+        break;
+      case TerminalGraphics::Kitty:
+        terminal.graphics = services::TerminalGraphics::Kitty;
+        break;
+      case TerminalGraphics::Iterm:
+        terminal.graphics = services::TerminalGraphics::Iterm;
+        break;
+      case TerminalGraphics::Symbols:
+        terminal.graphics = services::TerminalGraphics::Symbols;
+        break;
+    }
+  }
+  return services::open_terminal(terminal, error);
+#else
+  if (options.terminal) error = "this build has no terminal front-end";
   return nullptr;
+#endif
 }
 
 // The front-end the options ask for; nullptr after the one sentence on
@@ -181,19 +208,22 @@ std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options
     return std::make_unique<services::HeadlessFrontend>(std::move(script), options.screens);
   }
   std::string error;
-  if (options.terminal) {
-    auto terminal = create_terminal(options, std::move(script), error);
-    if (!terminal) {
-      std::cerr << name << ": the terminal could not be used (" << error
-                << "); run with --headless --keys FILE to use the scripted mode.\n";
-    }
-    return terminal;
-  }
   std::unique_ptr<Frontend> frontend;
-  if (options.window || display_available()) {
+  if (!options.terminal && (options.window || display_available())) {
     frontend = create_window(options, std::move(script), error);
   }
   if (frontend) return frontend;
+  if (!options.window) {
+    // --terminal, or no display: the terminal the program was started from.
+    std::string terminal_error;
+    frontend = make_terminal_frontend(options, terminal_error);
+    if (frontend) return frontend;
+    if (options.terminal) {
+      std::cerr << name << ": the terminal cannot be used (" << terminal_error
+                << "); run with --headless --keys FILE to use the scripted mode.\n";
+      return nullptr;
+    }
+  }
   // One sentence that names the way out: the scripted mode.
   if (options.window) {
     std::cerr << name << ": the window could not be opened"

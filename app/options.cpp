@@ -105,7 +105,7 @@ constexpr OptionRow<Options> kRows[] = {
      "receives each printout",
      store_printer},
     {"--no-graphics", "", "", "a machine without the graphics mode", store_no_graphics},
-    {"--graphics", "", "KIND",
+    {"--graphics", "", "MODE",
      "how the terminal shows the graphics screen: sixel, kitty,\n"
      "iterm or symbols",
      store_graphics},
@@ -141,6 +141,9 @@ Options parse_options(std::span<const std::string> args) {
     throw UsageError{"--headless, --window and --terminal exclude each other"};
   }
   if (options.headless && !options.keys) throw UsageError{"--headless needs --keys FILE"};
+  if (options.terminal && options.keys) {
+    throw UsageError{"--keys plays in the window or with --headless, not with --terminal"};
+  }
   return options;
 }
 

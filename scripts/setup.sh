@@ -8,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Building and running the programs.
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libisal-dev console-setup-linux
-  libcsv-dev libhowardhinnant-date-dev)
+  libcsv-dev libhowardhinnant-date-dev libtermkey-dev libchafa-dev libncurses-dev)
 # Only the tests: test libraries, the X server and tools of the window tests,
 # and the checkers of the installed files and of the Debian package.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
-  man-db desktop-file-utils dpkg-dev file)
+  man-db desktop-file-utils dpkg-dev file libvterm-dev xterm)
 
 tests=OFF
 case "${1:-}" in

@@ -14,7 +14,7 @@ namespace vt::services {
 class Display;
 
 // Thrown by a front-end when the session is over: the key script ran out
-// (exit status 3) or the window was closed (status 0). Programs never catch
+// (exit status 3) or the window or the terminal was closed (status 0). Programs never catch
 // it; it unwinds to the launcher.
 class SessionEnd : public std::exception {
  public:

@@ -137,7 +137,7 @@ TEST(LauncherOptions, VersionAndHelpNameTheProgram) {
     const std::size_t first_line_end = help.out.find('\n');
     EXPECT_LE(first_line_end, 80u);
     EXPECT_EQ(help.out.substr(first_line_end, 2), "\n\n");
-    for (const char* part : {"F11", "F12", "--version", "--terminal", "--graphics KIND"}) {
+    for (const char* part : {"F11", "F12", "--version", "--terminal", "--graphics MODE"}) {
       EXPECT_NE(help.out.find(part), std::string::npos) << program << " " << part;
     }
     const bool main = std::string(program) == "vtrega4s";
@@ -158,7 +158,7 @@ TEST(LauncherOptions, TerminalWithoutItsFrontEndIsOneSentenceAndStatusOne) {
   e2e::Fixture fx;
   const auto r = fx.run_args("vtrega4s", {"--terminal", "--graphics", "sixel"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("vtrega4s: the terminal could not be used", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("vtrega4s: the terminal cannot be used", 0), 0u) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 }
 

@@ -1,0 +1,411 @@
+#include "services/terminal/terminal_frontend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termkey.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "services/display.h"
+#include "services/terminal/terminal_cells.h"
+#include "services/terminal/terminal_info.h"
+#include "services/terminal/terminal_keys.h"
+#include "services/terminal/terminal_picture.h"
+#include "services/terminal/terminal_session.h"
+
+namespace vt::services {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// While a program only polls for keys, the screen is drawn at most this
+// often: text cells cost little, a picture more.
+constexpr auto kPollTextRedraw = std::chrono::milliseconds(16);
+constexpr auto kPollPictureRedraw = std::chrono::milliseconds(100);
+// How long the terminal has to answer the question about what it can show.
+constexpr int kQueryWaitMs = 300;
+// A cell's size in pixels when the terminal does not tell.
+constexpr int kGuessedCellWidth = 10;
+constexpr int kGuessedCellHeight = 20;
+
+std::string env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string cursor_to(int row, int col) {
+  return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+// What the terminal answers about itself: whether it shows sixel images
+// (attribute 4 of its primary device attributes) and the size of a cell.
+struct TerminalAnswers {
+  bool sixel = false;
+  int cell_width = 0;
+  int cell_height = 0;
+  std::string typed;  // keys typed meanwhile, to be decoded as keys
+};
+
+TerminalAnswers ask_terminal(int input_fd, int output_fd) {
+  TerminalAnswers answers;
+  const std::string question = "\033[16t\033[c";
+  if (write(output_fd, question.data(), question.size()) < 0) return answers;
+  std::string reply;
+  const auto until = Clock::now() + std::chrono::milliseconds(kQueryWaitMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0) break;
+    pollfd ready{input_fd, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+    char buffer[256];
+    const ssize_t n = read(input_fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    reply.append(buffer, static_cast<std::size_t>(n));
+    const auto da = reply.find("\033[?");
+    if (da != std::string::npos && reply.find('c', da) != std::string::npos) break;
+  }
+  const auto da = reply.find("\033[?");
+  if (da != std::string::npos) {
+    const auto end = reply.find('c', da);
+    const std::string attributes = ";" + reply.substr(da + 3, end - da - 3) + ";";
+    answers.sixel = attributes.find(";4;") != std::string::npos;
+    reply.erase(da, end == std::string::npos ? std::string::npos : end - da + 1);
+  }
+  const auto cell = reply.find("\033[6;");
+  if (cell != std::string::npos) {
+    int height = 0, width = 0;
+    if (std::sscanf(reply.c_str() + cell, "\033[6;%d;%dt", &height, &width) == 2) {
+      answers.cell_width = width;
+      answers.cell_height = height;
+    }
+    const auto end = reply.find('t', cell);
+    reply.erase(cell, end == std::string::npos ? std::string::npos : end - cell + 1);
+  }
+  answers.typed = reply;
+  return answers;
+}
+
+class TerminalFrontend : public Frontend {
+ public:
+  explicit TerminalFrontend(const TerminalOptions& options) : options_(options) {}
+  ~TerminalFrontend() override;
+
+  bool open(std::string& error);
+
+  std::optional<Key> next_key(const Display& display, bool wait) override;
+  void bell() override { write_terminal("\a"); }
+  void line_input(bool active) override { line_input_ = active; }
+  void present(const Display& display) override { refresh(display); }
+  void notice(std::string_view text) override;
+
+ private:
+  void look_at_size();
+  // Brings the terminal's screen up to the display's.
+  void refresh(const Display& display);
+  void handle_events();
+  std::string draw_text(const Display& display);
+  std::string draw_picture(const Display& display);
+  void clear_screen();
+  // Reads what the terminal sent within `timeout_ms` (-1: until something
+  // comes) and decodes the keys in it.
+  void read_keys(int timeout_ms);
+  void decode_keys();
+
+  TerminalOptions options_;
+  PictureForm form_ = PictureForm::Symbols;
+  bool has_blink_ = true;
+  bool truecolor_ = false;
+  TermKey* termkey_ = nullptr;
+  std::deque<Key> keys_;
+  std::string typed_ahead_;   // typed while the terminal was asked about itself
+  bool key_pending_ = false;  // an Esc that may start a longer sequence
+  Clock::time_point pending_since_{};
+
+  int cols_ = kCols;
+  int rows_ = kRows;
+  int cell_width_ = kGuessedCellWidth;
+  int cell_height_ = kGuessedCellHeight;
+  int answered_cell_width_ = 0;
+  int answered_cell_height_ = 0;
+
+  CellWriter writer_;
+  bool line_input_ = false;
+  bool drawn_ = false;
+  std::uint64_t drawn_version_ = 0;
+  Mode drawn_mode_ = Mode::Text;
+  bool drawn_cursor_ = false;
+  bool too_small_shown_ = false;
+  Clock::time_point last_refresh_{};
+};
+
+TerminalFrontend::~TerminalFrontend() {
+  if (termkey_) termkey_destroy(termkey_);
+  end_terminal_session();
+}
+
+bool TerminalFrontend::open(std::string& error) {
+  const TerminfoFacts facts = read_terminfo(options_.output_fd);
+  has_blink_ = !facts.known || facts.blink;
+  const std::string colorterm = env("COLORTERM");
+  truecolor_ = colorterm == "truecolor" || colorterm == "24bit";
+
+  TerminalSessionSetup setup;
+  setup.input_fd = options_.input_fd;
+  setup.output_fd = options_.output_fd;
+  // Around the screen the terminal is black, as a monitor is. The window's
+  // title is kept on the terminal's title stack, since notices may set it.
+  setup.enter = "\033[22;0t\033[?1049h" + facts.keypad_on + "\033[?25l\033[0;40m\033[2J\033[0m";
+  setup.leave = "\033[0m\033[2J\033[?25h" + facts.keypad_off + "\033[?1049l\033[23;0t";
+  if (!begin_terminal_session(setup, error)) return false;
+
+  TerminalGraphics graphics = options_.graphics;
+  if (graphics == TerminalGraphics::Detect) {
+    const std::string term = env("TERM");
+    const std::string program = env("TERM_PROGRAM");
+    if (!env("KITTY_WINDOW_ID").empty() || term == "xterm-kitty") {
+      graphics = TerminalGraphics::Kitty;
+    } else if (program == "iTerm.app" || program == "WezTerm") {
+      graphics = TerminalGraphics::Iterm;
+    }
+  }
+  // The size of a cell in pixels, for the images, and whether sixel shows.
+  if (graphics != TerminalGraphics::Symbols) {
+    const TerminalAnswers answers = ask_terminal(options_.input_fd, options_.output_fd);
+    answered_cell_width_ = answers.cell_width;
+    answered_cell_height_ = answers.cell_height;
+    typed_ahead_ = answers.typed;
+    if (graphics == TerminalGraphics::Detect) {
+      graphics = answers.sixel ? TerminalGraphics::Sixel : TerminalGraphics::Symbols;
+    }
+  }
+  switch (graphics) {
+    case TerminalGraphics::Sixel:
+      form_ = PictureForm::Sixel;
+      break;
+    case TerminalGraphics::Kitty:
+      form_ = PictureForm::Kitty;
+      // Kitty keeps images apart from the cells: they go when the screen does.
+      set_terminal_leave_extra("\033_Ga=d\033\\");
+      break;
+    case TerminalGraphics::Iterm:
+      form_ = PictureForm::Iterm;
+      break;
+    default:
+      form_ = PictureForm::Symbols;
+      break;
+  }
+
+  termkey_ = termkey_new(options_.input_fd, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_UTF8);
+  if (!termkey_) {
+    error = "the keys of this terminal cannot be read";
+    end_terminal_session();
+    return false;
+  }
+  if (!typed_ahead_.empty()) {
+    termkey_push_bytes(termkey_, typed_ahead_.data(), typed_ahead_.size());
+    decode_keys();
+  }
+  look_at_size();
+  return true;
+}
+
+void TerminalFrontend::look_at_size() {
+  winsize size{};
+  if (ioctl(options_.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    cols_ = size.ws_col;
+    rows_ = size.ws_row;
+    if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
+      cell_width_ = size.ws_xpixel / size.ws_col;
+      cell_height_ = size.ws_ypixel / size.ws_row;
+      return;
+    }
+  }
+  if (answered_cell_width_ > 0 && answered_cell_height_ > 0) {
+    cell_width_ = answered_cell_width_;
+    cell_height_ = answered_cell_height_;
+  }
+}
+
+void TerminalFrontend::clear_screen() {
+  std::string out = "\033[0;40m";
+  if (form_ == PictureForm::Kitty) out += "\033_Ga=d\033\\";
+  out += "\033[2J\033[0m";
+  write_terminal(out);
+  writer_.forget();
+  drawn_ = false;
+  drawn_cursor_ = false;
+}
+
+void TerminalFrontend::handle_events() {
+  const TerminalEvents events = take_terminal_events();
+  if (events.resized || events.resumed) {
+    look_at_size();
+    clear_screen();
+    too_small_shown_ = false;
+  }
+}
+
+void TerminalFrontend::notice(std::string_view text) {
+  // The title of the terminal's window, where it has one.
+  std::string title;
+  for (char c : text) title += (static_cast<unsigned char>(c) < 32) ? ' ' : c;
+  write_terminal("\033]2;ValtrendEGA: " + title + "\007");
+}
+
+std::string TerminalFrontend::draw_text(const Display& display) {
+  const int top = (rows_ - kRows) / 2;
+  const int left = (cols_ - kCols) / 2;
+  std::string out = writer_.update(text_screen_cells(display, has_blink_), top, left);
+  if (line_input_) {
+    if (!out.empty() || !drawn_cursor_) {
+      out += cursor_to(top + display.row() - 1, left + display.col() - 1) + "\033[?25h";
+    }
+  } else if (drawn_cursor_) {
+    out += "\033[?25l";
+  }
+  drawn_cursor_ = line_input_;
+  return out;
+}
+
+std::string TerminalFrontend::draw_picture(const Display& display) {
+  if (drawn_cursor_) {
+    drawn_cursor_ = false;
+    write_terminal("\033[?25l");
+  }
+  if (form_ == PictureForm::Symbols) {
+    TermGrid grid = picture_symbols(display.picture(), cols_, rows_, truecolor_);
+    overlay_graphics_text(grid, display);
+    return writer_.update(grid, 0, 0);
+  }
+  const ImagePlace place = image_place(cols_, rows_, cell_width_, cell_height_);
+  std::string out = cursor_to(place.top, place.left);
+  if (form_ == PictureForm::Kitty) out = "\033_Ga=d\033\\" + out;
+  return out + picture_image(display.picture(), form_, place, cell_width_, cell_height_);
+}
+
+void TerminalFrontend::refresh(const Display& display) {
+  handle_events();
+  last_refresh_ = Clock::now();
+  if (cols_ < kCols || rows_ < kRows) {
+    if (!too_small_shown_) {
+      std::string line = "Please make this window at least 80 x 25 characters (it is " +
+                         std::to_string(cols_) + " x " + std::to_string(rows_) + ").";
+      if (static_cast<int>(line.size()) > cols_) line.resize(static_cast<std::size_t>(cols_));
+      write_terminal("\033[0m\033[2J\033[?25l\033[1;1H" + line);
+      writer_.forget();
+      drawn_ = false;
+      drawn_cursor_ = false;
+      too_small_shown_ = true;
+    }
+    return;
+  }
+  too_small_shown_ = false;
+  if (drawn_ && display.mode() != drawn_mode_) clear_screen();
+  const bool picture = display.mode() == Mode::Graphics;
+  const bool cursor_changed = !picture && drawn_cursor_ != line_input_;
+  if (drawn_ && display.version() == drawn_version_ && !cursor_changed) return;
+  write_terminal(picture ? draw_picture(display) : draw_text(display));
+  drawn_ = true;
+  drawn_version_ = display.version();
+  drawn_mode_ = display.mode();
+}
+
+void TerminalFrontend::decode_keys() {
+  for (;;) {
+    TermKeyKey key{};
+    const TermKeyResult result = termkey_getkey(termkey_, &key);
+    if (result == TERMKEY_RES_KEY) {
+      key_pending_ = false;
+      if (auto mapped = key_from_termkey(key)) keys_.push_back(*mapped);
+      continue;
+    }
+    if (result == TERMKEY_RES_AGAIN) {
+      if (!key_pending_) pending_since_ = Clock::now();
+      key_pending_ = true;
+    }
+    if (result == TERMKEY_RES_EOF) throw SessionEnd(0);
+    return;
+  }
+}
+
+void TerminalFrontend::read_keys(int timeout_ms) {
+  if (key_pending_) {
+    const int wait = termkey_get_waittime(termkey_);
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pending_since_);
+    const int left = std::max(0, wait - static_cast<int>(waited.count()));
+    if (timeout_ms < 0 || timeout_ms > left) timeout_ms = left;
+  }
+  pollfd ready[2] = {{options_.input_fd, POLLIN, 0}, {terminal_event_fd(), POLLIN, 0}};
+  const int n = poll(ready, 2, timeout_ms);
+  if (n > 0 && (ready[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    const TermKeyResult read = termkey_advisereadable(termkey_);
+    // The terminal is gone (closed, hung up): the session is over.
+    if (read == TERMKEY_RES_EOF) throw SessionEnd(0);
+    if (read == TERMKEY_RES_ERROR && errno != EINTR && errno != EAGAIN) throw SessionEnd(0);
+    if (ready[0].revents & (POLLHUP | POLLERR) && !(ready[0].revents & POLLIN)) {
+      throw SessionEnd(0);
+    }
+    decode_keys();
+  }
+  if (key_pending_) {
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pending_since_);
+    if (waited.count() >= termkey_get_waittime(termkey_)) {
+      TermKeyKey key{};
+      if (termkey_getkey_force(termkey_, &key) == TERMKEY_RES_KEY) {
+        if (auto mapped = key_from_termkey(key)) keys_.push_back(*mapped);
+      }
+      key_pending_ = false;
+      decode_keys();
+    }
+  }
+}
+
+std::optional<Key> TerminalFrontend::next_key(const Display& display, bool wait) {
+  auto take = [this]() -> std::optional<Key> {
+    if (keys_.empty()) return std::nullopt;
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+  };
+  if (!wait) {
+    const auto every = display.mode() == Mode::Graphics ? kPollPictureRedraw : kPollTextRedraw;
+    if (Clock::now() - last_refresh_ >= every) refresh(display);
+    if (keys_.empty()) read_keys(0);
+    return take();
+  }
+  for (;;) {
+    if (auto key = take()) return key;
+    refresh(display);
+    read_keys(-1);
+  }
+}
+
+}  // namespace
+
+std::optional<TerminalGraphics> parse_terminal_graphics(std::string_view name) {
+  if (name == "sixel") return TerminalGraphics::Sixel;
+  if (name == "kitty") return TerminalGraphics::Kitty;
+  if (name == "iterm") return TerminalGraphics::Iterm;
+  if (name == "symbols") return TerminalGraphics::Symbols;
+  return std::nullopt;
+}
+
+bool terminal_available() {
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
+std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::string& error) {
+  auto terminal = std::make_unique<TerminalFrontend>(options);
+  if (!terminal->open(error)) return nullptr;
+  return terminal;
+}
+
+}  // namespace vt::services

@@ -1,0 +1,36 @@
+#pragma once
+// The terminal front-end: the programs in any terminal, over SSH or on a
+// machine without a display. The text screen is drawn in the terminal's cells
+// with its 16 colours, keys are decoded by libtermkey, the graphics screen is
+// drawn by libchafa as an image or in block symbols, and the bell is the
+// terminal's own. The terminal is handed back as it was found on every way
+// out (see terminal_session.h).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/frontend.h"
+
+namespace vt::services {
+
+// How the graphics screen is shown: found out from the terminal, or named.
+enum class TerminalGraphics { Detect, Sixel, Kitty, Iterm, Symbols };
+
+// "sixel", "kitty", "iterm" or "symbols"; empty for anything else.
+std::optional<TerminalGraphics> parse_terminal_graphics(std::string_view name);
+
+struct TerminalOptions {
+  TerminalGraphics graphics = TerminalGraphics::Detect;
+  int input_fd = 0;
+  int output_fd = 1;
+};
+
+// Whether standard input and standard output are both a terminal.
+bool terminal_available();
+
+// Takes the terminal; returns null (with `error` set) when input or output is
+// no terminal. The terminal is handed back when the front-end is destroyed.
+std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::string& error);
+
+}  // namespace vt::services

@@ -1,0 +1,124 @@
+// The terminal is handed back as it was found on every way out: the
+// alternate screen left, the cursor shown, line editing and echo on again,
+// and what was written on standard error meanwhile shown after the screen.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "services/display.h"
+#include "services/terminal/terminal_frontend.h"
+#include "tests/terminal/terminal_support.h"
+
+namespace vt::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+void expect_handed_back(const PtyTerminal& term) {
+  EXPECT_FALSE(term.alternate_screen());
+  EXPECT_TRUE(term.cursor_visible());
+  EXPECT_TRUE(term.line_mode());
+}
+
+class TerminalEndingSignal : public TerminalRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminalEndingSignal, HandsTheTerminalBackAndEndsByTheSignal) {
+  const int sig = GetParam();
+  PtyTerminal term(80, 25);
+  start(term, "vtrega4s");
+  term.settle();
+  term.type("C1<Enter>FUNDS<Enter>12");
+  ASSERT_TRUE(term.alternate_screen());
+  ASSERT_FALSE(term.line_mode());
+  term.signal(sig);
+  EXPECT_EQ(term.wait_exit(10s), 128 + sig);
+  expect_handed_back(term);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(TerminalRun, CtrlCTypedEndsTheProgramAndHandsTheTerminalBack) {
+  PtyTerminal term(80, 25);
+  start(term, "vtrega4s");
+  term.settle();
+  term.send("\x03");
+  EXPECT_EQ(term.wait_exit(10s), 128 + SIGINT);
+  expect_handed_back(term);
+}
+
+TEST_F(TerminalRun, AStopHandsTheTerminalBackAndTheContinueDrawsTheScreenAnew) {
+  const e2e::Snapshot snap = headless_snapshot("vtrega4s", "C<Up>");
+  PtyTerminal term(80, 25);
+  ASSERT_TRUE(term.start_job({VT_VTREGA4S, "--terminal"}, shown_.root()));
+  term.settle();
+  term.type("C<Up>");
+  ASSERT_TRUE(term.wait_for([&] { return screen_differences(term, snap).empty(); }))
+      << screen_differences(term, snap);
+
+  term.signal(SIGTSTP);
+  ASSERT_TRUE(term.wait_stopped(10s));
+  expect_handed_back(term);
+
+  term.signal(SIGCONT);
+  EXPECT_TRUE(term.wait_for([&] {
+    return term.alternate_screen() && !term.line_mode() && screen_differences(term, snap).empty();
+  })) << screen_differences(term, snap);
+  // The keys go on where they were: option 4 is chosen, down to 5 and quit.
+  term.type("<Down><Enter>y");
+  EXPECT_EQ(term.wait_exit(10s), 0);
+  expect_handed_back(term);
+}
+
+// The front-end made inside a child on the pty; what happens to it then.
+void run_front_end_then(void (*ending)()) {
+  std::string error;
+  auto frontend = services::open_terminal(services::TerminalOptions{}, error);
+  if (!frontend) _exit(2);
+  services::Display display;
+  display.print("SHOWN");
+  frontend->present(display);
+  ending();
+}
+
+TEST(TerminalFrontEnd, AnExceptionOutOfTheFlowHandsTheTerminalBack) {
+  PtyTerminal term(80, 25);
+  ASSERT_TRUE(term.start_function(
+      [] { run_front_end_then([] { throw std::runtime_error("out of the flow"); }); }));
+  EXPECT_EQ(term.wait_exit(10s), 1);
+  expect_handed_back(term);
+  EXPECT_NE(term.received().find("SHOWN"), std::string::npos);
+}
+
+TEST(TerminalFrontEnd, StandardErrorWrittenMeanwhileAppearsAfterTheScreen) {
+  PtyTerminal term(80, 25);
+  ASSERT_TRUE(term.start_function([] {
+    run_front_end_then([] {
+      std::fputs("WRITTEN ON STANDARD ERROR\n", stderr);
+      std::fflush(stderr);
+    });
+  }));
+  EXPECT_EQ(term.wait_exit(10s), 0);
+  expect_handed_back(term);
+  const std::string sent = term.received();
+  const std::size_t left = sent.find("\033[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_NE(sent.find("WRITTEN ON STANDARD ERROR", left), std::string::npos);
+  EXPECT_EQ(sent.substr(0, left).find("WRITTEN"), std::string::npos);
+}
+
+TEST(TerminalFrontEnd, ACrashHandsTheTerminalBack) {
+  PtyTerminal term(80, 25);
+  ASSERT_TRUE(term.start_function([] { run_front_end_then([] { std::abort(); }); }));
+  EXPECT_EQ(term.wait_exit(10s), 128 + SIGABRT);
+  expect_handed_back(term);
+}
+
+}  // namespace
+}  // namespace vt::testing
