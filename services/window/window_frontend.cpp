@@ -18,6 +18,7 @@
 #include <ctime>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -150,6 +151,9 @@ struct View {
   }
 };
 
+// The window title; a notice follows it after a dash.
+constexpr const char* kWindowTitle = "ValtrendEGA";
+
 class WindowFrontend : public Frontend {
  public:
   explicit WindowFrontend(const WindowOptions& options)
@@ -162,6 +166,8 @@ class WindowFrontend : public Frontend {
   void bell() override;
   void line_input(bool active) override;
   void present(const Display& display) override;
+  // Shows the notice in the window title, after the program's name.
+  void notice(std::string_view text) override;
 
  private:
   // What the user did, in order: keys, and F12 pictures taken when the
@@ -264,7 +270,7 @@ bool WindowFrontend::open(std::string& error) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 || SDL_GetDisplayBounds(0, &usable) == 0) {
     scale = first_window_scale(usable.w, usable.h, options_.square_pixels);
   }
-  window_ = SDL_CreateWindow("ValtrendEGA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              shown_width * scale, shown_height * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     error = sdl_reason("no window was made");
@@ -496,13 +502,23 @@ std::optional<Key> WindowFrontend::take_key(const Display& display) {
   return std::nullopt;
 }
 
+void WindowFrontend::notice(std::string_view text) {
+  const std::string title = std::string(kWindowTitle) + " - " + std::string(text);
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void WindowFrontend::take_picture(const Display& display) {
+  std::string line;
   try {
     const std::string path = save_screen_picture(display, ".", std::time(nullptr));
-    std::cerr << "screen saved as " << path << "\n";
+    std::error_code ec;
+    const std::filesystem::path where = std::filesystem::absolute(path, ec).lexically_normal();
+    line = "the picture of the screen is " + (ec ? path : where.string());
   } catch (const std::exception& e) {
-    std::cerr << "the screen could not be saved: " << e.what() << "\n";
+    line = std::string("the screen could not be saved: ") + e.what();
   }
+  std::cerr << line << "\n";
+  notice(line);
 }
 
 void WindowFrontend::toggle_full_screen() {
