@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "chart_flow.h"
 #include "common/charts/settings_file.h"
 #include "common/pricedata/data_file.h"
 #include "services/errors.h"
+#include "tests/support/chart_flow.h"
 
 namespace vt::charts {
 namespace {

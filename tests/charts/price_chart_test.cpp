@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "chart_flow.h"
+#include "tests/support/chart_flow.h"
 #include "vtrega4s/charts/graph_run.h"
 
 namespace vt::charts {
@@ -317,19 +317,14 @@ TEST_F(PriceChart, FilterZonesAboveAndBelowTheAverage) {
   s.index_flag = 1;
   std::vector<float> index = {100, 110, 90, 100, 100, 100, 100, 100, 100, 100, 100};
   load_table({std::vector<float>(11, 100), index});
-  FundChart chart = draw(1, 1, 11, index_of(index, 2));
-  float upper = value_y(105, chart.scale_low, chart.scale_high, {290, 252});
-  float lower = value_y(95, chart.scale_low, chart.scale_high, {290, 252});
-  EXPECT_GT(
-      count(3, 61, 599, static_cast<int>(std::lround(upper)), static_cast<int>(std::lround(upper))),
-      100);
-  EXPECT_GT(
-      count(3, 61, 599, static_cast<int>(std::lround(lower)), static_cast<int>(std::lround(lower))),
-      100);
-  EXPECT_LT(
-      count(3, 61, 599, static_cast<int>(std::lround(upper)), static_cast<int>(std::lround(upper))),
-      539)
-      << "dotted, not solid";
+  draw(1, 1, 11, index_of(index, 2));
+  // The scale runs from 90 to 110 over 252 pixels from y 290: 105 at
+  // 290 - 15 / 20 * 252 = 101, 95 at 290 - 5 / 20 * 252 = 227.
+  const int upper = 101;
+  const int lower = 227;
+  EXPECT_GT(count(3, 61, 599, upper, upper), 100);
+  EXPECT_GT(count(3, 61, 599, lower, lower), 100);
+  EXPECT_LT(count(3, 61, 599, upper, upper), 539) << "dotted, not solid";
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "chart_flow.h"
-#include "vtrega4s/charts/graph_run.h"
 #include "services/errors.h"
+#include "tests/support/chart_flow.h"
+#include "vtrega4s/charts/graph_run.h"
 
 namespace vt::charts {
 namespace {

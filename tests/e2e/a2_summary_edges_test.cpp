@@ -10,6 +10,7 @@
 #include "common/charts/settings.h"
 #include "common/charts/settings_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ using vt::e2e::Fixture;
 // Ten days a fund, every price written as a whole number or as given.
 using Fund = std::pair<std::string, std::vector<std::string>>;
 std::string data_file(const std::vector<Fund>& funds) {
-  std::string bytes = std::to_string(funds.size()) + ",10\r\n";
-  for (const auto& [name, prices] : funds) {
-    bytes += "\"" + name + "\"\r\n";
-    for (const auto& p : prices) bytes += p + "\r\n";
-  }
-  return bytes;
+  return vt::testing::data_file_lines(funds, 10);
 }
 
 // Nine days at 100, then 100 + percent.

@@ -11,19 +11,15 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
+#include "tests/support/flow.h"
 
 namespace vt {
 namespace {
 
 // A data file of the funds, each with the same number of prices.
-std::string data_file(const std::vector<std::pair<std::string, std::vector<std::string>>>& funds) {
-  std::string f =
-      std::to_string(funds.size()) + "," + std::to_string(funds.front().second.size()) + "\r\n";
-  for (const auto& [name, prices] : funds) {
-    f += "\"" + name + "\"\r\n";
-    for (const auto& p : prices) f += p + "\r\n";
-  }
-  return f;
+std::string data_file(const std::vector<testing::FundLines>& funds) {
+  return testing::data_file_lines(funds);
 }
 
 // The settings file: line one from its moving average group on, as written
@@ -78,7 +74,7 @@ std::vector<std::string> texts(const std::vector<float>& p) {
   return t;
 }
 
-class ChartA3 : public ::testing::Test {
+class ChartA3 : public vt::testing::HeadlessRun {
  protected:
   // Option 3 with the file FUNDS, Enter at the settings screen, then `keys`.
   e2e::Snapshot play(const std::string& file, const std::string& setup, const std::string& keys) {
@@ -89,7 +85,6 @@ class ChartA3 : public ::testing::Test {
     EXPECT_EQ(r.status, 3) << r.err;
     return fx_.load_snapshot("shot");
   }
-  e2e::Fixture fx_;
 };
 
 // WIDE spans 100 to 1000, EDGE 99.99 to 108.99.

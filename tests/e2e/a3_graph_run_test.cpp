@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 
 namespace vt {
 namespace {
@@ -35,9 +36,10 @@ const std::string kSettings = "C3<Enter>FUNDS<Enter>";
 // fund question.
 const std::string kFirstFund = kSettings + "<Enter><Enter><Enter>";
 
-class GraphRunA3 : public ::testing::Test {
+class GraphRunA3 : public vt::testing::HeadlessRun {
  protected:
   void SetUp() override {
+    HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", three_funds());
     fx_.write_file("VTRSETUP.40", kLineOne + "\r\n" + kLineTwo + "\r\n");
@@ -47,7 +49,6 @@ class GraphRunA3 : public ::testing::Test {
     EXPECT_EQ(r.status, 3) << r.err;
     return fx_.load_snapshot("shot");
   }
-  e2e::Fixture fx_;
 };
 
 struct Text {

@@ -11,6 +11,7 @@
 #include "common/charts/settings_file.h"
 #include "common/pricedata/data_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
 
 namespace vt {
@@ -23,7 +24,7 @@ struct PanelDays {
   float oscillator_flag = 1;
 };
 
-class A4Indicator : public ::testing::Test {
+class A4Indicator : public vt::testing::HeadlessRun {
  protected:
   // Writes the data file FUNDS on drive C and the settings file.
   void start(const std::vector<testing::Fund>& funds, const PanelDays& d) {
@@ -42,7 +43,6 @@ class A4Indicator : public ::testing::Test {
     return "C3<Enter>FUNDS<Enter><Enter>" + std::to_string(first) + "<Enter>" +
            std::to_string(last) + "<Enter>Y";
   }
-  e2e::Fixture fx_;
 };
 
 TEST_F(A4Indicator, LabelsWithWiderNumbers) {

@@ -9,22 +9,21 @@
 #include "common/charts/settings_file.h"
 #include "common/pricedata/data_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
 
 namespace vt {
 namespace {
 
-class A4CursorKeys : public ::testing::Test {
+class A4CursorKeys : public vt::testing::HeadlessRun {
  protected:
   void SetUp() override {
+    HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS",
                    pricedata::format_data_file(
                        testing::table_of({{"GROWTH", testing::prices(21, 10, .5f)}}), 0));
-    charts::Settings s = testing::plain_settings();
-    s.williams_days = 3;
-    s.relative_strength_days = 4;
-    s.group_days = 4;
+    const charts::Settings s = testing::plain_short_panel_settings();
     fx_.write_file("C/LONG", pricedata::format_data_file(
                                  testing::table_of({{"LONG", testing::prices(51, 20, .25f)}}), 0));
     fx_.write_file("C/BIG", pricedata::format_data_file(
@@ -43,7 +42,6 @@ class A4CursorKeys : public ::testing::Test {
     EXPECT_EQ(s.width, 640) << s.screen();
     return s;
   }
-  e2e::Fixture fx_;
 };
 
 TEST_F(A4CursorKeys, OtherSpellingsDoTheSame) {

@@ -10,6 +10,7 @@
 
 #include "common/charts/settings_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
 
 namespace vt {
@@ -30,14 +31,13 @@ charts::Settings no_lines() {
 
 const std::string kGraphs = "C3<Enter>FUNDS<Enter><Enter>";
 
-class ChartHeadless : public ::testing::Test {
+class ChartHeadless : public vt::testing::HeadlessRun {
  protected:
   void start(const charts::Settings& s) {
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", two_funds());
     fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
   }
-  e2e::Fixture fx_;
 };
 
 TEST_F(ChartHeadless, TwoDayRangeAndTheOverboughtLinesPressedTwice) {

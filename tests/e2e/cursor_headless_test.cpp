@@ -8,6 +8,7 @@
 
 #include "common/charts/settings_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
 
 namespace vt {
@@ -19,26 +20,19 @@ std::string growth_file() {
       {{"GROWTH", testing::prices(101, 10.25f, .25f)}, {"BONDS", std::vector<float>(101, 30)}});
 }
 
-// Nothing drawn but the price curve; the panels over 3 (Williams) and 4 days.
-charts::Settings plain_settings() {
-  charts::Settings s = testing::plain_settings();
-  s.williams_days = 3;
-  s.relative_strength_days = 4;
-  s.group_days = 4;
-  return s;
-}
-
 // To the price chart of GROWTH over days 1 to `last`.
 std::string growth_chart(int last) {
   return "C3<Enter>FUNDS<Enter><Enter>1<Enter>" + std::to_string(last) + "<Enter>Y";
 }
 
-class CursorHeadless : public ::testing::Test {
+class CursorHeadless : public vt::testing::HeadlessRun {
  protected:
   void SetUp() override {
+    HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", growth_file());
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(plain_settings()));
+    fx_.write_file("VTRSETUP.40",
+                   charts::format_settings_file(testing::plain_short_panel_settings()));
   }
   // Plays the keys after the chart of days 1..last, the chart itself
   // snapped as "chart".
@@ -64,7 +58,6 @@ class CursorHeadless : public ::testing::Test {
     }
     return ::testing::AssertionSuccess();
   }
-  e2e::Fixture fx_;
   e2e::Snapshot chart_;
 };
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
-#include "tests/support/main_headless_run.h"
 
 namespace vt::testing {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "common/charts/settings_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
 
 namespace vt {
@@ -24,15 +25,15 @@ charts::Settings usual_settings() {
 // The drive question, then option 3 of the main menu and the file FUNDS.
 const std::string kGraphs = "C3<Enter>FUNDS<Enter>";
 
-class GraphRunHeadless : public ::testing::Test {
+class GraphRunHeadless : public vt::testing::HeadlessRun {
  protected:
   void SetUp() override {
+    HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", testing::data_file({{"GROWTH", testing::prices(12, 10, 1)},
                                                   {"BONDS", testing::prices(12, 50, -1)}}));
     fx_.write_file("VTRSETUP.40", charts::format_settings_file(usual_settings()));
   }
-  e2e::Fixture fx_;
 };
 
 TEST_F(GraphRunHeadless, FromTheFilePromptToTheTimeSaverMenu) {

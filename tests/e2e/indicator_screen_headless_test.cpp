@@ -13,6 +13,7 @@
 #include "common/panels/williams.h"
 #include "common/pricedata/data_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
 
 namespace vt {
@@ -41,7 +42,7 @@ charts::Settings panel_settings(float oscillator_flag) {
 // To the price chart of GROWTH over days 1 to 11.
 const std::string kGrowthChart = "C3<Enter>FUNDS<Enter><Enter>1<Enter>11<Enter>Y";
 
-class IndicatorHeadless : public ::testing::Test {
+class IndicatorHeadless : public vt::testing::HeadlessRun {
  protected:
   void start(float oscillator_flag) {
     fx_.make_drive('C');
@@ -52,7 +53,6 @@ class IndicatorHeadless : public ::testing::Test {
     return s.pixel(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)));
   }
   pricedata::PriceTable table_ = two_funds();
-  e2e::Fixture fx_;
 };
 
 TEST_F(IndicatorHeadless, BandsPanelsAndLabels) {
@@ -99,20 +99,24 @@ TEST_F(IndicatorHeadless, BandsPanelsAndLabels) {
       EXPECT_EQ(s.pixel(60 + i, g.y), on ? g.colour : 0) << "y " << g.y << " x " << 60 + i;
     }
   }
-  // The curves where their series put them.
-  for (const auto& p : panels::relative_strength_curve(table_, 1, 1, 11, 4)) {
-    EXPECT_EQ(pixel_at(s, p.x, p.y), 13) << "R.S.I. day " << p.day;
-  }
-  for (const auto& p : panels::williams_curve(table_, 1, 1, 11, 3)) {
-    EXPECT_EQ(pixel_at(s, p.x, p.y), 11) << "Williams day " << p.day;
-  }
-  const auto group = panels::group_comparison_curve(table_, 1, 1, 11, {4, 1.5f, 10, 16});
-  ASSERT_FALSE(group.empty());
-  for (const auto& p : group) {
-    if (p.y > 212 && p.y < 298) {
-      EXPECT_EQ(pixel_at(s, p.x, p.y), 10) << "group day " << p.day;
-    }
-  }
+  // The curves at the points worked out from GROWTH's closes (day d at
+  // x = 60 + 54 (d - 1)). R.S.I. of 4 days: the start-up window days 2-5
+  // gives g = 3 / 4, l = .5 / 4, then each day smooths them; y = 210 - RSI.
+  struct Point {
+    int day, x, y;
+  };
+  const Point strength[] = {{6, 330, 135}, {7, 384, 126},  {8, 438, 138},
+                            {9, 492, 128}, {10, 546, 123}, {11, 600, 135}};
+  for (const auto& p : strength) EXPECT_EQ(s.pixel(p.x, p.y), 13) << "R.S.I. day " << p.day;
+  // Williams of 3 days: R over the last four closes, y = 328 - (1 - R) 28.
+  const Point williams[] = {{4, 222, 300}, {5, 276, 300}, {6, 330, 306},  {7, 384, 300},
+                            {8, 438, 309}, {9, 492, 300}, {10, 546, 300}, {11, 600, 306}};
+  for (const auto& p : williams) EXPECT_EQ(s.pixel(p.x, p.y), 11) << "Williams day " << p.day;
+  // Group comparison over 4 days at dampening 1.5 on the scale 10-16:
+  // y = 245 - E / 6 * 252 (day 7 lies at 209, over the band, and is left out).
+  const Point group[] = {
+      {6, 330, 224}, {8, 438, 228}, {9, 492, 221}, {10, 546, 212}, {11, 600, 223}};
+  for (const auto& p : group) EXPECT_EQ(s.pixel(p.x, p.y), 10) << "group day " << p.day;
 }
 
 TEST_F(IndicatorHeadless, OscillatorFlagZeroKeepsTheGroupLabelsOnly) {

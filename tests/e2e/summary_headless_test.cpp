@@ -7,8 +7,8 @@
 
 #include "common/charts/settings.h"
 #include "common/charts/settings_file.h"
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
-#include "tests/support/main_headless_run.h"
 
 namespace vt::testing {
 namespace {

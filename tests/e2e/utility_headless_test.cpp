@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/main_headless_run.h"
+#include "tests/support/fixture.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace {
 
@@ -18,14 +19,9 @@ using vt::e2e::Snapshot;
 
 // A data file: first line, then each fund's quoted name and its prices as
 // written (one text per day, oldest first).
-using FundLines = std::pair<std::string, std::vector<std::string>>;
+using vt::testing::FundLines;
 std::string data_file(const std::vector<FundLines>& funds, int days) {
-  std::string bytes = std::to_string(funds.size()) + "," + std::to_string(days) + "\r\n";
-  for (const auto& [name, prices] : funds) {
-    bytes += "\"" + name + "\"\r\n";
-    for (const auto& p : prices) bytes += p + "\r\n";
-  }
-  return bytes;
+  return vt::testing::data_file_lines(funds, days);
 }
 
 std::string chr(int c) {

@@ -10,6 +10,7 @@
 
 #include "common/charts/settings_file.h"
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
 
 namespace vt {
@@ -36,7 +37,7 @@ std::string wave_file() {
 // Drive question, option 3, the file, Enter at the settings screen.
 const std::string kToRange = "C3<Enter>FUNDS<Enter><Enter>";
 
-class PriceChartE2e : public ::testing::Test {
+class PriceChartE2e : public vt::testing::HeadlessRun {
  protected:
   e2e::Snapshot play(const charts::Settings& s, const std::string& keys,
                      const std::string& data = funds_file()) {
@@ -47,7 +48,6 @@ class PriceChartE2e : public ::testing::Test {
     EXPECT_EQ(r.status, 3) << r.err;
     return fx_.load_snapshot("shot");
   }
-  e2e::Fixture fx_;
 };
 
 TEST_F(PriceChartE2e, DayRangeScreenAsPrinted) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 
 namespace vt {
 namespace {
@@ -29,9 +30,10 @@ const std::string kStartLineOne =
 // The drive question, option 3, the file and the settings screen.
 const std::string kSettingsScreen = "C3<Enter>FUNDS<Enter>";
 
-class SettingsDialogsE2e : public ::testing::Test {
+class SettingsDialogsE2e : public vt::testing::HeadlessRun {
  protected:
   void SetUp() override {
+    HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", funds_file());
     fx_.write_file("VTRSETUP.40", kStartLineOne + kLineTwo);
@@ -41,7 +43,6 @@ class SettingsDialogsE2e : public ::testing::Test {
     EXPECT_EQ(r.status, 3) << r.err;
     return fx_.load_snapshot("shot");
   }
-  e2e::Fixture fx_;
 };
 
 struct DialogCase {

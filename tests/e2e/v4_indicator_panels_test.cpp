@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
+#include "tests/support/flow.h"
 
 namespace vt {
 namespace {
@@ -22,13 +24,9 @@ struct Fund {
 
 // The data file of the funds, in the record layout of the data files.
 std::string data_file(const std::vector<Fund>& funds) {
-  std::ostringstream out;
-  out << funds.size() << ',' << funds[0].prices.size() << "\r\n";
-  for (const Fund& f : funds) {
-    out << '"' << f.name << "\"\r\n";
-    for (float p : f.prices) out << p << "\r\n";
-  }
-  return out.str();
+  std::vector<testing::Fund> named;
+  for (const Fund& f : funds) named.emplace_back(f.name, f.prices);
+  return testing::data_file(named);
 }
 
 // Rises by 1 a day from 10; falls by 1 a day from 40; zigzags upwards; and
@@ -80,7 +78,7 @@ struct PanelCase {
   std::vector<Point> points;  // the day points of the curve, first day first
 };
 
-class V4Panels : public ::testing::Test {
+class V4Panels : public vt::testing::HeadlessRun {
  protected:
   e2e::Snapshot show(const PanelCase& c) {
     fx_.make_drive('C');
@@ -101,7 +99,6 @@ class V4Panels : public ::testing::Test {
     }
     return false;
   }
-  e2e::Fixture fx_;
 };
 
 TEST_F(V4Panels, RelativeStrengthPointsOfEachDay) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
 
 namespace vt {
 namespace {
@@ -52,9 +53,10 @@ Pixels dotted(int x1, int y1, int x2, int y2) {
   return p;
 }
 
-class V4Cursor : public ::testing::Test {
+class V4Cursor : public vt::testing::HeadlessRun {
  protected:
   void SetUp() override {
+    HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", funds_file());
     fx_.write_file("VTRSETUP.40", kSettings);
@@ -87,7 +89,6 @@ class V4Cursor : public ::testing::Test {
     }
     return ::testing::AssertionSuccess();
   }
-  e2e::Fixture fx_;
   e2e::Snapshot chart_;
 };
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "common/panels/group_comparison.h"
-#include "vtrega4s/panels/panels.h"
 #include "common/panels/relative_strength.h"
 #include "common/panels/williams.h"
-#include "tests/panels/panel_fixture.h"
+#include "tests/support/panel_flow.h"
+#include "vtrega4s/panels/panels.h"
 
 namespace vt::panels {
 namespace {

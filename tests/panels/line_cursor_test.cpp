@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
+#include "tests/support/panel_flow.h"
 #include "vtrega4s/panels/panels.h"
-#include "tests/panels/panel_fixture.h"
 
 namespace vt::panels {
 namespace {

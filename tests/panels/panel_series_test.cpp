@@ -7,7 +7,7 @@
 #include "common/panels/group_comparison.h"
 #include "common/panels/relative_strength.h"
 #include "common/panels/williams.h"
-#include "tests/panels/panel_fixture.h"
+#include "tests/support/panel_flow.h"
 
 namespace vt::panels {
 namespace {

@@ -143,6 +143,16 @@ std::string data_file(const std::vector<Fund>& funds) {
   return pricedata::format_data_file(table_of(funds), 0);
 }
 
+std::string data_file_lines(const std::vector<FundLines>& funds, int days) {
+  if (days < 0) days = funds.empty() ? 0 : static_cast<int>(funds.front().second.size());
+  std::string bytes = std::to_string(funds.size()) + "," + std::to_string(days) + "\r\n";
+  for (const auto& [name, lines] : funds) {
+    bytes += "\"" + name + "\"\r\n";
+    for (const auto& line : lines) bytes += line + "\r\n";
+  }
+  return bytes;
+}
+
 pricedata::PriceTable parse(const std::string& bytes) {
   pricedata::PriceTable table;
   pricedata::parse_data_file(bytes, "test", table);
@@ -170,6 +180,14 @@ charts::Settings plain_settings() {
   s.oscillator_flag = 1;
   s.group_days = 9;
   s.dampening_factor = 1.5f;
+  return s;
+}
+
+charts::Settings plain_short_panel_settings() {
+  charts::Settings s = plain_settings();
+  s.williams_days = 3;
+  s.relative_strength_days = 4;
+  s.group_days = 4;
   return s;
 }
 

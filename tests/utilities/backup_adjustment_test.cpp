@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/utilities/utility_fixture.h"
+#include "tests/support/utility_run.h"
 
 namespace vt::utilities::testing {
 namespace {

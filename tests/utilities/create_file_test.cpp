@@ -1,7 +1,7 @@
 // Option 1: creating a new data file.
 #include <string>
 
-#include "tests/utilities/utility_fixture.h"
+#include "tests/support/utility_run.h"
 
 namespace vt::utilities::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/utilities/utility_fixture.h"
+#include "tests/support/utility_run.h"
 
 namespace vt::utilities::testing {
 namespace {

@@ -2,7 +2,7 @@
 // without its disk and a damaged file, for every option that loads a file.
 #include <string>
 
-#include "tests/utilities/utility_fixture.h"
+#include "tests/support/utility_run.h"
 
 namespace vt::utilities::testing {
 namespace {

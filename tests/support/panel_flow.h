@@ -9,12 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "vtrega4s/charts/price_chart.h"
-#include "vtrega4s/program/main_program.h"
 #include "common/pricedata/data_file.h"
 #include "common/pricedata/price_table.h"
 #include "services/machine.h"
+#include "tests/support/fixture.h"
 #include "tests/support/flow.h"
+#include "vtrega4s/charts/price_chart.h"
+#include "vtrega4s/program/main_program.h"
 #include "vtrega4s/program/startup_images.h"
 
 namespace vt::panels::testing {
@@ -51,9 +52,10 @@ inline charts::Settings panel_settings() {
   return s;
 }
 
-class PanelFlow : public ::testing::Test {
+class PanelFlow : public vt::testing::MachineRun {
  protected:
   void SetUp() override {
+    MachineRun::SetUp();
     keys_.record = true;
     ASSERT_TRUE(menus::capture_startup_images(machine_.display, program_.images));
     program_.settings = panel_settings();
@@ -79,8 +81,6 @@ class PanelFlow : public ::testing::Test {
   const Seen& last_seen() const { return keys_.seen.back(); }
   const services::Display& display() const { return machine_.display; }
 
-  vt::testing::ScriptKeys keys_;
-  services::Machine machine_{keys_};
   menus::MainProgram program_{machine_};
 };
 

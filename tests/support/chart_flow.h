@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/charts/settings_file.h"
+#include "tests/support/fixture.h"
 #include "vtrega4s/program/main_program.h"
-#include "tests/support/machine_run.h"
 
 namespace vt::charts::testing {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/machine_run.h"
+#include "tests/support/fixture.h"
 #include "vtrutils/utility_program.h"
 
 namespace vt::utilities::testing {
