@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/errors.h"
+#include "tests/support/flow.h"
 
 namespace vt::charts {
 namespace {
@@ -88,23 +89,10 @@ TEST(SettingsFile, ReadsByTheDataFileRules) {
 }
 
 TEST(SettingsFile, RefusesADamagedFileNamingIt) {
-  std::string full = kSampleBytes;
-  const struct {
-    const char* what;
-    std::string bytes;
-  } cases[] = {
-      {"empty", ""},
-      {"second line missing", full.substr(0, full.find("\"OSCFLAG\""))},
-      {"last item missing", full.substr(0, full.rfind(",1.5"))},
-      {"text for the index flag", "\"INDEX\",YES" + full.substr(full.find(",\"MOVING"))},
-      {"key where a number belongs", "\"INDEX\",\"MOVING AVE\",1,10,0,1" + full.substr(17)},
-      {"empty number", "\"INDEX\",," + full.substr(10)},
-      {"number with trailing letters", "\"INDEX\",1x" + full.substr(9)},
-      {"unclosed quote", "\"INDEX,1\r\n"},
-      {"number beyond single precision", "\"INDEX\",1E+39" + full.substr(9)},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  const auto files = vt::testing::damaged_files("settings");
+  ASSERT_FALSE(files.empty());
+  for (const auto& c : files) {
+    SCOPED_TRACE(c.name);
     try {
       parse_settings_file(c.bytes, "VTRSETUP.40");
       ADD_FAILURE() << "accepted";

@@ -79,15 +79,20 @@ TEST_F(GraphRunHeadless, MissingSettingsFileIsReportedAtTheFilePrompt) {
 }
 
 TEST_F(GraphRunHeadless, DamagedSettingsFileIsRefusedNamingItAndLeftAlone) {
-  const std::string damaged = "\"INDEX\",0,\"MOVING AVE\",1,5\r\n";
-  fx_.write_file("VTRSETUP.40", damaged);
-  auto r = fx_.run("vtrega4s", kGraphs + "<snap refused>X<Enter>");
-  EXPECT_EQ(r.status, 3) << r.err;
-  auto refused = fx_.load_snapshot("refused");
-  int row = refused.find_row("VTRSETUP.40");
-  ASSERT_NE(row, 0) << refused.screen();
-  EXPECT_EQ(refused.text(row + 1, 1, 21), "ENTER THE FILE TO BE ");
-  EXPECT_EQ(fx_.read_file("VTRSETUP.40"), damaged);
+  const auto files = testing::damaged_files("settings");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::string& damaged = file.bytes;
+    fx_.write_file("VTRSETUP.40", damaged);
+    auto r = fx_.run("vtrega4s", kGraphs + "<snap refused>X<Enter>");
+    EXPECT_EQ(r.status, 3) << r.err;
+    auto refused = fx_.load_snapshot("refused");
+    int row = refused.find_row("VTRSETUP.40");
+    ASSERT_NE(row, 0) << refused.screen();
+    EXPECT_EQ(refused.text(row + 1, 1, 21), "ENTER THE FILE TO BE ");
+    EXPECT_EQ(fx_.read_file("VTRSETUP.40"), damaged);
+  }
 }
 
 TEST_F(GraphRunHeadless, DialogWritesTheFileTheNextScreenShows) {

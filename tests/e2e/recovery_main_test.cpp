@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace {
 
@@ -79,36 +80,24 @@ TEST(RecoveryMainHeadless, ADriveWithItsFolderIsListedAtOnce) {
 }
 
 TEST(RecoveryMainHeadless, DamagedFilesAreRefusedAndLeftAsTheyWere) {
-  struct Case {
-    std::string bytes;
-    std::string message;
-  };
-  std::string eleven = "11,0\r\n";
-  for (int f = 0; f < 11; ++f) eleven += "\"F\"\r\n";
-  const Case cases[] = {
-      {eleven, "FILE C:BAD IS DAMAGED: MORE THAN 10 FUNDS"},
-      {"1,131\r\n", "FILE C:BAD IS DAMAGED: MORE THAN 130 DAYS"},
-      {"1,2\r\n\"A\"\r\n5\r\n", "FILE C:BAD IS DAMAGED: THE PRICE OF FUND 1, DAY 2 IS MISSING"},
-      {"1,2\r\n\"A\"\r\n5\r\nFIVE\r\n",
-       "FILE C:BAD IS DAMAGED: TEXT WHERE THE PRICE OF FUND 1, DAY 2 BELONGS"},
-      {"-2,0\r\n", "FILE C:BAD IS DAMAGED: NEGATIVE FUND COUNT"},
-      {"1.5,0\r\n", "FILE C:BAD IS DAMAGED: THE FUND COUNT IS NOT A WHOLE NUMBER"},
-  };
-  for (const auto& c : cases) {
+  const auto files = vt::testing::damaged_files("data");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    const std::string message = "FILE C:BAD IS DAMAGED: " + file.why;
     for (const char* option : {"1", "2"}) {
       Fixture fx;
       fx.make_drive('C');
-      fx.write_file("C/BAD", c.bytes);
+      fx.write_file("C/BAD", file.bytes);
       const auto r = fx.run("vtrega4s", std::string("C") + option + "<Enter>BAD<Enter>" +
                                             "<snap refused>x<Enter><snap menu><Enter>y");
-      EXPECT_EQ(r.status, 0) << c.message << r.err;
+      EXPECT_EQ(r.status, 0) << message << r.err;
       const Snapshot s = fx.load_snapshot("refused");
-      const int row = s.find_row(c.message);
+      const int row = s.find_row(message);
       ASSERT_GT(row, 0) << option << "\n" << s.screen();
       EXPECT_EQ(s.fg(row, 1), 12);
       EXPECT_EQ(s.text(2, 26, 26), "CURRENT  FILES (DRIVE -C-)");
       EXPECT_GT(s.find_row("(OR Enter <X>"), row) << s.screen();
-      EXPECT_EQ(fx.read_file("C/BAD"), c.bytes) << c.message;
+      EXPECT_EQ(fx.read_file("C/BAD"), file.bytes) << message;
       EXPECT_NE(fx.load_snapshot("menu").find_row("M A I N   M E N U"), 0);
     }
   }

@@ -135,42 +135,25 @@ TEST(DataFileRead, LoadKeepsTheSlotsTheFileDoesNotFill) {
 }
 
 TEST(DataFileRead, DamagedFilesAreRefusedAndTheTableIsUntouched) {
-  struct Case {
-    std::string bytes;
-    std::string message;
-  };
-  std::string eleven = "11,0\r\n";
-  for (int f = 0; f < 11; ++f) eleven += "\"F\"\r\n";
-  const std::vector<Case> cases = {
-      {eleven, "FILE C:FUNDS IS DAMAGED: MORE THAN 10 FUNDS"},
-      {"1,131\r\n\"A\"\r\n", "FILE C:FUNDS IS DAMAGED: MORE THAN 130 DAYS"},
-      {"1,3\r\n\"A\"\r\n1\r\n2\r\n",
-       "FILE C:FUNDS IS DAMAGED: THE PRICE OF FUND 1, DAY 3 IS MISSING"},
-      {"2,1\r\n\"A\"\r\n1\r\n", "FILE C:FUNDS IS DAMAGED: THE NAME OF FUND 2 IS MISSING"},
-      {"1,2\r\n\"A\"\r\n1\r\nTWELVE\r\n",
-       "FILE C:FUNDS IS DAMAGED: TEXT WHERE THE PRICE OF FUND 1, DAY 2 BELONGS"},
-      {"X,2\r\n", "FILE C:FUNDS IS DAMAGED: TEXT WHERE THE FUND COUNT BELONGS"},
-      {"-1,0\r\n", "FILE C:FUNDS IS DAMAGED: NEGATIVE FUND COUNT"},
-      {"1,2.5\r\n", "FILE C:FUNDS IS DAMAGED: THE DAY COUNT IS NOT A WHOLE NUMBER"},
-      {"", "FILE C:FUNDS IS DAMAGED: THE FUND COUNT IS MISSING"},
-      {"1,1\r\n\"A\"\r\n1E+99\r\n",
-       "FILE C:FUNDS IS DAMAGED: TEXT WHERE THE PRICE OF FUND 1, DAY 1 BELONGS"},
-  };
-  for (const auto& c : cases) {
+  const auto files = vt::testing::damaged_files("data");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    const std::string message = "FILE C:FUNDS IS DAMAGED: " + file.why;
+    SCOPED_TRACE(file.name);
     PriceTable table = table_of({{"KEPT", {9, 8}}}, 2);
     table.group_sums[2] = 7;
     try {
-      parse_data_file(c.bytes, "C:FUNDS", table);
-      ADD_FAILURE() << "accepted: " << c.message;
+      parse_data_file(file.bytes, "C:FUNDS", table);
+      ADD_FAILURE() << "accepted: " << message;
     } catch (const RunError& e) {
       EXPECT_EQ(e.code(), services::err::kBadLayout);
-      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(std::string(e.what()), message);
     }
-    EXPECT_EQ(table.funds(), 1) << c.message;
-    EXPECT_EQ(table.days(), 2) << c.message;
-    EXPECT_EQ(table.names[1], "KEPT") << c.message;
-    EXPECT_EQ(table.at(2, 1), 8) << c.message;
-    EXPECT_EQ(table.group_sums[2], 7) << c.message;
+    EXPECT_EQ(table.funds(), 1) << message;
+    EXPECT_EQ(table.days(), 2) << message;
+    EXPECT_EQ(table.names[1], "KEPT") << message;
+    EXPECT_EQ(table.at(2, 1), 8) << message;
+    EXPECT_EQ(table.group_sums[2], 7) << message;
   }
 }
 

@@ -1,5 +1,8 @@
 #include "tests/support/flow.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "common/pricedata/data_file.h"
 #include "services/errors.h"
 #include "services/script.h"
@@ -163,6 +166,24 @@ std::vector<float> prices(int days, float first, float step) {
   std::vector<float> p;
   for (int d = 0; d < days; ++d) p.push_back(first + step * static_cast<float>(d));
   return p;
+}
+
+std::vector<DamagedFile> damaged_files(const std::string& kind) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(VT_SOURCE_DIR) / "tests" / "fixtures" / "damaged" / kind;
+  std::vector<DamagedFile> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".why") continue;
+    DamagedFile file{entry.path().filename().string(), e2e::read_host_file(entry.path()), ""};
+    file.why = e2e::read_host_file(fs::path(entry.path()).concat(".why"));
+    while (!file.why.empty() && (file.why.back() == '\n' || file.why.back() == '\r')) {
+      file.why.pop_back();
+    }
+    files.push_back(std::move(file));
+  }
+  std::sort(files.begin(), files.end(),
+            [](const DamagedFile& a, const DamagedFile& b) { return a.name < b.name; });
+  return files;
 }
 
 charts::Settings plain_settings() {

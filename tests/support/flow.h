@@ -118,6 +118,17 @@ pricedata::PriceTable parse(const std::string& bytes);
 // `days` prices from `first`, changing by `step` a day.
 std::vector<float> prices(int days, float first, float step = 1);
 
+// A damaged file of tests/fixtures/damaged/<kind>/: its name, its bytes and,
+// for a data file, the reason its refusal names (NAME.why).
+struct DamagedFile {
+  std::string name;
+  std::string bytes;
+  std::string why;
+};
+// Every damaged file of the folder `kind` ("data" or "settings"), sorted by
+// name.
+std::vector<DamagedFile> damaged_files(const std::string& kind);
+
 // Settings that draw nothing on the price chart but the price curve: both
 // averages, the trend lines and the filter over one day, overbought and
 // oversold at .8 and .2, Williams over 14 days, R.S.I. over 9, the group
