@@ -1,7 +1,8 @@
-// The list of funds of a loaded file, as the utility program's price
-// correction shows it before asking for a fund: one and two funds with a
-// blank after ".)", three or more without, three to a row, empty names left
-// out.
+// The listings the programs share, cell by cell: the file listing of a
+// drive (its frame, rows and colours) and the list of funds of a loaded file
+// as the utility program's price correction shows it before asking for a
+// fund (one and two funds with a blank after ".)", three or more without,
+// three to a row, empty names left out).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -14,6 +15,49 @@ namespace {
 
 using vt::e2e::Fixture;
 using vt::e2e::Snapshot;
+
+std::string pad(const std::string& text) {
+  return text + std::string(80 - text.size(), ' ');
+}
+
+// One fund A with `days` days of prices 10, 11, ...
+std::string one_fund(int days) {
+  std::string bytes = "1," + std::to_string(days) + "\r\n\"A\"\r\n";
+  for (int d = 0; d < days; ++d) bytes += std::to_string(10 + d) + "\r\n";
+  return bytes;
+}
+
+TEST(FileListing, FrameRowsAndColours) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/FUNDS", one_fund(1));
+  const auto r = fx.run("vtrega4s", "C1<Enter><snap list>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const Snapshot s = fx.load_snapshot("list");
+  EXPECT_EQ(s.row(1), pad(std::string(21, ' ') + "\xC9" + std::string(34, '\xCD') + "\xBB"))
+      << s.screen();
+  EXPECT_EQ(s.row(2), pad("\xDA" + std::string(20, '\xC4') + "\xB6   CURRENT  FILES (DRIVE -C-)" +
+                          std::string(5, ' ') + "\xC7" + std::string(20, '\xC4') + "\xBF"));
+  EXPECT_EQ(s.row(3), pad(std::string(21, ' ') + "\xC8" + std::string(34, '\xCD') + "\xBC"));
+  EXPECT_EQ(s.row(4), std::string(80, ' ')) << "the listing's heading is blanked";
+  const int name = s.find_row("FUNDS");
+  ASSERT_GT(name, 4) << s.screen();
+  EXPECT_EQ(s.fg(name, s.row(name).find("FUNDS") + 1), 10);
+  const int border = s.find_row("\xC0\xC4");
+  // The names from row 5 (row 4 held the heading), then the free-space
+  // line, then the border.
+  EXPECT_EQ(name, 5) << s.screen();
+  ASSERT_EQ(border, name + 2) << s.screen();
+  EXPECT_EQ(s.row(border), pad("\xC0" + std::string(77, '\xC4') + "\xD9"));
+  for (int col : {1, 22, 30, 57, 78}) EXPECT_EQ(s.fg(2, col), 11) << col;
+  EXPECT_EQ(s.fg(border, 1), 11);
+  EXPECT_EQ(s.fg(border, 79), 11);
+  // The daily update's prompt follows: an empty line, then its two lines.
+  EXPECT_EQ(s.row(border + 1), std::string(80, ' '));
+  EXPECT_EQ(s.row(border + 2), pad("ENTER FILE TO UPDATE"));
+  EXPECT_EQ(s.row(border + 3), pad("(OR Enter <X>= EXIT TO MAIN MENU): "));
+  EXPECT_EQ(s.fg(border + 2, 1), 11);
+}
 
 struct Place {
   int row;
@@ -36,9 +80,9 @@ std::string file_of(const std::vector<std::string>& names) {
   return bytes;
 }
 
-class A1FundList : public ::testing::TestWithParam<ListCase> {};
+class FundList : public ::testing::TestWithParam<ListCase> {};
 
-TEST_P(A1FundList, EntriesAndPlaces) {
+TEST_P(FundList, EntriesAndPlaces) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/FUNDS", file_of(GetParam().names));
@@ -60,7 +104,7 @@ TEST_P(A1FundList, EntriesAndPlaces) {
 
 const std::string kBlank25(25, ' ');
 
-INSTANTIATE_TEST_SUITE_P(Files, A1FundList,
+INSTANTIATE_TEST_SUITE_P(Files, FundList,
                          ::testing::Values(ListCase{"OneFund",
                                                     {"ALPHA"},
                                                     {{3, 1, " 1 .) ALPHA" + std::string(69, ' ')},
