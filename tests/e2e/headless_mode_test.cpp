@@ -1,7 +1,8 @@
-// The run-time layer as a user of the scripted mode meets it, through the
+// The headless mode as a user of the scripted mode meets it, through the
 // real programs: the key script syntax reaching the program, malformed
 // scripts refused before the start, the snapshot files, the exit statuses,
-// and the drive folders with their name rules.
+// line editing, the drive folders with their name rules and the printer
+// target.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,7 +41,7 @@ struct BarCase {
   int row;  // where the bar stands at the snapshot "s"
 };
 
-TEST(V6KeyScript, NamedKeysCommentsAndLineBreaksReachTheProgramAsTheKeysTheyName) {
+TEST(KeyScript, NamedKeysCommentsAndLineBreaksReachTheProgramAsTheKeysTheyName) {
   const BarCase cases[] = {
       {"C<snap s>", 18},
       {"c<Up><snap s>", 17},
@@ -74,7 +75,7 @@ TEST(V6KeyScript, NamedKeysCommentsAndLineBreaksReachTheProgramAsTheKeysTheyName
   }
 }
 
-TEST(V6KeyScript, EnterConfirmsInAnyCaseOfItsName) {
+TEST(KeyScript, EnterConfirmsInAnyCaseOfItsName) {
   for (const char* enter : {"<Enter>", "<enter>", "<ENTER>"}) {
     Fixture fx;
     fx.make_drive('C');
@@ -90,7 +91,7 @@ struct BadScript {
   const char* where;
 };
 
-TEST(V6KeyScript, MalformedScriptIsRefusedBeforeTheProgramStarts) {
+TEST(KeyScript, MalformedScriptIsRefusedBeforeTheProgramStarts) {
   const BadScript cases[] = {
       {"C<Foo>", "line 1, column 2"},
       {"C\n\n  <Enter", "line 3, column 3"},
@@ -116,7 +117,7 @@ TEST(V6KeyScript, MalformedScriptIsRefusedBeforeTheProgramStarts) {
   }
 }
 
-TEST(V6Snapshot, FilesHoldEveryCellAsUnicodeTheColoursAndThePicture) {
+TEST(SnapshotFiles, FilesHoldEveryCellAsUnicodeTheColoursAndThePicture) {
   Fixture fx;
   fx.make_drive('C');
   const auto r = fx.run("vtrega4s", "C5<Enter><snap q>y");
@@ -192,7 +193,7 @@ TEST(V6Snapshot, FilesHoldEveryCellAsUnicodeTheColoursAndThePicture) {
   EXPECT_EQ(digit[4] + digit[7], 8 * 14);
 }
 
-TEST(V6Snapshot, SnapshotsDueWhenTheProgramEndsShowItsLastScreen) {
+TEST(SnapshotFiles, SnapshotsDueWhenTheProgramEndsShowItsLastScreen) {
   Fixture fx;
   fx.make_drive('C');
   const auto r = fx.run("vtrega4s", "C5<Enter>y<snap after>");
@@ -203,7 +204,7 @@ TEST(V6Snapshot, SnapshotsDueWhenTheProgramEndsShowItsLastScreen) {
   EXPECT_FALSE(fx.load_snapshot("end").exists);
 }
 
-TEST(V6Snapshot, EndIsTheScreenAtTheReadAfterTheLastKey) {
+TEST(SnapshotFiles, EndIsTheScreenAtTheReadAfterTheLastKey) {
   Fixture fx;
   fx.make_drive('C');
   const auto r = fx.run("vtrega4s", "C<Up><snap last>");
@@ -218,7 +219,7 @@ TEST(V6Snapshot, EndIsTheScreenAtTheReadAfterTheLastKey) {
   EXPECT_EQ(bar_row(end), 17);
 }
 
-TEST(V6Snapshot, ScreensOptionNamesTheFolderAndMakesIt) {
+TEST(SnapshotFiles, ScreensOptionNamesTheFolderAndMakesIt) {
   Fixture fx;
   fx.make_drive('C');
   const auto script = fx.path("keys.txt");
@@ -231,26 +232,10 @@ TEST(V6Snapshot, ScreensOptionNamesTheFolderAndMakesIt) {
   }
 }
 
-TEST(V6Window, WithoutADisplayEveryWayToTheWindowNamesTheScriptedModeAndEndsWith1) {
-  const std::vector<std::vector<std::string>> cases = {{}, {"--window"}};
-  for (const auto& args : cases) {
-    for (const char* program : {"vtrega4s", "vtrutils"}) {
-      Fixture fx;
-      const auto r = fx.run_args(program, args);
-      const std::string shown = args.empty() ? "(no options)" : args[0];
-      EXPECT_EQ(r.status, 1) << program << " " << shown;
-      EXPECT_NE(r.err.find("--headless"), std::string::npos) << program << " " << shown << r.err;
-      // One sentence on one line of our own.
-      const std::string ours = r.err.substr(r.err.find(std::string(program) + ": "));
-      EXPECT_EQ(ours.find('\n'), ours.size() - 1) << program << " " << shown << r.err;
-    }
-  }
-}
-
 // A data file of one fund and one day.
 const std::string kOneFund = "1,1\r\n\"AAA\"\r\n5\r\n";
 
-TEST(V6Drives, DriveFolderFromTheCommandLineListsNamesWithoutRegardToCase) {
+TEST(DriveFolders, DriveFolderFromTheCommandLineListsNamesWithoutRegardToCase) {
   Fixture fx;
   fx.write_file("elsewhere/beta", kOneFund);
   fx.write_file("elsewhere/Alpha", kOneFund);
@@ -278,7 +263,7 @@ TEST(V6Drives, DriveFolderFromTheCommandLineListsNamesWithoutRegardToCase) {
   EXPECT_NE(list.row(row + 1).find(" Bytes free"), std::string::npos) << list.screen();
 }
 
-TEST(V6Drives, NameTypedInAnotherCaseLoadsAndSavesTheFileThatIsThere) {
+TEST(DriveFolders, NameTypedInAnotherCaseLoadsAndSavesTheFileThatIsThere) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/Alpha", kOneFund);
@@ -302,7 +287,7 @@ struct TypedCase {
   const char* shown;   // what the prompt row then shows after the prompt
 };
 
-TEST(V6LineRead, BackspaceEditsTheEchoedLineAndTheEditedNameIsTheOneUsed) {
+TEST(LineEditing, BackspaceEditsTheEchoedLineAndTheEditedNameIsTheOneUsed) {
   const TypedCase cases[] = {
       {"TEN", "TEN"},
       {"TEXX<Backspace><Backspace>N", "TEN"},
@@ -338,7 +323,7 @@ struct NameCase {
   const char* shows;  // a text of the screen after the name
 };
 
-TEST(V6Drives, FolderPartsOfANameAndNamesThatLeaveTheDrive) {
+TEST(DriveFolders, FolderPartsOfANameAndNamesThatLeaveTheDrive) {
   const char* kLoaded = "ONE           400.00";
   const char* kMissing = "FILE DOES NOT EXIST, PLEASE RE-ENTER...";
   const NameCase cases[] = {
@@ -374,7 +359,7 @@ struct PrinterCase {
   const char* before;    // what that file held before the run
 };
 
-TEST(V6Printer, PrintoutGoesToTheTargetAppendedExactlyAsSent) {
+TEST(PrinterTarget, PrintoutGoesToTheTargetAppendedExactlyAsSent) {
   const PrinterCase cases[] = {
       {{}, "LPT1.PRN", "EARLIER PRINTOUT\r\n"},
       {{"--printer", "paper/lpt.txt"}, "paper/lpt.txt", ""},

@@ -1,16 +1,19 @@
 // The utility program end to end: vtrutils (or vtrega4s, option 4) in the
-// headless mode on a key script, against a small fixture drive; the files are
-// checked byte for byte afterwards and the screens through their snapshots.
+// headless mode on a key script, against a small fixture drive: its menu and
+// bar, the way there and back through the main program, and one run of each
+// operation checked byte for byte and through its snapshots.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/e2e.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
-class UtilityHeadless : public vt::testing::HeadlessRun {
+class UtilityProgram : public vt::testing::HeadlessRun {
  protected:
   // Runs `program` on the key script, drive C in `drive_c` when given;
   // returns its exit status.
@@ -22,7 +25,7 @@ class UtilityHeadless : public vt::testing::HeadlessRun {
   }
 };
 
-TEST_F(UtilityHeadless, MenuScreenAndBar) {
+TEST_F(UtilityProgram, MenuScreenAndBar) {
   EXPECT_EQ(play("<snap menu>9<snap nine><Up><snap up>"), 3);
   EXPECT_TRUE(shows("menu", 6, 30, "DATA FILE UTILITY MENU")) << screen("menu");
   EXPECT_TRUE(shows("menu", 16, 15, " 7.) RETURN TO MAIN MENU                          "));
@@ -34,7 +37,7 @@ TEST_F(UtilityHeadless, MenuScreenAndBar) {
   EXPECT_EQ(attr("up", 16, 15), "47.");
 }
 
-TEST_F(UtilityHeadless, CreateAFileWithTwoFunds) {
+TEST_F(UtilityProgram, CreateAFileWithTwoFunds) {
   EXPECT_EQ(play("1<Enter>NEWFILE<Enter>0<Enter>-3<Enter>11<Enter>2<Enter><Enter>"
                  "SAMPLE GROWTH FUND<Enter>XYZ<Enter><snap saved><Enter><snap menu>"),
             3);
@@ -44,7 +47,7 @@ TEST_F(UtilityHeadless, CreateAFileWithTwoFunds) {
   EXPECT_TRUE(shows("menu", 6, 30, "DATA FILE UTILITY MENU"));
 }
 
-TEST_F(UtilityHeadless, CorrectDay3OfFund2) {
+TEST_F(UtilityProgram, CorrectDay3OfFund2) {
   put("FUNDS", "2,4\r\n\"A\"\r\n10\r\n11\r\n12\r\n13\r\n\"B\"\r\n20\r\n21\r\n22\r\n23\r\n");
   EXPECT_EQ(play("2<Enter>FUNDS<Enter>2<Enter>3<Enter>21.5<Enter>Y<snap more>N"), 3);
   EXPECT_EQ(file("FUNDS"),
@@ -52,7 +55,7 @@ TEST_F(UtilityHeadless, CorrectDay3OfFund2) {
   EXPECT_TRUE(shows("more", 1, 1, "ANY MORE FUNDS TO CHANGE? <Y/N>")) << screen("more");
 }
 
-TEST_F(UtilityHeadless, AddTwiceInOneRunAndDelete) {
+TEST_F(UtilityProgram, AddTwiceInOneRunAndDelete) {
   put("F7", "1,7\r\n\"A\"\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
   put("F3", "1,3\r\n\"A\"\r\n5\r\n6\r\n7\r\n");
   EXPECT_EQ(play("5<Enter>F7<Enter>ALPHA<Enter>Y5<Enter>F3<Enter>BETA<Enter>Y"
@@ -64,7 +67,7 @@ TEST_F(UtilityHeadless, AddTwiceInOneRunAndDelete) {
   EXPECT_EQ(file("F3"), "1,3\r\n\"BETA\"\r\n1.2\r\n1.3\r\n1.4\r\n");
 }
 
-TEST_F(UtilityHeadless, MissingFileAndMissingDrive) {
+TEST_F(UtilityProgram, MissingFileAndMissingDrive) {
   EXPECT_EQ(play("2<Enter>NOPE<Enter><snap missing>"), 3);
   const int row = find_row("missing", "FILE DOES NOT EXIST, PLEASE RE-ENTER...");
   ASSERT_NE(row, 0) << screen("missing");
@@ -76,7 +79,7 @@ TEST_F(UtilityHeadless, MissingFileAndMissingDrive) {
       << screen("disk");
 }
 
-TEST_F(UtilityHeadless, ThroughTheMainProgramAndBack) {
+TEST_F(UtilityProgram, ThroughTheMainProgramAndBack) {
   // Drive question, option 4, a new file, option 7: the main program comes
   // back without asking for the drive again.
   EXPECT_EQ(play("C4<Enter><snap utils>1<Enter>VIA<Enter>1<Enter>ONE<Enter><Enter><Enter>"
@@ -88,6 +91,63 @@ TEST_F(UtilityHeadless, ThroughTheMainProgramAndBack) {
   EXPECT_EQ(find_row("back", "WHICH DRIVE"), 0) << screen("back");
   EXPECT_EQ(find_row("back", "DATA FILE UTILITY MENU"), 0) << screen("back");
   EXPECT_NE(find_row("back", "M A I N   M E N U"), 0) << screen("back");
+}
+
+using vt::e2e::expect_bar_on;
+using vt::e2e::Fixture;
+using vt::e2e::kUtilityMenu;
+
+struct BarCase {
+  const char* keys;  // typed with the menu on screen
+  int option;        // the option under the bar afterwards
+};
+std::ostream& operator<<(std::ostream& out, const BarCase& c) {
+  return out << c.keys;
+}
+
+class UtilityMenuBar : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(UtilityMenuBar, DigitsPastTheLastOptionWrapToTheFirst) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto r = fx.run("vtrega4s", std::string("C4<Enter>") + GetParam().keys + "<snap bar>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  expect_bar_on(fx.load_snapshot("bar"), kUtilityMenu, GetParam().option, GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UtilityMenuBar,
+                         ::testing::Values(BarCase{"", 7}, BarCase{"<Down>", 1},
+                                           BarCase{"1<Up>", 7}, BarCase{"6", 6}, BarCase{"8", 1},
+                                           BarCase{"39", 1}, BarCase{"50", 5}));
+
+std::string lines(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += item + "\r\n";
+  return text;
+}
+
+const std::string kFour = lines({"3,4", "\"ALPHA\"", "10", "11", "12", "13", "\"BETA FUND\"", "20",
+                                 "21", "22", "23", "\"GAMMA\"", "5", "5.5", "6", "6.5"});
+
+// Option 2 with the digit 4 typed first lands on the correction prompt.
+TEST(UtilityMenuKeys, FourThenTwoStartsTheCorrection) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/FUNDS", kFour);
+  EXPECT_EQ(fx.run("vtrutils", "42<Enter><snap s>").status, 3);
+  const auto s = fx.load_snapshot("s");
+  EXPECT_NE(s.find_row("ENTER FILE YOU WISH TO EDIT"), 0) << s.screen();
+}
+
+// The main program is back with its menu after option 7 chosen at once.
+TEST(UtilityMenuKeys, EnterAtOnceShowsTheMainMenu) {
+  Fixture fx;
+  fx.make_drive('C');
+  EXPECT_EQ(fx.run("vtrega4s", "C4<Enter><snap u><Enter><snap s>").status, 3);
+  EXPECT_NE(fx.load_snapshot("u").find_row("DATA FILE UTILITY MENU"), 0);
+  const auto s = fx.load_snapshot("s");
+  EXPECT_NE(s.find_row("M A I N   M E N U"), 0) << s.screen();
+  EXPECT_EQ(s.find_row("WHICH DRIVE"), 0) << s.screen();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the utility program's operations leave on the data drive, end to end:
-// vtrutils in the headless mode on a key script against a small drive C,
-// every file compared byte for byte afterwards.
+// vtrutils (or vtrega4s, option 4) in the headless mode on a key script
+// against a small drive C, every file compared byte for byte afterwards; one
+// table of cases for every operation.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,15 +32,43 @@ std::string funds_without_days(int count) {
   return lines(items);
 }
 
+// A four-fund file of 25 days, every price written as the writer writes it.
+// Four funds of 25 days, every price written as the writer writes it.
+std::string four_by_25() {
+  std::vector<std::string> items = {"4,25"};
+  const char* names[] = {"GROWTH", "INCOME", "BALANCED", "INDEX"};
+  for (int f = 0; f < 4; ++f) {
+    items.push_back(std::string("\"") + names[f] + "\"");
+    for (int d = 1; d <= 25; ++d) {
+      const int cents = (f + 1) * 1000 + d * 25;  // e.g. 10.25, 10.5, 10.75, 11
+      std::string text = std::to_string(cents / 100);
+      const int rest = cents % 100;
+      if (rest != 0)
+        text += rest % 10 == 0 ? "." + std::to_string(rest / 10)
+                               : (rest < 10 ? ".0" : ".") + std::to_string(rest);
+      items.push_back(text);
+    }
+  }
+  return lines(items);
+}
+
+const std::string kFour = kFunds;
+
 struct FileCase {
   const char* name;
-  Files before;        // the files of drive C
-  const char* script;  // played until the keys run out
-  Files after;         // every file of drive C afterwards
+  Files before;              // the files of drive C
+  const char* script;        // played until the keys run out
+  Files after;               // every file of drive C afterwards
+  bool ends_at_menu = true;  // the keys run out at the utility menu
 };
 
 std::vector<FileCase> file_cases() {
   const Files funds = {{"FUNDS", kFunds}};
+  const std::string seven =
+      lines({"3,7", "\"A\"", "1", "2", "3",     "4", "5", "6", "7", "\"B\"", "2", "3", "4",
+             "5",   "6",     "7", "8", "\"C\"", "3", "4", "5", "6", "7",     "8", "9"});
+  const std::string four =
+      lines({"4,2", "\"W\"", "1", "2", "\"X\"", "3", "4", "\"Y\"", "5", "6", "\"Z\"", "7", "8"});
   return {
       // Option 1: a new file.
       {"CreateTenFunds",
@@ -176,6 +205,46 @@ std::vector<FileCase> file_cases() {
        "6<Enter>FUNDS<Enter>4<Enter>0<Enter>1<Enter>y",
        {{"FUNDS", lines({"2,4", "\"BETA FUND\"", "20", "21", "22", "23", "\"GAMMA\"", "5", "5.5",
                          "6", "6.5"})}}},
+
+      {"CreateThreeFunds",
+       {},
+       "1<Enter>TRIO<Enter>3<Enter>ONE<Enter>TWO<Enter>THREE<Enter><Enter>",
+       {{"TRIO", lines({"3,0", "\"ONE\"", "\"TWO\"", "\"THREE\""})}}},
+      {"CreateWithTwentyCharacterName",
+       {},
+       "1<Enter>T<Enter>1<Enter>ABCDEFGHIJKLMNOPQRST<Enter><Enter>",
+       {{"T", lines({"1,0", "\"ABCDEFGHIJKLM\""})}}},
+      // A correction changes one price; the names come out cut to 13.
+      {"CorrectCutsNamesAndChangesOnePrice",
+       {{"L", lines({"2,2", "\"ABCDEFGHIJKLMNOPQRST\"", "1", "2", "\"SHORT\"", "3", "4"})}},
+       "2<Enter>L<Enter>2<Enter>1<Enter>3.5<Enter>yn",
+       {{"L", lines({"2,2", "\"ABCDEFGHIJKLM\"", "1", "2", "\"SHORT\"", "3.5", "4"})}}},
+      {"BackupOfFourFundsOf25Days",
+       {{"SRC", four_by_25()}},
+       "3<Enter>SRC<Enter>COPY<Enter>",
+       {{"COPY", four_by_25()}, {"SRC", four_by_25()}}},
+      {"AdjustDayEqualToTheDayCount",
+       {{"FUNDS", kFour}},
+       "4<Enter>FUNDS<Enter>3<Enter>4<Enter>.5<Enter>yn",
+       {{"FUNDS", lines({"3,4", "\"ALPHA\"", "10", "11", "12", "13", "\"BETA FUND\"", "20", "21",
+                         "22", "23", "\"GAMMA\"", "4.5", "5", "5.5", "6"})}}},
+      {"AddAlphaToThreeFundsOfSevenDays",
+       {{"S", seven}},
+       "5<Enter>S<Enter>ALPHA<Enter>y",
+       {{"S", lines({"4,7",   "\"A\"", "1",   "2",   "3",   "4",  "5", "6",         "7",
+                     "\"B\"", "2",     "3",   "4",   "5",   "6",  "7", "8",         "\"C\"",
+                     "3",     "4",     "5",   "6",   "7",   "8",  "9", "\"ALPHA\"", "1",
+                     "1.1",   "1.2",   "1.3", "1.4", "1.5", "1.1"})}}},
+      {"AddAfterAnEmptyNameAndNIsTheNextFund",
+       {{"S", lines({"1,1", "\"A\"", "9"})}},
+       "5<Enter>S<Enter><Enter>NO<Enter>nYES<Enter>y",
+       {{"S", lines({"2,1", "\"A\"", "9", "\"YES\"", "1"})}}},
+      {"DeleteFundTwoOfFour",
+       {{"Q", four}},
+       "6<Enter>Q<Enter>2<Enter>y",
+       {{"Q", lines({"3,2", "\"W\"", "1", "2", "\"Y\"", "5", "6", "\"Z\"", "7", "8"})}}},
+      // N at the question asks for the fund again.
+      {"DeleteNWritesNothing", {{"Q", four}}, "6<Enter>Q<Enter>2<Enter>n", {{"Q", four}}, false},
   };
 }
 
@@ -198,6 +267,7 @@ TEST_P(UtilityFiles, HoldWhatTheOperationWrote) {
   }
   EXPECT_EQ(fx.list("C"), names);
   // Every operation ends at the utility menu with the bar on option 7.
+  if (!GetParam().ends_at_menu) return;
   const auto end = fx.load_snapshot("end");
   EXPECT_EQ(end.text(6, 30, 22), "DATA FILE UTILITY MENU") << end.screen();
   EXPECT_EQ(end.bg(16, 15), 7);
@@ -205,5 +275,17 @@ TEST_P(UtilityFiles, HoldWhatTheOperationWrote) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, UtilityFiles, ::testing::ValuesIn(file_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The copy goes to the data drive chosen in the main program.
+TEST(A2UtilityBackup, CopyStaysOnTheDataDrive) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.make_drive('D');
+  fx.write_file("D/SRC", kFour);
+  EXPECT_EQ(fx.run("vtrega4s", "D4<Enter>3<Enter>SRC<Enter>COPY<Enter>").status, 3);
+  EXPECT_EQ(fx.read_file("D/COPY"), kFour);
+  EXPECT_EQ(fx.read_file("D/SRC"), kFour);
+  EXPECT_TRUE(fx.list("C").empty());
+}
 
 }  // namespace

@@ -33,9 +33,9 @@ std::ostream& operator<<(std::ostream& out, const TypedCase& c) {
   return out << c.typed;
 }
 
-class A1TypedPrice : public ::testing::TestWithParam<TypedCase> {};
+class TypedPriceForm : public ::testing::TestWithParam<TypedCase> {};
 
-TEST_P(A1TypedPrice, IsTakenAsANumberAndWrittenInItsShortestForm) {
+TEST_P(TypedPriceForm, IsTakenAsANumberAndWrittenInItsShortestForm) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", kOneDay);
@@ -46,7 +46,7 @@ TEST_P(A1TypedPrice, IsTakenAsANumberAndWrittenInItsShortestForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, A1TypedPrice,
+    Entries, TypedPriceForm,
     ::testing::Values(TypedCase{"12.50", "12.5"}, TypedCase{"12,50", "12"}, TypedCase{"-3", "-3"},
                       TypedCase{"-3.25", "-3.25"}, TypedCase{"0.5", ".5"}, TypedCase{".75", ".75"},
                       TypedCase{"100", "100"}, TypedCase{"<Space><Space>7", "7"},
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The check screen shows the typed value as a number: a blank, the digits,
 // a blank.
-TEST(A1TypedPrice, CheckRowShowsTheValueTaken) {
+TEST(TypedPriceForm, CheckRowShowsTheValueTaken) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", kOneDay);
@@ -70,10 +70,10 @@ TEST(A1TypedPrice, CheckRowShowsTheValueTaken) {
   EXPECT_EQ(s.text(3, 13, 10), std::string(10, ' '));
 }
 
-class A1CorrectedPrice : public ::testing::TestWithParam<TypedCase> {};
+class CorrectedPriceForm : public ::testing::TestWithParam<TypedCase> {};
 
 // The correction takes any number, 0 and negative ones included.
-TEST_P(A1CorrectedPrice, IsWrittenAsTyped) {
+TEST_P(CorrectedPriceForm, IsWrittenAsTyped) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", kOneDay);
@@ -83,7 +83,7 @@ TEST_P(A1CorrectedPrice, IsWrittenAsTyped) {
   EXPECT_EQ(fx.read_file("C/F"), two_days(GetParam().line)) << fx.load_snapshot("check").screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, A1CorrectedPrice,
+INSTANTIATE_TEST_SUITE_P(Values, CorrectedPriceForm,
                          ::testing::Values(TypedCase{"-1", "-1"}, TypedCase{"0", "0"},
                                            TypedCase{"", "0"}, TypedCase{".5", ".5"},
                                            TypedCase{"0.25", ".25"},
@@ -97,11 +97,11 @@ std::ostream& operator<<(std::ostream& out, const ShownCase& c) {
   return out << c.value;
 }
 
-class A1LastPrice : public ::testing::TestWithParam<ShownCase> {};
+class LastPriceShown : public ::testing::TestWithParam<ShownCase> {};
 
 // The last price shows through "###.##": right-aligned in six places with
 // two decimals, a "%" in front when the number does not fit.
-TEST_P(A1LastPrice, ShownThroughThePicture) {
+TEST_P(LastPriceShown, ShownThroughThePicture) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", std::string("1,1\r\n\"A\"\r\n") + GetParam().value + "\r\n");
@@ -115,17 +115,17 @@ TEST_P(A1LastPrice, ShownThroughThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Prices, A1LastPrice,
+    Prices, LastPriceShown,
     ::testing::Values(ShownCase{"12.5", " 12.50"}, ShownCase{"8", "  8.00"},
                       ShownCase{"12.346", " 12.35"}, ShownCase{"-3.25", " -3.25"},
                       ShownCase{".004", "  0.00"}, ShownCase{"999.99", "999.99"},
                       ShownCase{"1234.5", "%1234.50"}, ShownCase{"999.999", "%1000.00"}));
 
-class A1CheckNumber : public ::testing::TestWithParam<ShownCase> {};
+class CheckRowNumbers : public ::testing::TestWithParam<ShownCase> {};
 
 // A corrected price on the check screen: a blank or "-", the shortest
 // digits, a blank.
-TEST_P(A1CheckNumber, ShownInTheNumberForm) {
+TEST_P(CheckRowNumbers, ShownInTheNumberForm) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", kOneDay);
@@ -137,14 +137,14 @@ TEST_P(A1CheckNumber, ShownInTheNumberForm) {
   EXPECT_EQ(s.text(3, 1, static_cast<int>(shown.size()) + 1), shown + " ") << s.screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, A1CheckNumber,
+INSTANTIATE_TEST_SUITE_P(Values, CheckRowNumbers,
                          ::testing::Values(ShownCase{"-1", "-1 "}, ShownCase{"0.5", " .5 "},
                                            ShownCase{"0", " 0 "}, ShownCase{"-0.25", "-.25 "},
                                            ShownCase{"15000000", " 1.5E+07 "},
                                            ShownCase{"1234567", " 1234567 "}));
 
 // With ten funds the list takes rows 3 to 6 and fund 10 stands alone.
-TEST(A1CheckNumber, TenFundsEndWithFundTenAlone) {
+TEST(CheckRowNumbers, TenFundsEndWithFundTenAlone) {
   Fixture fx;
   fx.make_drive('C');
   std::string bytes = "10,1\r\n";
@@ -165,7 +165,7 @@ TEST(A1CheckNumber, TenFundsEndWithFundTenAlone) {
 
 // A fund with an empty name is still asked for, but left out of the check
 // list; its place stays blank.
-TEST(A1CheckNumber, EmptyNameLeavesItsPlaceBlank) {
+TEST(CheckRowNumbers, EmptyNameLeavesItsPlaceBlank) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", "3,1\r\n\"A\"\r\n1\r\n\"\"\r\n2\r\n\"C\"\r\n3\r\n");
@@ -192,11 +192,11 @@ std::ostream& operator<<(std::ostream& out, const FundNumberCase& c) {
   return out << c.keys;
 }
 
-class A1FundNumber : public ::testing::TestWithParam<FundNumberCase> {};
+class CorrectionFundNumber : public ::testing::TestWithParam<FundNumberCase> {};
 
 // Numbers below 1 or above the fund count are asked again; one that is not
 // whole picks the nearest fund.
-TEST_P(A1FundNumber, PicksTheFundToCorrect) {
+TEST_P(CorrectionFundNumber, PicksTheFundToCorrect) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", "3,1\r\n\"A\"\r\n1\r\n\"B\"\r\n2\r\n\"C\"\r\n3\r\n");
@@ -207,7 +207,7 @@ TEST_P(A1FundNumber, PicksTheFundToCorrect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, A1FundNumber,
+    Numbers, CorrectionFundNumber,
     ::testing::Values(
         FundNumberCase{"2.6<Enter>99<Enter>",
                        "3,2\r\n\"A\"\r\n1\r\n5\r\n\"B\"\r\n2\r\n6\r\n\"C\"\r\n3\r\n99\r\n"},
@@ -246,9 +246,9 @@ std::string laid_out(const std::string& first, const std::vector<std::string>& n
 
 const std::vector<std::string> kQuoted = {"\"GROWTH\"", "\"BONDS\"", "\"GOLD\""};
 
-class A1FileLayout : public ::testing::TestWithParam<LayoutCase> {};
+class DataFileLayout : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(A1FileLayout, IsReadAsTheUsualLayout) {
+TEST_P(DataFileLayout, IsReadAsTheUsualLayout) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", GetParam().before);
@@ -259,7 +259,7 @@ TEST_P(A1FileLayout, IsReadAsTheUsualLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layouts, A1FileLayout,
+    Layouts, DataFileLayout,
     ::testing::Values(
         LayoutCase{"BlanksInTheFirstLine", laid_out(" 3  25 ", kQuoted, 25, false),
                    laid_out("3,26", kQuoted, 25, true)},
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A name of 20 characters goes through an ordinary save cut to 13, and the
 // file read back holds the 13 characters.
-TEST(A1FileLayout, LongNameIsCutByTheOrdinarySaveAndReadBackCut) {
+TEST(DataFileLayout, LongNameIsCutByTheOrdinarySaveAndReadBackCut) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", "1,1\r\n\"ABCDEFGHIJKLMNOPQRST\"\r\n10\r\n");
@@ -307,12 +307,12 @@ std::string moving_apart(int days) {
   return bytes;
 }
 
-class A1AfterUpdate : public ::testing::TestWithParam<int> {};
+class GraphsAfterAnUpdate : public ::testing::TestWithParam<int> {};
 
 // After a daily update, with and without the roll-over, the graphs of the
 // time-saver menu, indicator screen included, are those of a fresh load of
 // the saved file.
-TEST_P(A1AfterUpdate, GraphsFromMemoryMatchAFreshLoad) {
+TEST_P(GraphsAfterAnUpdate, GraphsFromMemoryMatchAFreshLoad) {
   const int before = GetParam();
   const int after = before == 130 ? 130 : before + 1;
   Fixture fx;
@@ -345,6 +345,6 @@ TEST_P(A1AfterUpdate, GraphsFromMemoryMatchAFreshLoad) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, A1AfterUpdate, ::testing::Values(130, 59));
+INSTANTIATE_TEST_SUITE_P(Days, GraphsAfterAnUpdate, ::testing::Values(130, 59));
 
 }  // namespace
