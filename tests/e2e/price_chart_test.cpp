@@ -597,8 +597,16 @@ TEST_F(PriceChartDrawing, ConvergenceMarksShowTheShortAverageMinusTheLong) {
   const auto fast = series(p, 5, 1);
   const auto slow = series(p, 20, 1);
   const auto x = xs(1, 12);
-  // The long average first and the short one second, then the other way.
-  for (const char* averages : {"1,20,1,5", "1,5,1,20"}) {
+  struct Averages {
+    const char* items;  // the moving average group of the settings file
+    bool marks;         // both averages on
+  };
+  // The long average first and the short one second, then the other way;
+  // with either line off there is nothing to compare and no mark at all.
+  const Averages cases[] = {
+      {"1,20,1,5", true}, {"1,5,1,20", true}, {"1,5,0,20", false}, {"0,20,1,5", false}};
+  for (const Averages& c : cases) {
+    const char* averages = c.items;
     SCOPED_TRACE(averages);
     auto shot = play(data_file({{"TREND", texts(p)}}),
                      settings(0, std::string("\"MOVING AVE\",") + averages +
@@ -606,6 +614,13 @@ TEST_F(PriceChartDrawing, ConvergenceMarksShowTheShortAverageMinusTheLong) {
                                      "\"CVDVFLAG\",1,\"FILTERZONE\",0,1,1,14,9"),
                      "<Enter><Enter>Y");
     ASSERT_EQ(shot.width, 640) << shot.screen();
+    if (!c.marks) {
+      // Nothing yellow inside the frame nor under it down to the title row.
+      for (int px = 61; px <= 602; ++px) {
+        for (int y = 36; y < 308; ++y) EXPECT_NE(shot.pixel(px, y), 14) << px << "," << y;
+      }
+      continue;
+    }
     for (int d = 2; d <= 12; ++d) {
       const float v = (fast[d - 1] - slow[d - 1]) + 20;
       const float y = y_of(v, 20, 42);

@@ -2,6 +2,7 @@
 // the file name entry, and the list of funds.
 #include "common/screens/prompts.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,25 +57,65 @@ TEST_F(Prompts, AnEmptyDriveListsNoNames) {
   EXPECT_EQ(row_text(6, 1, 1), "\xC0");
 }
 
-TEST_F(Prompts, AListingTooLongForTheScreenKeepsTheFrame) {
-  for (int i = 0; i < 120; ++i) put_file("FILE" + std::to_string(100 + i), "0,0\r\n");
+// A listing longer than the rows under the frame keeps the names that fit:
+// the frame stays at the top and the bottom border leaves room for the
+// prompt lines. The rows hold four names each; a partial last row counts.
+struct ListingFit {
+  const char* what;
+  std::vector<std::string> names;        // the files of drive C
+  int border = 0;                        // the bottom border's row; 0: anywhere from 6 to 19
+  std::vector<std::string> shown = {};   // names on the screen
+  std::vector<std::string> absent = {};  // names left out
+};
+
+std::vector<std::string> numbered(const std::string& stem, int first, int count) {
+  std::vector<std::string> names;
+  for (int i = first; i < first + count; ++i) names.push_back(stem + std::to_string(i));
+  return names;
+}
+
+std::vector<std::string> long_names() {
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) names.push_back(std::string(100, static_cast<char>('A' + i)));
+  return names;
+}
+
+void PrintTo(const ListingFit& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ListingFitsTheScreen : public Prompts, public ::testing::WithParamInterface<ListingFit> {};
+
+TEST_P(ListingFitsTheScreen, KeepsTheFrameAndTheNamesThatFit) {
+  const ListingFit& c = GetParam();
+  for (const std::string& name : c.names) put_file(name, "0,0\r\n");
   EXPECT_TRUE(with("", [](menus::MainProgram& p) { menus::file_listing_screen(p.machine); }));
   EXPECT_EQ(row_text(1, 22, 1), "\xC9") << screen();
   EXPECT_TRUE(shows(2, 26, "CURRENT  FILES (DRIVE -C-)"));
   const int border = find_row("\xC0\xC4\xC4\xC4");
-  ASSERT_GT(border, 5);
-  EXPECT_LE(border, 19) << "no room left for the prompt lines";
-  EXPECT_NE(row_text(border - 1).find("Bytes free"), std::string::npos);
+  ASSERT_GT(border, 5) << screen();
+  EXPECT_LE(border, 19) << "no room left for the prompt lines\n" << screen();
+  if (c.border != 0) {
+    EXPECT_EQ(border, c.border) << screen();
+  }
+  EXPECT_NE(row_text(border - 1).find("Bytes free"), std::string::npos) << screen();
+  for (const std::string& name : c.shown) EXPECT_NE(find_row(name), 0) << name << "\n" << screen();
+  for (const std::string& name : c.absent) EXPECT_EQ(find_row(name), 0) << name << "\n" << screen();
 }
 
-TEST_F(Prompts, LongNamesCountTheRowsTheyTake) {
-  for (int i = 0; i < 12; ++i) put_file(std::string(100, 'A' + i), "0,0\r\n");
-  EXPECT_TRUE(with("", [](menus::MainProgram& p) { menus::file_listing_screen(p.machine); }));
-  EXPECT_EQ(row_text(1, 22, 1), "\xC9") << screen();
-  const int border = find_row("\xC0\xC4\xC4\xC4");
-  ASSERT_GT(border, 5) << screen();
-  EXPECT_LE(border, 19) << screen();
-}
+INSTANTIATE_TEST_SUITE_P(Listings, ListingFitsTheScreen,
+                         ::testing::Values(ListingFit{"ManyShortNames", numbered("FILE", 100, 120)},
+                                           // Long names count the rows they take.
+                                           ListingFit{"LongNames", long_names()},
+                                           // 48 names fill the twelve rows from row 5; the 49th
+                                           // would start a thirteenth and is left out, the free
+                                           // line on row 17 and the border on row 18 as for 48.
+                                           ListingFit{"PartialLastRow",
+                                                      numbered("FILE", 10, 49),
+                                                      18,
+                                                      {"FILE10", "FILE57"},
+                                                      {"FILE58"}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Prompts, AMissingDriveFolderIsDiskNotReady) {
   machine_.shared.data_drive = "D";

@@ -38,10 +38,22 @@ TEST(CursorLines, StepKeysStayWithinFiftyPixelsAndOneDay) {
     float step;
   };
   const Case cases[] = {
-      {100, "", 27},       {100, "++++", 48.6f},    {100, "++++++++", 48.6f},
-      {100, "----", 5.4f}, {100, "--------", 5.4f}, {100, "--------++", 16.2f},
-      {20, "", 135},       {20, "+", 135},          {20, "-", 108},
-      {20, "----", 27},    {20, "--------", 27},    {20, "-----+", 27},
+      {100, "", 27},
+      {100, "++++", 48.6f},
+      {100, "++++++++", 48.6f},
+      {100, "----", 5.4f},
+      {100, "--------", 5.4f},
+      {100, "--------++", 16.2f},
+      {20, "", 135},
+      {20, "+", 135},
+      {20, "-", 108},
+      {20, "----", 27},
+      {20, "--------", 27},
+      {20, "-----+", 27},
+      // A step of exactly 50 pixels is allowed: ten pixels a day take five
+      // days back after one less, five pixels a day reach the ten-day step.
+      {54, "-+", 50},
+      {108, "+++++", 50},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.span) + " " + c.keys);
