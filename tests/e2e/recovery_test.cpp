@@ -13,6 +13,7 @@
 #include "common/charts/settings_file.h"
 #include "tests/support/e2e.h"
 #include "tests/support/flow.h"
+#include "tests/support/utility_cases.h"
 
 namespace {
 
@@ -289,5 +290,104 @@ INSTANTIATE_TEST_SUITE_P(
                                           "ENTER FILE TO UPDATE"},
                       SettingsMissingCase{"AfterASummary", "C2<Enter>F<Enter>q",
                                           "ENTER FILE TO PRINTOUT "}));
+
+}  // namespace
+
+namespace {
+
+using namespace vt::e2e::utility;
+using UtilityRecoveryCase = vt::e2e::utility::RecoveryCase;
+
+// The utility error recovery as the user meets it: the message under the
+// listing (a bell's empty line before it) or the disk message, and the
+// prompt the operation resumes at.
+std::vector<UtilityRecoveryCase> utility_recovery_cases() {
+  const std::string blank = times(80, ' ');
+  auto missing = [&](const char* message, std::vector<Cells> prompt) {
+    std::vector<Cells> cells = {{8, 1, blank, -1}, {9, 1, message, 11}};
+    for (Cells& c : prompt) cells.push_back(std::move(c));
+    return with_frame(cells);
+  };
+  const char* edit2 = "ENTER FILE YOU WISH TO EDIT";
+  const char* edit46 = "WHICH FILE DO YOU WISH TO EDIT";
+  const char* spaced = "FILE DOES NOT EXIST, PLEASE RE-ENTER...";
+  const char* tight = "FILE DOES NOT EXIST,PLEASE RE-ENTER...";
+  const std::string two_line = "PLEASE PLACE THE DATA DISK IN DRIVE -C-";
+  const std::string one_line = "PLACE THE DATA DISK IN DRIVE-C-THEN PRESS <ENTER> TO CONTINUE...? ";
+  return {
+      {"Option2MissingFile", true, "2<Enter>NOPE<Enter><snap s>",
+       missing(spaced, {{10, 1, edit2, -1}, {11, 1, "(OR Enter <X>= EXIT TO MAIN MENU): ", 11}})},
+      {"Option2RejectedName", true, "2<Enter>A*B<Enter><snap s>",
+       missing(spaced, {{10, 1, edit2, -1}})},
+      {"Option3MissingFile", true, "3<Enter><Enter><snap s>",
+       missing(spaced, {{10, 1, "ENTER FILE TO BACK-UP (MAX DATA CAPACITY/FILE= 130 DAYS)", 11}})},
+      // A copy name the file system rejects leads back to the source.
+      {"Option3RejectedCopyName", true, "3<Enter>FUNDS<Enter>A*B<Enter><snap s>",
+       missing(spaced, {{10, 1, "ENTER FILE TO BACK-UP", 11}})},
+      {"Option4MissingFile", true, "4<Enter>NOPE<Enter><snap s>",
+       missing(tight, {{10, 1, edit46, -1}, {11, 1, "(OR Enter <X> = EXIT TO MAIN MENU): ", 11}})},
+      {"Option5MissingFile", true, "5<Enter><Enter><snap s>",
+       missing(spaced, {{10, 1, "ENTER FILE YOU WANT TO ADD A FUND (OR STOCK) TO:", 11}})},
+      {"Option6MissingFile", true, "6<Enter>NOPE<Enter><snap s>",
+       missing(spaced, {{10, 1, edit46, -1}})},
+      // The prompt after the message takes the next name as usual.
+      {"Option6NextNameLoads",
+       true,
+       "6<Enter>NOPE<Enter>FUNDS<Enter><snap s>",
+       {{1, 1, "LIST OF FUNDS(OR STOCKS) IN:", 11}, {1, 29, "FUNDS", 14}}},
+
+      {"Option1NoDisk",
+       false,
+       "1<Enter><snap s>",
+       {{4, 1, blank, -1},
+        {5, 1, two_line, 12},
+        {6, 1, " THEN PRESS <ENTER> TO CONTINUE...? ", 12}}},
+      {"Option2NoDisk",
+       false,
+       "2<Enter><snap s>",
+       {{4, 1, blank, -1},
+        {5, 1, two_line, 11},
+        {6, 1, "THEN PRESS <ENTER> TO CONTINUE...? ", 11}}},
+      {"Option3NoDisk",
+       false,
+       "3<Enter><snap s>",
+       {{5, 1, two_line, 11}, {6, 1, "THEN PRESS <ENTER> TO CONTINUE...? ", 11}}},
+      {"Option4NoDisk", false, "4<Enter><snap s>", {{4, 1, blank, -1}, {5, 1, one_line, 11}}},
+      {"Option5NoDisk", false, "5<Enter><snap s>", {{5, 1, one_line, 11}}},
+      {"Option6NoDisk", false, "6<Enter><snap s>", {{5, 1, one_line, 11}}},
+      // Enter starts the option again from its file listing, which meets the
+      // empty drive again.
+      {"Option6NoDiskAgainAfterEnter",
+       false,
+       "6<Enter><Enter><snap s>",
+       {{2, 26, "CURRENT  FILES (DRIVE -C-)", 11}, {5, 1, one_line, 11}, {6, 1, blank, -1}}},
+
+      // A rejected new name: the same answers are saved under the next name.
+      {"Option1RejectedName",
+       true,
+       "1<Enter>A*B<Enter>1<Enter>ONE<Enter><snap s>",
+       {{5, 1, "NOW SAVING FILE: ", 11},
+        {5, 18, "A*B", 10},
+        {6, 1, blank, -1},
+        {7, 1, "PLEASE ENTER A VALID FILENAME..? ", 12}}},
+      {"Option1SavedUnderTheNewName",
+       true,
+       "1<Enter>A*B<Enter>1<Enter>ONE<Enter>NEWF<Enter><snap s>",
+       {{7, 1, "PLEASE ENTER A VALID FILENAME..? NEWF", -1},
+        {8, 1, blank, -1},
+        {9, 1, "NOW SAVING FILE: ", 12},
+        {9, 18, "NEWF", 10},
+        {23, 10, "PRESS <ENTER> TO CONTINUE...", 11}}},
+  };
+}
+
+class UtilityRecovery : public ::testing::TestWithParam<UtilityRecoveryCase> {};
+
+TEST_P(UtilityRecovery, ShowsTheMessageAndResumes) {
+  expect_recovery(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UtilityRecovery, ::testing::ValuesIn(utility_recovery_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

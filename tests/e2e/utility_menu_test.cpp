@@ -10,6 +10,7 @@
 
 #include "tests/support/e2e.h"
 #include "tests/support/fixture.h"
+#include "tests/support/utility_cases.h"
 
 namespace {
 
@@ -149,5 +150,93 @@ TEST(UtilityMenuKeys, EnterAtOnceShowsTheMainMenu) {
   EXPECT_NE(s.find_row("M A I N   M E N U"), 0) << s.screen();
   EXPECT_EQ(s.find_row("WHICH DRIVE"), 0) << s.screen();
 }
+
+std::vector<vt::e2e::utility::ScreenCase> menu_screens() {
+  using namespace vt::e2e::utility;
+  const std::string bar_text = " 7.) RETURN TO MAIN MENU                          ";
+  return {
+      {"Menu",
+       "<snap s>",
+       {{4, 30, "ValtrendEGA Version 4.2s", 7},
+        {5, 24, "\xC9" + times(32, '\xCD') + "\xBB", 15},
+        {6, 24, "\xBA", 15},
+        {6, 57, "\xBA", 15},
+        {6, 30, "DATA FILE UTILITY MENU", 10},
+        {7, 24, "\xC8" + times(32, '\xCD') + "\xBC", 15},
+        {9, 10, "\xC9" + times(59, '\xCD') + "\xBB", 15, 1},
+        {10, 10, "\xBA" + times(4, ' '), 15, 1},
+        {13, 65, times(5, ' ') + "\xBA", 15, 1},
+        {10, 15, " 1.) CREATE A NEW FILE FOR STOCKS OR MUTUAL FUNDS ", 15, 1},
+        {11, 15, " 2.) CORRECT THE PRICE OF A STOCK OR FUND         ", 15, 1},
+        {12, 15, " 3.) BACKUP A FILE OF STOCKS OR FUNDS             ", 15, 1},
+        {13, 15, " 4.) MAKE ADJUSTMENT FOR DIVIDEND OR CAPITAL GAIN ", 15, 1},
+        {14, 15, " 5.) ADD FUNDS OR STOCKS TO AN EXISTING FILE      ", 15, 1},
+        {15, 15, " 6.) DELETE FUNDS OR STOCKS FROM AN EXISTING FILE ", 15, 1},
+        {16, 15, bar_text, 4, 7},
+        {17, 10, "\xC8" + times(59, '\xCD') + "\xBC", 15, 1},
+        {20, 13, " Press \x18\x19 or number to select option, then <ENTER>... ", 15, 4}}},
+      // Every operation left with "X" at its file prompt redraws the menu
+      // with the bar on option 7.
+      {"MenuAfterXAtEveryFilePrompt",
+       "1<Enter>X<Enter>2<Enter>x<Enter>3<Enter>X<Enter>4<Enter>x<Enter>5<Enter>X<Enter>"
+       "6<Enter>x<Enter><snap s>",
+       {{16, 15, bar_text, 4, 7},
+        {10, 15, " 1.) CREATE A NEW FILE FOR STOCKS OR MUTUAL FUNDS ", 15, 1},
+        {15, 15, " 6.) DELETE FUNDS OR STOCKS FROM AN EXISTING FILE ", 15, 1}}},
+  };
+}
+
+class UtilityMenuScreens : public ::testing::TestWithParam<vt::e2e::utility::ScreenCase> {};
+
+TEST_P(UtilityMenuScreens, ShowTheirTextsAtTheirPlacesAndColours) {
+  vt::e2e::utility::expect_screen(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UtilityMenuScreens, ::testing::ValuesIn(menu_screens()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<vt::e2e::utility::TextScreenCase> menu_screentexts() {
+  using namespace vt::e2e::utility;
+  const std::string opt1 = " 1.) CREATE A NEW FILE FOR STOCKS OR MUTUAL FUNDS ";
+  const std::string opt7 = " 7.) RETURN TO MAIN MENU                          ";
+  return {
+      // The bar: digits 8 and 9 wrap to option 1; 0 and letters do nothing;
+      // the arrows wrap at both ends.
+      {"EightPutsTheBarOnOption1",
+       {},
+       "vtrutils",
+       "8<snap s>",
+       {{10, 15, opt1, kBar}, {16, 15, opt7, kPlain}}},
+      {"NinePutsTheBarOnOption1",
+       {},
+       "vtrutils",
+       "9<snap s>",
+       {{10, 15, opt1, kBar}, {16, 15, opt7, kPlain}}},
+      {"ZeroAndLettersDoNothing",
+       {},
+       "vtrutils",
+       "0QxZ<snap s>",
+       {{16, 15, opt7, kBar}, {10, 15, opt1, kPlain}}},
+      {"UpFromOption1GoesToOption7",
+       {},
+       "vtrutils",
+       "1<Up><snap s>",
+       {{16, 15, opt7, kBar}, {10, 15, opt1, kPlain}}},
+      {"DownFromOption7GoesToOption1",
+       {},
+       "vtrutils",
+       "<Down><snap s>",
+       {{10, 15, opt1, kBar}, {16, 15, opt7, kPlain}}},
+  };
+}
+
+class UtilityMenuScreenTexts : public ::testing::TestWithParam<vt::e2e::utility::TextScreenCase> {};
+
+TEST_P(UtilityMenuScreenTexts, ShowTheirTexts) {
+  vt::e2e::utility::expect_text_screen(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UtilityMenuScreenTexts, ::testing::ValuesIn(menu_screentexts()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
