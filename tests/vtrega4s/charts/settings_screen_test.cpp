@@ -324,9 +324,11 @@ TEST_F(SettingsScreen, ADialogReadsTheFileFirstAndWritesItWhole) {
   put_settings(in_file);
   program_.settings = two_averages();
   run("1Y<Enter>", current_settings_screen);
-  Settings expected = in_file;
-  expected.index_flag = 1;
-  EXPECT_EQ(settings_bytes(), format_settings_file(expected));
+  // The file's Williams days and oscillator flag, the index turned on.
+  EXPECT_EQ(
+      settings_bytes(),
+      "\"INDEX\",1,\"MOVING AVE\",1,10,1,20,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,"
+      "1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,21,9\r\n\"OSCFLAG\",0,9,1.5\r\n");
 }
 
 TEST_F(SettingsScreen, MissingOrDamagedFileStopsTheDialogWithoutWriting) {
