@@ -412,18 +412,11 @@ TEST_P(FileNameEntry, IsTakenAsAFileName) {
 INSTANTIATE_TEST_SUITE_P(Entries, FileNameEntry,
                          ::testing::Values("xx", "XX", "X<Space>", "<Space>x"));
 
-// One fund A with `days` days of prices 10, 11, ...
-std::string one_fund(int days) {
-  std::string bytes = "1," + std::to_string(days) + "\r\n\"A\"\r\n";
-  for (int d = 0; d < days; ++d) bytes += std::to_string(10 + d) + "\r\n";
-  return bytes;
-}
-
 // The Enter wait after a save: only Enter goes on.
 TEST(SavingWait, OnlyEnterGoesOn) {
   Fixture fx;
   fx.make_drive('C');
-  fx.write_file("C/F", one_fund(9));
+  fx.write_file("C/F", vt::testing::one_fund_file(9));
   const auto r = fx.run("vtrega4s",
                         "C1<Enter>F<Enter>20<Enter>y<snap wait><Esc>q<Space>x<F1><Up>"
                         "<snap still><Enter><snap next>");
@@ -452,7 +445,7 @@ class PriceCheckAnswer : public ::testing::TestWithParam<AnswerCase> {};
 TEST_P(PriceCheckAnswer, YesInEitherCaseOtherKeysWait) {
   Fixture fx;
   fx.make_drive('C');
-  fx.write_file("C/F", one_fund(2));
+  fx.write_file("C/F", vt::testing::one_fund_file(2));
   const auto r =
       fx.run("vtrega4s", std::string("C1<Enter>F<Enter>20<Enter>") + GetParam().keys + "<snap s>");
   EXPECT_EQ(r.status, 3) << r.err;
@@ -464,7 +457,7 @@ TEST_P(PriceCheckAnswer, YesInEitherCaseOtherKeysWait) {
     EXPECT_EQ(s.fg(5, 1), 11);
     EXPECT_EQ(s.fg(5, 18), 10);
   } else {
-    EXPECT_EQ(fx.read_file("C/F"), one_fund(2));
+    EXPECT_EQ(fx.read_file("C/F"), vt::testing::one_fund_file(2));
     EXPECT_EQ(s.find_row("NOW SAVING"), 0) << s.screen();
     EXPECT_EQ(s.text(4, 31, 50), std::string(50, ' ')) << "no key echoed";
     EXPECT_EQ(s.text(3, 1, 14), " 1 .) A- 20   ");

@@ -14,13 +14,7 @@ namespace {
 
 using vt::e2e::Fixture;
 using vt::e2e::Snapshot;
-
-// One fund A with `days` days of prices 10, 11, ...
-std::string one_fund(int days) {
-  std::string bytes = "1," + std::to_string(days) + "\r\n\"A\"\r\n";
-  for (int d = 0; d < days; ++d) bytes += std::to_string(10 + d) + "\r\n";
-  return bytes;
-}
+using vt::testing::one_fund_file;
 
 // Keys at the drive question and the drive they choose, seen in the
 // heading of the next file listing.
@@ -38,7 +32,7 @@ TEST_P(DriveQuestion, StoresTheUpperCaseLetter) {
   Fixture fx;
   const char drive = GetParam().drive;
   fx.make_drive(drive);
-  fx.write_file(std::string(1, drive) + "/F", one_fund(3));
+  fx.write_file(std::string(1, drive) + "/F", one_fund_file(3));
   const auto r = fx.run("vtrega4s", std::string(GetParam().keys) +
                                         "1<Enter><snap list>F<Enter>"
                                         "<snap entry>");
@@ -73,7 +67,7 @@ TEST(DriveQuestion, KeptThroughTheUtilityProgram) {
   Fixture fx;
   fx.make_drive('C');
   fx.make_drive('D');
-  fx.write_file("D/F", one_fund(3));
+  fx.write_file("D/F", one_fund_file(3));
   const auto r =
       fx.run("vtrega4s", "d4<Enter><Enter><snap back>1<Enter><snap list>F<Enter><snap entry>");
   EXPECT_EQ(r.status, 3) << r.err;

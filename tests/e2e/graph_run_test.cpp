@@ -234,13 +234,6 @@ TEST_F(GraphRunSteps, NoOnTheLastFundBlinksAndWaits) {
   EXPECT_EQ(again.rows, shot.rows);
 }
 
-// A file of `days` days of one fund.
-std::string one_fund(int days) {
-  std::string f = std::to_string(1) + "," + std::to_string(days) + "\r\n\"SHORT\"\r\n";
-  for (int d = 0; d < days; ++d) f += std::to_string(20 + d) + "\r\n";
-  return f;
-}
-
 TEST_F(GraphRunSteps, FilePromptColoursAndTheWayBack) {
   auto prompt = play("C3<Enter>SH");
   const int row = prompt.find_row("ENTER THE FILE TO BE GRAPHED..");
@@ -261,8 +254,8 @@ TEST_F(GraphRunSteps, FilePromptColoursAndTheWayBack) {
 }
 
 TEST_F(GraphRunSteps, NineDaysNeverReachTheChartsTenDo) {
-  fx_.write_file("C/NINE", one_fund(9));
-  fx_.write_file("C/TEN", one_fund(10));
+  fx_.write_file("C/NINE", testing::one_fund_file(9, "SHORT", 20));
+  fx_.write_file("C/TEN", testing::one_fund_file(10, "SHORT", 20));
   auto nine = play("C3<Enter>NINE<Enter>");
   EXPECT_NE(nine.find_row("A MINIMUM OF 10 DAYS OF DATA IS REQUIRED TO PRINT OR GRAPH."), 0)
       << nine.screen();

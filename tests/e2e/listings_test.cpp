@@ -10,35 +10,28 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace {
 
 using vt::e2e::Fixture;
 using vt::e2e::Snapshot;
-
-std::string pad(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ');
-}
-
-// One fund A with `days` days of prices 10, 11, ...
-std::string one_fund(int days) {
-  std::string bytes = "1," + std::to_string(days) + "\r\n\"A\"\r\n";
-  for (int d = 0; d < days; ++d) bytes += std::to_string(10 + d) + "\r\n";
-  return bytes;
-}
+using vt::testing::one_fund_file;
+using vt::testing::screen_row;
 
 TEST(FileListing, FrameRowsAndColours) {
   Fixture fx;
   fx.make_drive('C');
-  fx.write_file("C/FUNDS", one_fund(1));
+  fx.write_file("C/FUNDS", one_fund_file(1));
   const auto r = fx.run("vtrega4s", "C1<Enter><snap list>");
   EXPECT_EQ(r.status, 3) << r.err;
   const Snapshot s = fx.load_snapshot("list");
-  EXPECT_EQ(s.row(1), pad(std::string(21, ' ') + "\xC9" + std::string(34, '\xCD') + "\xBB"))
+  EXPECT_EQ(s.row(1), screen_row(std::string(21, ' ') + "\xC9" + std::string(34, '\xCD') + "\xBB"))
       << s.screen();
-  EXPECT_EQ(s.row(2), pad("\xDA" + std::string(20, '\xC4') + "\xB6   CURRENT  FILES (DRIVE -C-)" +
-                          std::string(5, ' ') + "\xC7" + std::string(20, '\xC4') + "\xBF"));
-  EXPECT_EQ(s.row(3), pad(std::string(21, ' ') + "\xC8" + std::string(34, '\xCD') + "\xBC"));
+  EXPECT_EQ(s.row(2),
+            screen_row("\xDA" + std::string(20, '\xC4') + "\xB6   CURRENT  FILES (DRIVE -C-)" +
+                       std::string(5, ' ') + "\xC7" + std::string(20, '\xC4') + "\xBF"));
+  EXPECT_EQ(s.row(3), screen_row(std::string(21, ' ') + "\xC8" + std::string(34, '\xCD') + "\xBC"));
   EXPECT_EQ(s.row(4), std::string(80, ' ')) << "the listing's heading is blanked";
   const int name = s.find_row("FUNDS");
   ASSERT_GT(name, 4) << s.screen();
@@ -48,14 +41,14 @@ TEST(FileListing, FrameRowsAndColours) {
   // line, then the border.
   EXPECT_EQ(name, 5) << s.screen();
   ASSERT_EQ(border, name + 2) << s.screen();
-  EXPECT_EQ(s.row(border), pad("\xC0" + std::string(77, '\xC4') + "\xD9"));
+  EXPECT_EQ(s.row(border), screen_row("\xC0" + std::string(77, '\xC4') + "\xD9"));
   for (int col : {1, 22, 30, 57, 78}) EXPECT_EQ(s.fg(2, col), 11) << col;
   EXPECT_EQ(s.fg(border, 1), 11);
   EXPECT_EQ(s.fg(border, 79), 11);
   // The daily update's prompt follows: an empty line, then its two lines.
   EXPECT_EQ(s.row(border + 1), std::string(80, ' '));
-  EXPECT_EQ(s.row(border + 2), pad("ENTER FILE TO UPDATE"));
-  EXPECT_EQ(s.row(border + 3), pad("(OR Enter <X>= EXIT TO MAIN MENU): "));
+  EXPECT_EQ(s.row(border + 2), screen_row("ENTER FILE TO UPDATE"));
+  EXPECT_EQ(s.row(border + 3), screen_row("(OR Enter <X>= EXIT TO MAIN MENU): "));
   EXPECT_EQ(s.fg(border + 2, 1), 11);
 }
 

@@ -19,6 +19,8 @@ using vt::e2e::Fixture;
 using vt::e2e::kMainMenu;
 using vt::e2e::kTimeSaver;
 using vt::e2e::Snapshot;
+using vt::testing::one_fund_file;
+using vt::testing::screen_row;
 
 const std::string kOptions[5] = {
     " 1.) UPDATE DAILY CLOSE FOR EACH STOCK OR FUND    ",
@@ -161,18 +163,6 @@ TEST(MainMenu, TimeSaverAfterADailyUpdate) {
   expect_main_menu(fx.load_snapshot("menu"), "menu");
 }
 
-// A screen row: the text, blanks up to column 80.
-std::string pad(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ');
-}
-
-// One fund A with `days` days of prices 10, 11, ...
-std::string one_fund(int days) {
-  std::string bytes = "1," + std::to_string(days) + "\r\n\"A\"\r\n";
-  for (int d = 0; d < days; ++d) bytes += std::to_string(10 + d) + "\r\n";
-  return bytes;
-}
-
 struct StartCase {
   const char* keys;  // typed in the main menu before Enter
   int row;           // where the option's prompt shows
@@ -219,7 +209,7 @@ TEST_P(MinimumDaysNotice, SevenDaysNotice) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("VTRSETUP.40", vt::charts::format_settings_file(vt::testing::plain_settings()));
-  fx.write_file("C/FUNDS", one_fund(7));
+  fx.write_file("C/FUNDS", one_fund_file(7));
   const auto r = fx.run(
       "vtrega4s", std::string("C") + GetParam() + "<Enter>FUNDS<Enter><snap notice>q<snap menu>");
   EXPECT_EQ(r.status, 3) << r.err;
@@ -249,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Options, MinimumDaysNotice, ::testing::Values("2", "3")
 TEST(TimeSaverMenu, StartsOnOptionOne) {
   Fixture fx;
   fx.make_drive('C');
-  fx.write_file("C/F", one_fund(12));
+  fx.write_file("C/F", one_fund_file(12));
   const auto r =
       fx.run("vtrega4s", "C2<Enter>F<Enter>q<snap first>2<Enter><snap sum>q<snap again>");
   EXPECT_EQ(r.status, 3) << r.err;
@@ -367,17 +357,17 @@ TEST(TimeSaverMenu, PrintSortSummarisesTheFileJustUpdated) {
 TEST(TimeSaverMenu, WholeScreen) {
   Fixture fx;
   fx.make_drive('C');
-  fx.write_file("C/F", one_fund(9));
+  fx.write_file("C/F", one_fund_file(9));
   const auto r = fx.run("vtrega4s", "C1<Enter>F<Enter>20<Enter>y<Enter><snap menu>");
   EXPECT_EQ(r.status, 3) << r.err;
   const Snapshot s = fx.load_snapshot("menu");
   EXPECT_EQ(s.row(1), std::string(80, ' ')) << s.screen();
-  EXPECT_EQ(s.row(2), pad(std::string(77, '-')));
-  EXPECT_EQ(s.row(3),
-            pad(std::string(10, ' ') + "      T I M E   S A V E R   O P T I O N S    M E N U "));
-  EXPECT_EQ(s.row(4), pad(std::string(77, '-')));
+  EXPECT_EQ(s.row(2), screen_row(std::string(77, '-')));
+  EXPECT_EQ(s.row(3), screen_row(std::string(10, ' ') +
+                                 "      T I M E   S A V E R   O P T I O N S    M E N U "));
+  EXPECT_EQ(s.row(4), screen_row(std::string(77, '-')));
   EXPECT_EQ(s.row(5), std::string(80, ' '));
-  EXPECT_EQ(s.row(6), pad(std::string(25, ' ') + "( For data CURRENTLY loaded)"));
+  EXPECT_EQ(s.row(6), screen_row(std::string(25, ' ') + "( For data CURRENTLY loaded)"));
   for (int col : {1, 77}) {
     EXPECT_EQ(s.fg(2, col), 3);
     EXPECT_EQ(s.fg(4, col), 3);
@@ -402,8 +392,8 @@ TEST(TimeSaverMenu, WholeScreen) {
     EXPECT_EQ(s.attr(13, col), "b0.") << col;
     EXPECT_EQ(s.attr(15, col), "b0.") << col;
   }
-  EXPECT_EQ(s.row(23), pad(std::string(12, ' ') +
-                           " Press \x18\x19 or number to select option, then <ENTER>... "));
+  EXPECT_EQ(s.row(23), screen_row(std::string(12, ' ') +
+                                  " Press \x18\x19 or number to select option, then <ENTER>... "));
   EXPECT_EQ(s.attr(23, 13), "f4.");
   EXPECT_EQ(s.attr(23, 66), "f4.");
 }

@@ -19,6 +19,8 @@ namespace {
 
 using vt::e2e::Fixture;
 using vt::e2e::Snapshot;
+using vt::testing::one_fund_file;
+using vt::testing::screen_row;
 
 const std::string kBorderStart = "\xC0\xC4\xC4\xC4";
 
@@ -244,18 +246,6 @@ TEST(RecoveryMessages, TheNextNameIsLoaded) {
   EXPECT_EQ(s.text(14, 30, 17), "LAST PRICE: 10.00");
 }
 
-// A screen row: the text, blanks up to column 80.
-std::string pad(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ');
-}
-
-// One fund A with `days` days of prices 10, 11, ...
-std::string one_fund(int days) {
-  std::string bytes = "1," + std::to_string(days) + "\r\n\"A\"\r\n";
-  for (int d = 0; d < days; ++d) bytes += std::to_string(10 + d) + "\r\n";
-  return bytes;
-}
-
 struct SettingsMissingCase {
   const char* what;
   const char* to_menu;  // keys from the start to the time-saver menu
@@ -271,7 +261,7 @@ class SettingsFileMissing : public ::testing::TestWithParam<SettingsMissingCase>
 TEST_P(SettingsFileMissing, AnsweredAtTheFilePromptOfTheFlow) {
   Fixture fx;
   fx.make_drive('C');
-  fx.write_file("C/F", one_fund(12));
+  fx.write_file("C/F", one_fund_file(12));
   const auto r =
       fx.run("vtrega4s", std::string(GetParam().to_menu) + "<snap menu>1<Enter><snap s>");
   EXPECT_EQ(r.status, 3) << r.err;
@@ -280,7 +270,7 @@ TEST_P(SettingsFileMissing, AnsweredAtTheFilePromptOfTheFlow) {
   EXPECT_EQ(s.text(2, 26, 26), "CURRENT  FILES (DRIVE -C-)") << s.screen();
   const int row = s.find_row("FILE DOES NOT EXIST, PLEASE RE-ENTER...");
   ASSERT_GT(row, 0) << s.screen();
-  EXPECT_EQ(s.row(row + 2), pad(GetParam().prompt)) << s.screen();
+  EXPECT_EQ(s.row(row + 2), screen_row(GetParam().prompt)) << s.screen();
   EXPECT_FALSE(fx.exists("VTRSETUP.40"));
 }
 

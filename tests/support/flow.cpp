@@ -156,6 +156,16 @@ std::string data_file_lines(const std::vector<FundLines>& funds, int days) {
   return bytes;
 }
 
+std::string one_fund_file(int days, const std::string& name, int first) {
+  std::vector<std::string> lines;
+  for (int d = 0; d < days; ++d) lines.push_back(std::to_string(first + d));
+  return data_file_lines({{name, lines}}, days);
+}
+
+std::string screen_row(const std::string& text) {
+  return text + std::string(services::kCols - text.size(), ' ');
+}
+
 pricedata::PriceTable parse(const std::string& bytes) {
   pricedata::PriceTable table;
   pricedata::parse_data_file(bytes, "test", table);

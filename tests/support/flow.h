@@ -113,6 +113,11 @@ using FundLines = std::pair<std::string, std::vector<std::string>>;
 // quoted name and its price lines exactly as given. `days` -1 takes the
 // number of lines of the first fund.
 std::string data_file_lines(const std::vector<FundLines>& funds, int days = -1);
+// The data file of one fund `name` with `days` prices first, first + 1, ...
+// written as whole numbers.
+std::string one_fund_file(int days, const std::string& name = "A", int first = 10);
+// A screen row as a snapshot holds it: `text`, then blanks up to column 80.
+std::string screen_row(const std::string& text);
 // The table read back from a data file's bytes.
 pricedata::PriceTable parse(const std::string& bytes);
 // `days` prices from `first`, changing by `step` a day.
