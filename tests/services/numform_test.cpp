@@ -99,6 +99,9 @@ TEST(PictureForm, RightAlignedRoundedWithPercentWhenTooWide) {
       {"###", -0.4f, "  0"},
       {"#.##", 2.675f, "2.68"},
       {"#.##", -0.5f, "-.50"},
+      // A field with just the room for the leading zero keeps it.
+      {"#.##", 0.5f, "0.50"},
+      {"##.##", -0.5f, "-0.50"},
       {"#.##", 9.999f, "%10.00"},
       {".##", 0.5f, ".50"},
       {"###.##", 1.5e7f, "%15000000.00"},

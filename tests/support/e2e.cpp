@@ -15,15 +15,15 @@
 #include <sstream>
 #include <thread>
 
-#include "vtrega4s/program/main_program.h"
 #include "services/cp437.h"
 #include "services/errors.h"
 #include "services/headless.h"
 #include "services/png_io.h"
 #include "services/program_switch.h"
 #include "services/script.h"
-#include "vtrutils/utility_program.h"
 #include "vtrega4s/menus/main_loop.h"
+#include "vtrega4s/program/main_program.h"
+#include "vtrutils/utility_program.h"
 
 extern "C" char** environ;
 
@@ -84,6 +84,21 @@ int hex_digit(char c) {
 }
 
 }  // namespace
+
+void expect_bar_on(const Snapshot& s, const BarLook& look, int option, const std::string& what) {
+  ASSERT_TRUE(s.exists) << what;
+  for (int o = 1; o <= look.options; ++o) {
+    const int row = look.first_row + (o - 1) * look.row_step;
+    const bool bar = o == option;
+    for (int col : {look.column, look.column + look.width - 1}) {
+      EXPECT_EQ(s.fg(row, col), bar ? look.bar_fg : look.plain_fg)
+          << what << ": option " << o << " column " << col << "\n"
+          << s.screen();
+      EXPECT_EQ(s.bg(row, col), bar ? look.bar_bg : look.plain_bg)
+          << what << ": option " << o << " column " << col;
+    }
+  }
+}
 
 std::string read_host_file(const fs::path& path) {
   return slurp(path);

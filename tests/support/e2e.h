@@ -84,6 +84,25 @@ struct CellText {
 // 0; a failure names the text and shows the screen.
 void expect_cell_texts(const Snapshot& s, std::span<const CellText> texts);
 
+// The option rows of a menu and the colours of its bar and of the others.
+struct BarLook {
+  int first_row;
+  int row_step;
+  int options;
+  int column;
+  int width;
+  int bar_fg, bar_bg;
+  int plain_fg, plain_bg;
+};
+
+inline constexpr BarLook kMainMenu{14, 1, 5, 15, 50, 4, 7, 15, 1};
+inline constexpr BarLook kTimeSaver{11, 2, 3, 29, 23, 15, 1, 11, 0};
+inline constexpr BarLook kUtilityMenu{10, 1, 7, 15, 50, 4, 7, 15, 1};
+
+// Exactly one option, `option`, wears the bar colours at both ends of its
+// row; `what` names the screen in a failure.
+void expect_bar_on(const Snapshot& s, const BarLook& look, int option, const std::string& what);
+
 // The bytes of any file; empty when it does not exist.
 std::string read_host_file(const std::filesystem::path& path);
 

@@ -1,5 +1,8 @@
 #include "tests/support/flow.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "common/pricedata/data_file.h"
 #include "services/errors.h"
 #include "services/script.h"
@@ -143,6 +146,26 @@ std::string data_file(const std::vector<Fund>& funds) {
   return pricedata::format_data_file(table_of(funds), 0);
 }
 
+std::string data_file_lines(const std::vector<FundLines>& funds, int days) {
+  if (days < 0) days = funds.empty() ? 0 : static_cast<int>(funds.front().second.size());
+  std::string bytes = std::to_string(funds.size()) + "," + std::to_string(days) + "\r\n";
+  for (const auto& [name, lines] : funds) {
+    bytes += "\"" + name + "\"\r\n";
+    for (const auto& line : lines) bytes += line + "\r\n";
+  }
+  return bytes;
+}
+
+std::string one_fund_file(int days, const std::string& name, int first) {
+  std::vector<std::string> lines;
+  for (int d = 0; d < days; ++d) lines.push_back(std::to_string(first + d));
+  return data_file_lines({{name, lines}}, days);
+}
+
+std::string screen_row(const std::string& text) {
+  return text + std::string(services::kCols - text.size(), ' ');
+}
+
 pricedata::PriceTable parse(const std::string& bytes) {
   pricedata::PriceTable table;
   pricedata::parse_data_file(bytes, "test", table);
@@ -153,6 +176,24 @@ std::vector<float> prices(int days, float first, float step) {
   std::vector<float> p;
   for (int d = 0; d < days; ++d) p.push_back(first + step * static_cast<float>(d));
   return p;
+}
+
+std::vector<DamagedFile> damaged_files(const std::string& kind) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(VT_SOURCE_DIR) / "tests" / "fixtures" / "damaged" / kind;
+  std::vector<DamagedFile> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".why") continue;
+    DamagedFile file{entry.path().filename().string(), e2e::read_host_file(entry.path()), ""};
+    file.why = e2e::read_host_file(fs::path(entry.path()).concat(".why"));
+    while (!file.why.empty() && (file.why.back() == '\n' || file.why.back() == '\r')) {
+      file.why.pop_back();
+    }
+    files.push_back(std::move(file));
+  }
+  std::sort(files.begin(), files.end(),
+            [](const DamagedFile& a, const DamagedFile& b) { return a.name < b.name; });
+  return files;
 }
 
 charts::Settings plain_settings() {
@@ -170,6 +211,14 @@ charts::Settings plain_settings() {
   s.oscillator_flag = 1;
   s.group_days = 9;
   s.dampening_factor = 1.5f;
+  return s;
+}
+
+charts::Settings plain_short_panel_settings() {
+  charts::Settings s = plain_settings();
+  s.williams_days = 3;
+  s.relative_strength_days = 4;
+  s.group_days = 4;
   return s;
 }
 

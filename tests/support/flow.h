@@ -106,15 +106,41 @@ pricedata::PriceTable table_of(const std::vector<Fund>& funds);
 // The data file of that table, in the layout the save writes.
 std::string data_file(const std::vector<Fund>& funds, int days);
 std::string data_file(const std::vector<Fund>& funds);
+// A fund as its lines stand in a data file: the name, and each day's price
+// as it is written ("10", "10.5", ".25", ...).
+using FundLines = std::pair<std::string, std::vector<std::string>>;
+// A data file written line by line: "<funds>,<days>", then each fund's
+// quoted name and its price lines exactly as given. `days` -1 takes the
+// number of lines of the first fund.
+std::string data_file_lines(const std::vector<FundLines>& funds, int days = -1);
+// The data file of one fund `name` with `days` prices first, first + 1, ...
+// written as whole numbers.
+std::string one_fund_file(int days, const std::string& name = "A", int first = 10);
+// A screen row as a snapshot holds it: `text`, then blanks up to column 80.
+std::string screen_row(const std::string& text);
 // The table read back from a data file's bytes.
 pricedata::PriceTable parse(const std::string& bytes);
 // `days` prices from `first`, changing by `step` a day.
 std::vector<float> prices(int days, float first, float step = 1);
+
+// A damaged file of tests/fixtures/damaged/<kind>/: its name, its bytes and,
+// for a data file, the reason its refusal names (NAME.why).
+struct DamagedFile {
+  std::string name;
+  std::string bytes;
+  std::string why;
+};
+// Every damaged file of the folder `kind` ("data" or "settings"), sorted by
+// name.
+std::vector<DamagedFile> damaged_files(const std::string& kind);
 
 // Settings that draw nothing on the price chart but the price curve: both
 // averages, the trend lines and the filter over one day, overbought and
 // oversold at .8 and .2, Williams over 14 days, R.S.I. over 9, the group
 // comparison over 9 days at dampening 1.5 and the oscillator flag on.
 charts::Settings plain_settings();
+// The same with the panels over short windows: Williams over 3 days, R.S.I.
+// and the group comparison over 4.
+charts::Settings plain_short_panel_settings();
 
 }  // namespace vt::testing

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fixture.h"
 #include "vtrega4s/program/main_program.h"
-#include "tests/support/machine_run.h"
 
 namespace vt::testing {
 

@@ -1,0 +1,396 @@
+// The headless mode as a user of the scripted mode meets it, through the
+// real programs: the key script syntax reaching the program, malformed
+// scripts refused before the start, the snapshot files, the exit statuses,
+// line editing, the drive folders with their name rules and the printer
+// target.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e.h"
+
+namespace {
+
+using vt::e2e::Fixture;
+using vt::e2e::Snapshot;
+
+// The main menu's highlight bar is colour 4 on 7; the other option rows are
+// 15 on 1.
+int bar_row(const Snapshot& s) {
+  int found = 0;
+  for (int row = 14; row <= 18; ++row) {
+    if (s.fg(row, 20) == 4 && s.bg(row, 20) == 7) {
+      if (found != 0) return -1;  // two bars
+      found = row;
+    }
+  }
+  return found;
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct BarCase {
+  const char* script;
+  int row;  // where the bar stands at the snapshot "s"
+};
+
+TEST(KeyScript, NamedKeysCommentsAndLineBreaksReachTheProgramAsTheKeysTheyName) {
+  const BarCase cases[] = {
+      {"C<snap s>", 18},
+      {"c<Up><snap s>", 17},
+      {"C<up><UP><snap s>", 16},
+      {"C<Down><snap s>", 14},
+      {"C<DOWN><dOwN><snap s>", 15},
+      {"C2<snap s>", 15},
+      // Keys the menu ignores still parse and are taken one by one.
+      {"C<Left><Right><Home><End><PgUp><PgDn><Ins><Del><F1><F9><F10><Alt-A><alt-z><Tab><Esc>"
+       "<Space><Backspace> x<snap s>",
+       18},
+      // "<lt>" is a literal '<', which the menu ignores; '>' alone is a key too.
+      {"C<lt>>3<snap s>", 16},
+      // Line breaks (LF or CR LF) type nothing; a line starting with '#' is a
+      // comment even when it holds key names; '#' elsewhere is a key.
+      {"# the drive\r\nC\r\n<Up>\r\n#<Up><Up>\r\n<snap s>", 17},
+      {"C\n#\n1#\n<snap s>", 14},
+      // Every key read, waiting or not, takes the next key: two snapshots in
+      // a row show the same screen, and the key after them still counts.
+      {"C<snap t><snap s>", 18},
+  };
+  for (const auto& c : cases) {
+    Fixture fx;
+    fx.make_drive('C');
+    const auto r = fx.run("vtrega4s", c.script);
+    EXPECT_EQ(r.status, 3) << c.script << r.err;
+    const auto s = fx.load_snapshot("s");
+    ASSERT_TRUE(s.exists) << c.script;
+    EXPECT_EQ(s.text(7, 32, 17), "M A I N   M E N U") << c.script;
+    EXPECT_EQ(bar_row(s), c.row) << c.script << "\n" << s.screen();
+  }
+}
+
+TEST(KeyScript, EnterConfirmsInAnyCaseOfItsName) {
+  for (const char* enter : {"<Enter>", "<enter>", "<ENTER>"}) {
+    Fixture fx;
+    fx.make_drive('C');
+    const auto r = fx.run("vtrega4s", std::string("C5") + enter + "<snap q>y");
+    EXPECT_EQ(r.status, 0) << enter << r.err;
+    const auto q = fx.load_snapshot("q");
+    EXPECT_EQ(q.text(24, 27, 26), "QUIT: ARE YOU SURE ? <Y/N>") << enter;
+  }
+}
+
+struct BadScript {
+  const char* script;
+  const char* where;
+};
+
+TEST(KeyScript, MalformedScriptIsRefusedBeforeTheProgramStarts) {
+  const BadScript cases[] = {
+      {"C<Foo>", "line 1, column 2"},
+      {"C\n\n  <Enter", "line 3, column 3"},
+      {"C<Enter\n>", "line 1, column 2"},
+      {"<snap>", "line 1, column 1"},
+      {"C\n<snap a b>", "line 2, column 1"},
+      {"C<Enter>\n#<Bad> is only a comment\n<Alt-1>", "line 3, column 1"},
+      {"C<F11>", "line 1, column 2"},
+      {"C\xff", "line 1, column 2"},
+      {"C<<Enter>>", "line 1, column 2"},
+  };
+  for (const auto& c : cases) {
+    for (const char* program : {"vtrega4s", "vtrutils"}) {
+      Fixture fx;
+      fx.make_drive('C');
+      const auto r = fx.run(program, c.script);
+      EXPECT_EQ(r.status, 2) << program << " " << c.script;
+      EXPECT_NE(r.err.find(c.where), std::string::npos) << program << " " << c.script << r.err;
+      // Nothing ran: no snapshot, not even "end".
+      EXPECT_FALSE(fx.load_snapshot("end").exists) << program << " " << c.script;
+      EXPECT_FALSE(fx.exists("VTRSETUP.40")) << program << " " << c.script;
+    }
+  }
+}
+
+TEST(SnapshotFiles, FilesHoldEveryCellAsUnicodeTheColoursAndThePicture) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto r = fx.run("vtrega4s", "C5<Enter><snap q>y");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string txt = read_bytes(fx.path("snaps/q.txt"));
+  const std::string attr = read_bytes(fx.path("snaps/q.attr"));
+
+  // 25 lines ended by LF, each of 80 characters (counted as UTF-8 characters).
+  std::vector<std::string> lines;
+  std::istringstream in(txt);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(txt.back(), '\n');
+  EXPECT_EQ(txt.find('\r'), std::string::npos);
+  for (const auto& line : lines) {
+    std::size_t chars = 0;
+    for (const char ch : line) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    EXPECT_EQ(chars, 80u) << line;
+  }
+  // Code page 437 pictures as their Unicode characters: frames, arrows and
+  // the guillemets of the title.
+  EXPECT_EQ(lines[4].substr(0, 23), std::string(23, ' '));
+  EXPECT_EQ(lines[4].substr(23, 3), "\u2554");
+  EXPECT_NE(lines[6].find("\u00ab M A I N   M E N U \u00bb"), std::string::npos) << lines[6];
+  EXPECT_NE(lines[21].find(" Press \u2191\u2193 or number to select option"), std::string::npos)
+      << lines[21];
+
+  // 25 lines of 80 cells of three characters: foreground, background, blink.
+  std::vector<std::string> attr_lines;
+  std::istringstream attr_in(attr);
+  for (std::string line; std::getline(attr_in, line);) attr_lines.push_back(line);
+  ASSERT_EQ(attr_lines.size(), 25u);
+  for (const auto& line : attr_lines) EXPECT_EQ(line.size(), 240u);
+  const auto q = fx.load_snapshot("q");
+  struct CellCase {
+    int row, col, fg, bg;
+    bool blink;
+  };
+  const CellCase cells[] = {
+      {24, 27, 12, 0, false},  // "QUIT:"
+      {24, 33, 15, 0, true},   // " ARE YOU SURE ?" blinks
+      {24, 46, 15, 0, true},   // its '?'
+      {24, 48, 12, 0, false},  // " <Y/N>"
+      {6, 30, 9, 0, false},    // the title
+      {14, 20, 15, 1, false},  // an option row
+      {18, 20, 4, 7, false},   // the bar on option 5
+  };
+  for (const auto& c : cells) {
+    EXPECT_EQ(q.fg(c.row, c.col), c.fg) << c.row << "," << c.col;
+    EXPECT_EQ(q.bg(c.row, c.col), c.bg) << c.row << "," << c.col;
+    EXPECT_EQ(q.blink(c.row, c.col), c.blink) << c.row << "," << c.col;
+    EXPECT_EQ(attr_lines[c.row - 1][(c.col - 1) * 3 + 2], c.blink ? '*' : '.');
+  }
+
+  // The picture: 640 x 350 colour numbers, blinking text in its visible
+  // phase, each cell in its background where the glyph leaves it.
+  ASSERT_EQ(q.width, 640);
+  ASSERT_EQ(q.height, 350);
+  auto cell_colours = [&](int row, int col) {
+    std::vector<int> seen(16, 0);
+    for (int y = (row - 1) * 14; y < row * 14; ++y) {
+      for (int x = (col - 1) * 8; x < col * 8; ++x) ++seen[q.pixel(x, y)];
+    }
+    return seen;
+  };
+  const auto a = cell_colours(24, 33);  // the blinking 'A'
+  EXPECT_GT(a[15], 0);
+  EXPECT_EQ(a[15] + a[0], 8 * 14);
+  const auto bar = cell_colours(18, 15);  // a blank of the bar: all background
+  EXPECT_EQ(bar[7], 8 * 14);
+  const auto digit = cell_colours(18, 16);  // the bar's "5"
+  EXPECT_GT(digit[4], 0);
+  EXPECT_EQ(digit[4] + digit[7], 8 * 14);
+}
+
+TEST(SnapshotFiles, SnapshotsDueWhenTheProgramEndsShowItsLastScreen) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto r = fx.run("vtrega4s", "C5<Enter>y<snap after>");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto after = fx.load_snapshot("after");
+  ASSERT_TRUE(after.exists);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(after.row(row), std::string(80, ' ')) << row;
+  EXPECT_FALSE(fx.load_snapshot("end").exists);
+}
+
+TEST(SnapshotFiles, EndIsTheScreenAtTheReadAfterTheLastKey) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto r = fx.run("vtrega4s", "C<Up><snap last>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto last = fx.load_snapshot("last");
+  const auto end = fx.load_snapshot("end");
+  ASSERT_TRUE(last.exists);
+  ASSERT_TRUE(end.exists);
+  EXPECT_EQ(end.rows, last.rows);
+  EXPECT_EQ(end.attrs, last.attrs);
+  EXPECT_EQ(end.pixels, last.pixels);
+  EXPECT_EQ(bar_row(end), 17);
+}
+
+TEST(SnapshotFiles, ScreensOptionNamesTheFolderAndMakesIt) {
+  Fixture fx;
+  fx.make_drive('C');
+  const auto script = fx.path("keys.txt");
+  fx.write_file("keys.txt", "C<snap here>");
+  const auto r = fx.run_args("vtrutils", {"--headless", "--keys", script.string(), "--screens",
+                                          fx.path("deep/er/shots").string()});
+  EXPECT_EQ(r.status, 3) << r.err;
+  for (const char* file : {"here.txt", "here.attr", "here.png", "end.txt", "end.attr", "end.png"}) {
+    EXPECT_TRUE(fx.exists(std::string("deep/er/shots/") + file)) << file;
+  }
+}
+
+// A data file of one fund and one day.
+const std::string kOneFund = "1,1\r\n\"AAA\"\r\n5\r\n";
+
+TEST(DriveFolders, DriveFolderFromTheCommandLineListsNamesWithoutRegardToCase) {
+  Fixture fx;
+  fx.write_file("elsewhere/beta", kOneFund);
+  fx.write_file("elsewhere/Alpha", kOneFund);
+  fx.write_file("elsewhere/GAMMA", kOneFund);
+  fx.write_file("elsewhere/.hidden", kOneFund);
+  fx.write_file("elsewhere/sub/inner", kOneFund);
+  // No folder C in the fixture: drive C is only the folder given.
+  const auto r =
+      fx.run("vtrega4s", "C1<Enter><snap list>", {"--drive", "C=" + fx.path("elsewhere").string()});
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto list = fx.load_snapshot("list");
+  const int row = list.find_row("Alpha");
+  ASSERT_GT(row, 0) << list.screen();
+  const std::string names = list.row(row);
+  const auto alpha = names.find("Alpha");
+  const auto beta = names.find("beta");
+  const auto gamma = names.find("GAMMA");
+  ASSERT_NE(beta, std::string::npos) << names;
+  ASSERT_NE(gamma, std::string::npos) << names;
+  EXPECT_LT(alpha, beta);
+  EXPECT_LT(beta, gamma);
+  EXPECT_EQ(list.find_row("hidden"), 0);
+  EXPECT_EQ(list.find_row("sub"), 0);
+  EXPECT_EQ(list.find_row("inner"), 0);
+  EXPECT_NE(list.row(row + 1).find(" Bytes free"), std::string::npos) << list.screen();
+}
+
+TEST(DriveFolders, NameTypedInAnotherCaseLoadsAndSavesTheFileThatIsThere) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/Alpha", kOneFund);
+  const auto r = fx.run("vtrega4s", "C1<Enter>ALPHA<Enter><snap entry>6<Enter>y<Enter>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto entry = fx.load_snapshot("entry");
+  EXPECT_GT(entry.find_row("CURRENT DATA FILE:ALPHA"), 0) << entry.screen();
+  // The existing file took the new day; no second file in the other case.
+  EXPECT_EQ(fx.list("C"), std::vector<std::string>{"Alpha"});
+  EXPECT_EQ(fx.read_file("C/Alpha"), "1,2\r\n\"AAA\"\r\n5\r\n6\r\n");
+}
+
+std::string ten_days() {
+  std::string file = "1,10\r\n\"ONE\"\r\n";
+  for (int day = 1; day <= 10; ++day) file += std::to_string(day) + "\r\n";
+  return file;
+}
+
+struct TypedCase {
+  const char* typing;  // keys typed at the file prompt before the snapshot
+  const char* shown;   // what the prompt row then shows after the prompt
+};
+
+TEST(LineEditing, BackspaceEditsTheEchoedLineAndTheEditedNameIsTheOneUsed) {
+  const TypedCase cases[] = {
+      {"TEN", "TEN"},
+      {"TEXX<Backspace><Backspace>N", "TEN"},
+      {"<Backspace><Backspace>TEN", "TEN"},
+      {"T<Left><Up>EN<F1>", "TEN"},  // extended keys type nothing
+      {"XTEN<Home><Backspace><Backspace><Backspace><Backspace>TEN", "TEN"},
+  };
+  for (const auto& c : cases) {
+    Fixture fx;
+    fx.make_drive('C');
+    fx.write_file("C/TEN", ten_days());
+    const auto r =
+        fx.run("vtrega4s", std::string("C2<Enter>") + c.typing + "<snap typed><Enter><snap table>");
+    EXPECT_EQ(r.status, 3) << c.typing << r.err;
+    const auto typed = fx.load_snapshot("typed");
+    const int row = typed.find_row("EXIT to MAIN MENU):");
+    ASSERT_GT(row, 0) << c.typing << "\n" << typed.screen();
+    const std::string line = typed.row(row);
+    const std::string after = line.substr(line.find("MENU):") + 6);
+    EXPECT_EQ(after, " " + std::string(c.shown) +
+                         std::string(after.size() - 1 - std::string(c.shown).size(), ' '))
+        << c.typing;
+    // The echo is in the colour in force: the name's 10 on 0.
+    const int first = static_cast<int>(line.find("MENU):")) + 8;
+    EXPECT_EQ(typed.fg(row, first), 10) << c.typing;
+    const auto table = fx.load_snapshot("table");
+    EXPECT_GT(table.find_row("ONE           400.00"), 0) << c.typing << "\n" << table.screen();
+  }
+}
+
+struct NameCase {
+  const char* typed;
+  const char* shows;  // a text of the screen after the name
+};
+
+TEST(DriveFolders, FolderPartsOfANameAndNamesThatLeaveTheDrive) {
+  const char* kLoaded = "ONE           400.00";
+  const char* kMissing = "FILE DOES NOT EXIST, PLEASE RE-ENTER...";
+  const NameCase cases[] = {
+      {"sub\\ten", kLoaded},
+      {"SUB/TEN", kLoaded},
+      {"Sub\\Ten", kLoaded},
+      {"sub\\..\\sub\\TEN", kLoaded},
+      {"..\\TEN", kMissing},  // the file beside the drive's folder is not on the drive
+      {"../C/sub/TEN", kMissing},
+      {"sub\\", kMissing},
+      {"TE*", kMissing},
+      {"T?N", kMissing},
+      {"sub", "C:sub is a folder"},  // a folder is no file, and is named as one
+  };
+  for (const auto& c : cases) {
+    Fixture fx;
+    fx.make_drive('C');
+    fx.write_file("C/sub/TEN", ten_days());
+    fx.write_file("TEN", ten_days());
+    const auto r = fx.run("vtrega4s", std::string("C2<Enter>") + c.typed + "<Enter><snap after>");
+    EXPECT_EQ(r.status, 3) << c.typed << r.err;
+    const auto after = fx.load_snapshot("after");
+    EXPECT_GT(after.find_row(c.shows), 0) << c.typed << "\n" << after.screen();
+    if (c.shows != kLoaded) {
+      EXPECT_EQ(after.find_row(kLoaded), 0) << c.typed << "\n" << after.screen();
+    }
+  }
+}
+
+struct PrinterCase {
+  std::vector<std::string> args;
+  const char* lands_in;  // the file of the fixture that receives the bytes
+  const char* before;    // what that file held before the run
+};
+
+TEST(PrinterTarget, PrintoutGoesToTheTargetAppendedExactlyAsSent) {
+  const PrinterCase cases[] = {
+      {{}, "LPT1.PRN", "EARLIER PRINTOUT\r\n"},
+      {{"--printer", "paper/lpt.txt"}, "paper/lpt.txt", ""},
+      {{"--printer=paper/lpt.txt"}, "paper/lpt.txt", "\x1B\x0Fold\x12\r\n"},
+      {{"--printer", "|cat > piped.txt"}, "piped.txt", ""},
+  };
+  for (const auto& c : cases) {
+    Fixture fx;
+    fx.make_drive('C');
+    fx.write_file("C/TEN", ten_days());
+    fx.write_file("paper/.keep", "");
+    if (*c.before != '\0') fx.write_file(c.lands_in, c.before);
+    const auto r =
+        fx.run("vtrega4s", "C2<Enter>TEN<Enter>p<Space>01-02-03<Enter><snap done>", c.args);
+    EXPECT_EQ(r.status, 3) << c.lands_in << r.err;
+    EXPECT_GT(fx.load_snapshot("done").find_row("PRESS <ENTER> TO CONTINUE..."), 0)
+        << fx.load_snapshot("done").screen();
+    const std::string bytes = fx.read_file(c.lands_in);
+    const std::string before = c.before;
+    ASSERT_GT(bytes.size(), before.size() + 5) << c.lands_in;
+    EXPECT_EQ(bytes.substr(0, before.size()), before) << c.lands_in;
+    const std::string printout = bytes.substr(before.size());
+    EXPECT_EQ(printout.substr(0, 2), "\x1B\x0F") << c.lands_in;
+    EXPECT_EQ(printout.substr(printout.size() - 3), "\x12\r\n") << c.lands_in;
+    EXPECT_NE(printout.find("(ENDING: 01-02-03)"), std::string::npos) << printout;
+    EXPECT_NE(printout.find("ONE"), std::string::npos) << printout;
+    // Only the target got the printout.
+    if (std::string(c.lands_in) != "LPT1.PRN") {
+      EXPECT_FALSE(fx.exists("LPT1.PRN")) << c.lands_in;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The summary's printout end to end: option 2 of vtrega4s in the headless
+// mode on a fixture drive, the printout on the printer file byte for byte:
+// its headings and rows in the order of the screen, a name shared by several
+// funds, and the printer that is not there.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/e2e.h"
+#include "tests/support/fixture.h"
+#include "tests/support/flow.h"
+
+namespace vt::testing {
+namespace {
+
+// The drive question, then option 2 of the main menu.
+const std::string kSummary = "C2<Enter>";
+
+class SummaryPrintout : public MainHeadlessRun {
+ protected:
+  // Ten days: DOUBLE goes 10 to 20, FLAT stays 12.5, FALL goes 20 to 15 and
+  // the long name's fund ends at 1000.
+  void put_ten_days() {
+    put("TEN",
+        data_file({{"DOUBLE", {10, 11, 12, 13, 14, 15, 16, 17, 18, 20}},
+                   {"FLAT", std::vector<float>(10, 12.5f)},
+                   {"FALL", {20, 20, 19, 18, 17, 17, 16, 16, 15.5f, 15}},
+                   {"A VERY LONG FUND", {900, 900, 900, 900, 900, 900, 900, 900, 900, 1000}}},
+                  10));
+  }
+  // Rows a, b and c whose "DAY 1-10" changes are x, y and z percent.
+  void put_abc(float x, float y, float z) {
+    auto fund = [](float percent) {
+      std::vector<float> p(10, 100);
+      p[9] = 100 + percent;
+      return p;
+    };
+    put("ABC", data_file({{"a", fund(x)}, {"b", fund(y)}, {"c", fund(z)}}, 10));
+  }
+  std::string first_letters(const std::string& snap, int first, int count) const {
+    std::string letters;
+    for (int r = first; r < first + count; ++r) letters += row(snap, r).substr(0, 1);
+    return letters;
+  }
+  int count_rows(const std::string& snap, const std::string& text) const {
+    int n = 0;
+    for (const auto& line : rows(snap)) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  // The printed lines, split at CR LF.
+  std::vector<std::string> printed() const { return crlf_lines(printer_bytes(), false); }
+};
+
+TEST_F(SummaryPrintout, PrintoutOfASortedTable) {
+  put_ten_days();
+  // Sort on ALL DATA (four spaces), then print with an empty date.
+  EXPECT_EQ(play(kSummary + "TEN<Enter>s<Space><Space><Space><Space><Enter>p<snap setup>"
+                            "<Space><snap date><Enter><snap done><Enter><snap timesaver>"),
+            3);
+  EXPECT_TRUE(shows("setup", 24, 23, "SET UP PRINTER...THEN PRESS A KEY")) << screen("setup");
+  EXPECT_TRUE(shows("date", 1, 1, "PLEASE ENTER DATE OF THE LAST UPDATE (MM-DD-YY)...."));
+  EXPECT_TRUE(shows("done", 23, 10, "PRESS <ENTER> TO CONTINUE...")) << screen("done");
+  EXPECT_TRUE(shows("timesaver", 11, 29, " 1.) GRAPH DATA        ")) << screen("timesaver");
+
+  const std::string bytes = printer_bytes();
+  ASSERT_GE(bytes.size(), 5u);
+  EXPECT_EQ(bytes.substr(0, 2), "\x1B\x0F");
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), "\x12\r\n");
+  const auto lines = printed();
+  // Headings, dashes, the long name's row over two lines, three rows, the end.
+  ASSERT_EQ(lines.size(), 9u) << bytes;
+  EXPECT_NE(lines[0].find("DAY1 THROUGH DAY 10 (ENDING: )"), std::string::npos);
+  EXPECT_EQ(lines[0].find("DAY1 THROUGH"), 16u);  // column 15 after the two control bytes
+  EXPECT_EQ(lines[1].find("DAY1"), 14u);
+  EXPECT_EQ(lines[2], std::string(132, '-'));
+  // Sorted on ALL DATA: DOUBLE 100, A VERY LONG FUND 11.11, FLAT 0, FALL -25.
+  EXPECT_EQ(lines[3].substr(0, 6), "DOUBLE");
+  EXPECT_EQ(lines[3].substr(13, 6), " 10.00");
+  EXPECT_EQ(lines[3].substr(76, 6), " 20.00");
+  EXPECT_EQ(lines[4], "A VERY LONG FUND");
+  EXPECT_EQ(lines[5].substr(0, 13), std::string(13, ' '));
+  EXPECT_EQ(lines[5].substr(13, 6), "900.00");
+  EXPECT_NE(lines[5].find("%1000.00"), std::string::npos);
+  EXPECT_EQ(lines[6].substr(0, 4), "FLAT");
+  EXPECT_EQ(lines[7].substr(0, 4), "FALL");
+  EXPECT_EQ(lines[8], "\x12");
+}
+
+TEST_F(SummaryPrintout, PrinterUnavailableAsksAndRetriesOnEnter) {
+  put_ten_days();
+  printer_ = "/nonexistent-dir/x";
+  EXPECT_EQ(play(kSummary + "TEN<Enter>p<Space>01-02-03<Enter><snap check><Enter><snap again>"), 3);
+  const std::string message = "CHECK PRINTER..THEN PRESS <ENTER>";
+  ASSERT_EQ(count_rows("check", message), 1) << screen("check");
+  // Enter tries the same output again; the printer is still away.
+  EXPECT_EQ(count_rows("again", message), 2) << screen("again");
+  EXPECT_EQ(find_row("again", "PRESS <ENTER> TO CONTINUE..."), 0);
+}
+
+}  // namespace
+}  // namespace vt::testing
+
+namespace {
+
+using vt::e2e::Fixture;
+using vt::e2e::Snapshot;
+
+// A data file: first line, then each fund's quoted name and its prices as
+// written (one text per day, oldest first).
+using vt::testing::FundLines;
+std::string data_file(const std::vector<FundLines>& funds, int days) {
+  return vt::testing::data_file_lines(funds, days);
+}
+
+// Texts placed at columns counted from 1, blanks between them, nothing after
+// the last one.
+std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {
+  std::string line;
+  for (const auto& [column, text] : items) {
+    EXPECT_LE(line.size(), static_cast<std::size_t>(column - 1)) << text;
+    line.resize(static_cast<std::size_t>(column - 1), ' ');
+    line += text;
+  }
+  return line;
+}
+
+// Drive C holding the file `name`; the drive question, main-menu option 2,
+// the file name and Enter, then `keys`. The keys are expected to run out.
+void play(Fixture& fx, const std::string& name, const std::string& bytes, const std::string& keys) {
+  fx.make_drive('C');
+  fx.write_file("C/" + name, bytes);
+  const auto r = fx.run("vtrega4s", "C2<Enter>" + name + "<Enter>" + keys);
+  EXPECT_EQ(r.status, 3) << r.err;
+}
+
+// Twelve days, so that DAY 1 of the last ten is day 3 and ALL DATA starts two
+// days earlier:
+//   GROWTH  day 1 5, DAY 1 (day 3) 10, DAY 5 12, DAY 6 16, DAY 9 18, DAY 10 20;
+//   INCOME  7.25 every day;
+//   TENFOLD day 1 1, then 11 (ALL DATA 1000 %, too wide for its picture);
+//   SLIDE   DAY 1 to DAY 10 from 20 to 15.
+std::string twelve_days() {
+  return data_file(
+      {{"GROWTH", {"5", "9", "10", "11", "11", "11", "12", "16", "17", "17", "18", "20"}},
+       {"INCOME", std::vector<std::string>(12, "7.25")},
+       {"TENFOLD", {"1", "11", "11", "11", "11", "11", "11", "11", "11", "11", "11", "11"}},
+       {"SLIDE", {"30", "30", "20", "20", "19", "18", "17", "17", "16", "16", "15.5", "15"}}},
+      12);
+}
+
+// Ten days a fund, every price written as a whole number or as given.
+using Fund = std::pair<std::string, std::vector<std::string>>;
+std::string data_file(const std::vector<Fund>& funds) {
+  return vt::testing::data_file_lines(funds, 10);
+}
+
+// Nine days at 100, then 100 + percent.
+std::vector<std::string> up_by(const std::string& percent) {
+  std::vector<std::string> p(9, "100");
+  p.push_back(std::to_string(100 + std::stoi(percent)));
+  return p;
+}
+
+std::vector<std::string> split_crlf(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+    out.push_back(bytes.substr(start, at - start));
+  return out;
+}
+
+const std::string kDone = std::string(1, '\x1A') + " DONE " + std::string(1, '\x1B');
+
+// Drive C with FILE; the drive question, option 2, the file, then `keys`.
+void play(Fixture& fx, const std::string& bytes, const std::string& keys) {
+  fx.make_drive('C');
+  fx.write_file("C/FILE", bytes);
+  const auto r = fx.run("vtrega4s", "C2<Enter>FILE<Enter>" + keys);
+  EXPECT_EQ(r.status, 3) << r.err;
+}
+
+// The printout on the printer file: the condensed-print bytes, the headings
+// at their columns, the last ten closes and the five changes of every fund.
+TEST(SummaryPrintoutBytes, PrinterFileHoldsTheWholeTable) {
+  Fixture fx;
+  play(fx, "TWELVE", twelve_days(), "P<Space>1,2 \"Q\"<Enter><snap done><Enter><snap after>");
+  const Snapshot done = fx.load_snapshot("done");
+  ASSERT_TRUE(done.exists);
+  EXPECT_EQ(done.text(1, 1, 58), "PLEASE ENTER DATE OF THE LAST UPDATE (MM-DD-YY)....1,2 \"Q\"");
+  EXPECT_EQ(done.text(23, 10, 28), "PRESS <ENTER> TO CONTINUE...");
+  const Snapshot after = fx.load_snapshot("after");
+  EXPECT_EQ(after.text(11, 29, 23), " 1.) GRAPH DATA        ") << after.screen();
+
+  const std::vector<std::pair<int, std::string>> heading2 = {
+      {1, "FUND"},   {15, "DAY1"},    {22, "DAY2"},     {29, "DAY3"},
+      {36, "DAY4"},  {43, "DAY5"},    {50, "DAY6"},     {57, "DAY7"},
+      {64, "DAY8"},  {71, "DAY9"},    {78, "DAY10"},    {86, "(1 DAY)"},
+      {96, "TOTAL"}, {105, "DAY1-5"}, {114, "DAY6-10"}, {123, "DAY1-10"}};
+  const int value_columns[] = {14, 21, 28, 35, 42, 49, 56, 63, 70, 77, 85, 95, 104, 113, 122};
+  auto row = [&](const std::string& name, const std::vector<std::string>& values) {
+    std::vector<std::pair<int, std::string>> items{{1, name}};
+    for (std::size_t k = 0; k < values.size(); ++k) items.emplace_back(value_columns[k], values[k]);
+    return at_columns(items);
+  };
+  std::string expected = "\x1B\x0F" +
+                         at_columns({{1, "STOCK"},
+                                     {15, "DAY1 THROUGH DAY 10 (ENDING: 1,2 \"Q\")"},
+                                     {86, "%CHANGE"},
+                                     {96, "%CHANGE"},
+                                     {105, "%CHANGE"},
+                                     {114, "%CHANGE"},
+                                     {123, "%CHANGE"}}) +
+                         "\r\n";
+  expected += at_columns(heading2) + "\r\n";
+  expected += std::string(132, '-') + "\r\n";
+  expected +=
+      row("GROWTH", {" 10.00", " 11.00", " 11.00", " 11.00", " 12.00", " 16.00", " 17.00", " 17.00",
+                     " 18.00", " 20.00", " 11.11", "300.00", " 20.00", " 25.00", "100.00"}) +
+      "\r\n";
+  expected +=
+      row("INCOME", {"  7.25", "  7.25", "  7.25", "  7.25", "  7.25", "  7.25", "  7.25", "  7.25",
+                     "  7.25", "  7.25", "  0.00", "  0.00", "  0.00", "  0.00", "  0.00"}) +
+      "\r\n";
+  // The too wide TOTAL pushes the three changes after it two places right.
+  std::string tenfold = row("TENFOLD", {" 11.00", " 11.00", " 11.00", " 11.00", " 11.00", " 11.00",
+                                        " 11.00", " 11.00", " 11.00", " 11.00", "  0.00"});
+  tenfold += std::string(4, ' ') + "%1000.00" + std::string(3, ' ') + "  0.00" +
+             std::string(3, ' ') + "  0.00" + std::string(3, ' ') + "  0.00";
+  expected += tenfold + "\r\n";
+  expected +=
+      row("SLIDE", {" 20.00", " 20.00", " 19.00", " 18.00", " 17.00", " 17.00", " 16.00", " 16.00",
+                    " 15.50", " 15.00", " -3.23", "-50.00", "-15.00", "-11.76", "-25.00"}) +
+      "\r\n";
+  expected += "\x12\r\n";
+  EXPECT_EQ(fx.read_file("LPT1.PRN"), expected);
+}
+
+// Funds that share a name print once for every row of the summary that
+// carries the name: rows A, B, A over funds A, B, A print A A B A A.
+TEST(SummaryPrintoutBytes, SharedNamePrintsForEveryRowCarryingIt) {
+  Fixture fx;
+  auto prices = [](const char* last) {
+    std::vector<std::string> p(10, "10");
+    p[9] = last;
+    return p;
+  };
+  play(fx, "SAME", data_file({{"A", prices("11")}, {"B", prices("12")}, {"A", prices("13")}}, 10),
+       "p<Space><Enter><Enter><snap after>");
+  const std::string bytes = fx.read_file("LPT1.PRN");
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2) {
+    lines.push_back(bytes.substr(start, at - start));
+  }
+  ASSERT_EQ(lines.size(), 9u) << bytes;
+  // Name and DAY10 close of each printed row.
+  const std::vector<std::string> rows = {"A 11.00", "A 13.00", "B 12.00", "A 11.00", "A 13.00"};
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(lines[3 + k].substr(0, 1) + lines[3 + k].substr(76, 6), rows[k]) << k << "\n"
+                                                                               << bytes;
+  }
+  EXPECT_EQ(lines[8], "\x12");
+}
+
+// Sorted on "DAY 1-10", the printed rows follow the sorted screen rows.
+TEST(SummaryPrintoutBytes, PrintoutAfterASortOnTheTenDaysFollowsTheScreen) {
+  Fixture fx;
+  play(fx,
+       data_file(
+           {{"LOW", up_by("1")}, {"HIGH", up_by("3")}, {"FALL", up_by("-4")}, {"MID", up_by("2")}}),
+       "s<Space><Space><Enter><snap sorted>p<Space><Enter><Enter>");
+  const auto s = fx.load_snapshot("sorted");
+  EXPECT_EQ(s.text(3, 40, 8), kDone) << s.screen();
+  const std::vector<std::string> order = {"HIGH", "MID ", "LOW ", "FALL"};
+  const std::vector<std::string> ten_days = {"  3.00", "  2.00", "  1.00", " -4.00"};
+  const auto printed = split_crlf(fx.read_file("LPT1.PRN"));
+  ASSERT_EQ(printed.size(), 8u) << fx.read_file("LPT1.PRN");
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(s.text(4 + k, 1, 4), order[k]) << s.screen();
+    EXPECT_EQ(s.text(4 + k, 39, 6), ten_days[k]);
+    EXPECT_EQ(printed[3 + k].substr(0, 4), order[k]) << printed[3 + k];
+    // "DAY1-10" at column 122 on paper.
+    EXPECT_EQ(printed[3 + k].substr(121, 6), ten_days[k]) << printed[3 + k];
+  }
+}
+
+}  // namespace
