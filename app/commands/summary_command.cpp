@@ -11,7 +11,7 @@
 #include "services/cp437.h"
 #include "services/machine.h"
 #include "services/snapshot.h"
-#include "vtrega4s/program/main_program.h"
+#include "vtrega4s/program/summary_state.h"
 #include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/summary/summary_values.h"
 
@@ -42,11 +42,10 @@ std::string without_trailing_blanks(std::string text) {
 std::string screen_rows(const pricedata::PriceTable& table) {
   PageCapture capture;
   services::Machine machine(capture);
-  menus::MainProgram program(machine);
-  program.table = table;
   // The summary starts in fund order, unsorted.
-  for (int f = 1; f <= table.funds(); ++f) program.summary.names[f] = table.names[f];
-  summary::draw_summary_table(program);
+  summary::SummaryState state;
+  for (int f = 1; f <= table.funds(); ++f) state.names[f] = table.names[f];
+  summary::draw_summary_table(machine.display, table, state);
   std::istringstream text(services::snapshot_text(machine.display));
   std::vector<std::string> rows;
   for (std::string row; std::getline(text, row);) rows.push_back(without_trailing_blanks(row));

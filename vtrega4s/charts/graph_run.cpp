@@ -202,7 +202,7 @@ bool review_question(services::Machine& m) {
 menus::Step settings_entry(menus::MainProgram& program) {
   services::Machine& m = program.machine;
   do {
-    current_settings_screen(program);
+    current_settings_screen(program.machine, program.settings);
     m.display.cls();
     IndexChoice index;
     // A file without funds has no index to choose: no answer to the
@@ -249,7 +249,7 @@ menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {
   if (entry == menus::Entry::Start) menus::file_listing_screen(m);
   if (file_prompt(m, program.table)) return {menus::Flow::MainMenu};
   menus::wait_message(m);
-  read_settings(program);
+  read_settings(program.machine, program.settings);
   pricedata::load_data_file(m.drives, m.data_drive(), program.table);
   if (program.table.days() < 10) {
     menus::minimum_days_notice(program);

@@ -83,7 +83,7 @@ Step time_saver_menu(MainProgram& program) {
   d.color(11, 0);
   switch (option) {
     case 1:
-      charts::read_settings(program);
+      charts::read_settings(program.machine, program.settings);
       summary::view_graphs_by_last_sort(program);
       return Step{Flow::GraphRun, Entry::AfterLoad};
     case 2:

@@ -65,7 +65,7 @@ void sort_summary(MainProgram& program, int key) {
   d.print("SORTING DATA");
   program.summary.sort_key = key;
   exchange_sort(program.summary, key, program.table.funds());
-  draw_summary_table(program);
+  draw_summary_table(d, program.table, program.summary);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ Step handle_summary_keys(MainProgram& program) {
       }
       if (key.is_letter('Q')) return Step{Flow::TimeSaver};
       if (key.is_letter('V')) {
-        draw_summary_table(program);
+        draw_summary_table(program.machine.display, program.table, program.summary);
         break;
       }
       if (key.is_letter('S')) {
@@ -78,9 +78,8 @@ Step handle_summary_keys(MainProgram& program) {
 
 }  // namespace
 
-void draw_summary_table(MainProgram& program) {
-  auto& d = program.machine.display;
-  auto& state = program.summary;
+void draw_summary_table(services::Display& d, const pricedata::PriceTable& table,
+                        SummaryState& state) {
   d.color(11, 0);
   d.cls();
   d.locate(1, 1);
@@ -108,9 +107,9 @@ void draw_summary_table(MainProgram& program) {
   }
   d.color(11, 0);
   d.locate(4, 1);
-  for (int k = 1; k <= program.table.funds(); ++k) {
+  for (int k = 1; k <= table.funds(); ++k) {
     if (!state.sorted) {
-      const auto values = changes_of_fund(program.table, k);
+      const auto values = changes_of_fund(table, k);
       for (int c = 1; c <= 5; ++c) state.columns[c][k] = values[c];
     }
     d.color(11);
@@ -139,7 +138,7 @@ Step summary_run(MainProgram& program, Entry entry) {
     menus::minimum_days_notice(program);
     return Step{Flow::MainMenu};
   }
-  draw_summary_table(program);
+  draw_summary_table(program.machine.display, program.table, program.summary);
   return handle_summary_keys(program);
 }
 
