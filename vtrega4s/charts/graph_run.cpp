@@ -252,7 +252,7 @@ menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {
   read_settings(program.machine, program.settings);
   pricedata::load_data_file(m.drives, m.data_drive(), program.table);
   if (program.table.days() < 10) {
-    menus::minimum_days_notice(program);
+    menus::minimum_days_notice(program.machine, program.table);
     return {menus::Flow::MainMenu};
   }
   return settings_entry(program);

@@ -60,7 +60,7 @@ Step handle_summary_keys(MainProgram& program) {
         m.display.print("SET UP PRINTER...THEN PRESS A KEY");
         m.display.color(11);
         menus::any_key_wait(m);
-        print_summary(program);
+        print_summary(m, program.summary, program.table);
         return Step{Flow::TimeSaver};
       }
       if (key.is_letter('Q')) return Step{Flow::TimeSaver};
@@ -135,7 +135,7 @@ Step summary_run(MainProgram& program, Entry entry) {
   }
   start_summary_order(program);
   if (program.table.days() < 10) {
-    menus::minimum_days_notice(program);
+    menus::minimum_days_notice(program.machine, program.table);
     return Step{Flow::MainMenu};
   }
   draw_summary_table(program.machine.display, program.table, program.summary);
