@@ -38,9 +38,11 @@ int fund_choice(UtilityProgram& program, std::string_view question) {
     pricedata::list_of_funds(program.machine, program.table);
     d.locate(23, 1);
     d.print("WHICH ");
-    d.color(14);
-    d.print("FUND ");
-    d.color(11);
+    {
+      services::ColorSaver keep(d);
+      d.color(14);
+      d.print("FUND ");
+    }
     d.print(question);
     const std::string answer = program.machine.keyboard.ask_text();
     if (menus::is_way_out(answer)) return 0;

@@ -132,10 +132,12 @@ void show_fund_question(services::Display& d, const pricedata::PriceTable& table
   }
   d.print_line(" FUND? <default=Y>");
   d.print_line();
-  d.color(12);
-  d.print_line("    <Y>es   <N>o   <Q>uit   <B>ack to previous graph   ");
-  d.print_line();
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(12);
+    d.print_line("    <Y>es   <N>o   <Q>uit   <B>ack to previous graph   ");
+    d.print_line();
+  }
   d.print_line();
 }
 

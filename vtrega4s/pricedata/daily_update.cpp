@@ -29,9 +29,11 @@ void show_entry_screen_frame(services::Display& d) {
   d.color(11, 0);
   d.locate(3, 20);
   d.print("ENTER THE ");
-  d.color(14);
-  d.print("CLOSING PRICE");
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(14);
+    d.print("CLOSING PRICE");
+  }
   d.print(" FOR EACH FUND...");
   d.color(10, 0);
   d.locate(6, 17);
@@ -63,13 +65,15 @@ void show_record_number(services::Display& d, int fund, int fund_count) {
   d.color(11, 0);
   d.locate(20, 33);
   d.print("RECORD:");
-  d.color(13);
-  d.print_number(static_cast<float>(fund));
-  d.color(11, 0);
+  {
+    services::ColorSaver keep(d);
+    d.color(13);
+    d.print_number(static_cast<float>(fund));
+  }
   d.print(" OF ");
+  services::ColorSaver keep(d);
   d.color(13);
   d.print_number(static_cast<float>(fund_count));
-  d.color(11, 0);
 }
 
 // The entry box of TODAY'S PRICE: returns the line typed in it.
@@ -183,9 +187,11 @@ void save_updated_file(MainProgram& program) {
   auto& table = program.table;
   d.newline();
   d.print("NOW SAVING FILE: ");
-  d.color(10);
-  d.print(table.file_name);
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(10);
+    d.print(table.file_name);
+  }
   save_with_new_day(program.machine.drives, program.machine.data_drive(), table);
   build_group_sums(table);
 }
