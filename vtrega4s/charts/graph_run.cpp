@@ -45,20 +45,10 @@ bool is_whole(float v) {
 
 // The index fund choice: the list of funds and the question until a fund
 // of the file is named.
-IndexChoice ask_index_fund(menus::MainProgram& program) {
-  services::Machine& m = program.machine;
-  services::Display& d = m.display;
-  const pricedata::PriceTable& table = program.table;
+IndexChoice ask_index_fund(services::Machine& m, const pricedata::PriceTable& table) {
   for (;;) {
-    pricedata::list_of_funds(m, table);
-    d.locate(23, 1);
-    d.print("WHICH ");
-    {
-      services::ColorSaver keep(d);
-      d.color(14);
-      d.print("FUND ");
-    }
-    d.print("DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
+    pricedata::which_fund_question(m, table,
+                                   "DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
     float number = menus::number_entry(m);
     // A fraction names no column of the table, so it is asked again too.
     if (number < 1 || number > static_cast<float>(table.funds()) || !is_whole(number)) continue;
@@ -213,7 +203,7 @@ menus::Step settings_entry(menus::MainProgram& program) {
       // An index flag that is neither 0 nor 1 is taken as 0.
       program.settings.index_flag = 0;
     } else if (program.table.funds() >= 1) {
-      index = ask_index_fund(program);
+      index = ask_index_fund(program.machine, program.table);
     }
     GraphRange range = ask_graph_range(m, program.table);
     fund_loop(program, range, index);
