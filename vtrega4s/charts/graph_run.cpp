@@ -131,11 +131,9 @@ void show_fund_question(services::Display& d, const pricedata::PriceTable& table
   d.print_line();
 }
 
-void show_chart_of_fund(menus::MainProgram& program, int fund, GraphRange range,
-                        const IndexChoice& index) {
-  FundChart chart = prepare_fund_chart(program.table, program.settings, fund, range.first_day,
-                                       range.last_day, index);
-  GraphPages pages = program.graph_pages();
+void show_chart_of_fund(GraphPages& pages, int fund, GraphRange range, const IndexChoice& index) {
+  FundChart chart =
+      prepare_fund_chart(pages.table, pages.settings, fund, range.first_day, range.last_day, index);
   show_fund_pages(pages, chart);
 }
 
@@ -159,20 +157,20 @@ FundAnswer read_fund_answer(services::Machine& m, bool last_fund) {
   }
 }
 
-void fund_loop(menus::MainProgram& program, GraphRange range, const IndexChoice& index) {
-  services::Machine& m = program.machine;
-  const int last_fund = program.table.funds();
+void fund_loop(GraphPages& pages, GraphRange range, const IndexChoice& index) {
+  services::Machine& m = pages.machine;
+  const int last_fund = pages.table.funds();
   int fund = 1;
   while (fund <= last_fund) {
     if (fund < 1) fund = 1;
-    show_fund_question(m.display, program.table, fund);
+    show_fund_question(m.display, pages.table, fund);
     FundAnswer answer = read_fund_answer(m, fund == last_fund);
     if (answer == FundAnswer::Quit) return;
     if (answer == FundAnswer::Back) {
       fund = fund - 1;
       continue;
     }
-    if (answer == FundAnswer::Draw) show_chart_of_fund(program, fund, range, index);
+    if (answer == FundAnswer::Draw) show_chart_of_fund(pages, fund, range, index);
     fund = fund + 1;
   }
   m.display.set_text_mode();
@@ -206,7 +204,8 @@ menus::Step settings_entry(menus::MainProgram& program) {
       index = ask_index_fund(program.machine, program.table);
     }
     GraphRange range = ask_graph_range(m, program.table);
-    fund_loop(program, range, index);
+    GraphPages pages = program.graph_pages();
+    fund_loop(pages, range, index);
   } while (review_question(m));
   return {menus::Flow::TimeSaver};
 }
