@@ -85,7 +85,7 @@ Step time_saver_menu(MainProgram& program) {
   switch (option) {
     case 1:
       charts::read_settings(program.machine, program.settings);
-      summary::view_graphs_by_last_sort(program);
+      summary::view_graphs_by_last_sort(program.machine, program.summary, program.table);
       return Step{Flow::GraphRun, Entry::AfterLoad};
     case 2:
       return Step{Flow::Summary, Entry::AfterLoad};

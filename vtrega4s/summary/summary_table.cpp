@@ -69,7 +69,7 @@ Step handle_summary_keys(MainProgram& program) {
         break;
       }
       if (key.is_letter('S')) {
-        select_column_and_sort(program);
+        select_column_and_sort(m, program.table, program.summary);
         break;
       }
     }
