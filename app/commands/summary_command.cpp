@@ -1,9 +1,10 @@
 // vtrega4s summary: the percent-change summary of a file on standard output,
 // as the summary screen shows it or as CSV.
+#include "app/commands/summary_command.h"
+
 #include <iostream>
 #include <sstream>
 
-#include "app/commands/command_list.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
 #include "app/commands/page_capture.h"
