@@ -48,10 +48,12 @@ std::string data_file_utilities(MainProgram& program, Step& next) {
   auto& m = program.machine;
   m.display.cls();
   if (m.program_exists(kUtilityProgramName)) return kUtilityProgramName;
-  m.display.color(12);
-  m.display.bell_line();
-  m.display.print_line("THE UTILITY PROGRAM VTRUTILS CANNOT BE FOUND");
-  m.display.color(11);
+  {
+    services::ColorSaver keep(m.display);
+    m.display.color(12);
+    m.display.bell_line();
+    m.display.print_line("THE UTILITY PROGRAM VTRUTILS CANNOT BE FOUND");
+  }
   enter_wait(m);
   next = Step{Flow::MainMenu, Entry::Start};
   return {};
