@@ -27,10 +27,22 @@ namespace scan {
 inline constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kPgUp = 73, kPgDn = 81,
                               kHome = 71, kEnd = 79, kIns = 82, kDel = 83, kF1 = 59, kF10 = 68,
                               kAltB = 48, kAltS = 31;
-}
+inline constexpr std::uint8_t kBackTab = 15;  // Shift+Tab
+// The first of ten codes, F1 to F10, with Shift, Ctrl or Alt held.
+inline constexpr std::uint8_t kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
+}  // namespace scan
 inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kTab = 9;
 inline constexpr std::uint8_t kBackspace = 8;
 inline constexpr std::uint8_t kEscape = 27;
+
+// The key of a PC scan code and the key of a character.
+inline Key extended_key(std::uint8_t code) {
+  return Key{0, code};
+}
+inline Key char_key(std::uint8_t ch) {
+  return Key{ch, 0};
+}
 
 // The PC scan code of a letter key ('a' to 'z', either case), the code that
 // comes with character 0 when the letter is pressed with Alt; 0 for anything

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+// The reader has a file of its own, so that the programs, which only write
+// pictures, do not load libpng; code that writes pictures and reads them
+// back finds it through this header.
+#include "services/png_read.h"
+
 namespace vt::services {
 
 // The bytes of a PNG file of width x height colour numbers: 4 bits a pixel,
@@ -19,11 +24,5 @@ std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixel
 // in place and then cut to length. Throws std::runtime_error on failure.
 void write_palette_png(const std::string& path, const std::vector<std::uint8_t>& pixels, int width,
                        int height);
-
-// Reads a PNG written by write_palette_png (or any palette PNG of 1 to 8 bits
-// a pixel) back into colour numbers, with libpng. Returns false when the file
-// cannot be read; `pixels`, `width` and `height` are then left as they were.
-bool read_palette_png(const std::string& path, std::vector<std::uint8_t>& pixels, int& width,
-                      int& height);
 
 }  // namespace vt::services

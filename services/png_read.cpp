@@ -1,11 +1,11 @@
 // Reading pictures back, with libpng. Apart from the writer, so that the
 // programs, which only write pictures, do not load libpng.
+#include "services/png_read.h"
+
 #include <png.h>
 
 #include <cstdio>
 #include <memory>
-
-#include "services/png_io.h"
 
 namespace vt::services {
 namespace {

@@ -84,11 +84,13 @@ int which_fund_to_delete(UtilityProgram& program) {
     if (fund == 0) return 0;
     d.locate(24, 1);
     d.print("FILE SELECTED FOR DELETION:");
-    d.color(12);
-    d.print(program.table.names[fund]);
-    d.color(29);
-    d.print(" (ARE YOU SURE ? Y/N)");
-    d.color(11);
+    {
+      services::ColorSaver keep(d);
+      d.color(12);
+      d.print(program.table.names[fund]);
+      d.color(29);
+      d.print(" (ARE YOU SURE ? Y/N)");
+    }
     if (menus::yes_no(program.machine)) return fund;
   }
 }
@@ -136,9 +138,11 @@ void delete_fund(UtilityProgram& program, UtilityEntry from) {
   if (fund == 0) return;
   d.cls();
   d.locate(12, 24);
-  d.color(28);
-  d.print("DELETING:");
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(28);
+    d.print("DELETING:");
+  }
   d.print(program.table.names[fund] + std::string(19, ' '));
   // The delete writes the file itself with whole names, through the same
   // atomic replacement as every save, so an interrupted delete leaves the

@@ -18,8 +18,9 @@ namespace {
 
 // Step 6: the last day the adjustment covers, or 0 for "X". An answer of 0
 // asks again at once; any other answer shows the listing again before it is
-// checked against the day count.
-float which_day_to_begin(UtilityProgram& program, int fund) {
+// checked against the day count. A day typed with a fraction covers the
+// whole days up to it.
+int which_day_to_begin(UtilityProgram& program, int fund) {
   auto& d = program.machine.display;
   for (;;) {
     day_price_listing(program, fund);
@@ -33,13 +34,13 @@ float which_day_to_begin(UtilityProgram& program, int fund) {
     if (k == 0) continue;
     day_price_listing(program, fund);
     if (k < 1 || k > static_cast<float>(program.table.day_count)) continue;
-    return k;
+    return static_cast<int>(k);
   }
 }
 
-// Step 8: days 1 up to k lose the amount.
-void subtract_amount(UtilityProgram& program, int fund, float k, float amount) {
-  for (int day = 1; static_cast<float>(day) <= k; ++day) {
+// Step 8: days 1 up to `last_day` lose the amount.
+void subtract_amount(UtilityProgram& program, int fund, int last_day, float amount) {
+  for (int day = 1; day <= last_day; ++day) {
     program.table.at(day, fund) = program.table.at(day, fund) - amount;
   }
 }
@@ -48,8 +49,8 @@ void subtract_amount(UtilityProgram& program, int fund, float k, float amount) {
 bool adjust_fund(UtilityProgram& program, int fund) {
   auto& d = program.machine.display;
   for (;;) {
-    const float k = which_day_to_begin(program, fund);
-    if (k == 0) return false;
+    const int last_day = which_day_to_begin(program, fund);
+    if (last_day == 0) return false;
     // An amount holding a comma is asked again.
     std::optional<float> amount;
     while (!amount) {
@@ -60,7 +61,7 @@ bool adjust_fund(UtilityProgram& program, int fund) {
     // Adding the amount back in single precision can miss the old price by a
     // last digit, so the undo puts back the prices as they were.
     const auto before = program.table.price;
-    subtract_amount(program, fund, k, *amount);
+    subtract_amount(program, fund, last_day, *amount);
     if (confirm_on_listing(program, fund, "IS THIS CORRECT?  <Y/N>")) return true;
     program.table.price = before;
   }

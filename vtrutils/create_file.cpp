@@ -19,9 +19,11 @@ bool enter_a_new_filename(UtilityProgram& program) {
   for (;;) {
     menus::file_listing_screen(program.machine);
     d.print("ENTER A");
-    d.color(15);
-    d.print(" NEW ");
-    d.color(11);
+    {
+      services::ColorSaver keep(d);
+      d.color(15);
+      d.print(" NEW ");
+    }
     d.print_line("FILENAME TO BE USED:");
     d.print_line("(DO NOT USE A FILENAME LISTED ABOVE!!)...");
     d.print("(OR Enter <X>=EXIT TO MAIN MENU): ");
@@ -41,9 +43,11 @@ void how_many_stocks(UtilityProgram& program) {
     d.cls();
     d.print_line();
     d.print("HOW ");
-    d.color(13);
-    d.print("MANY ");
-    d.color(11);
+    {
+      services::ColorSaver keep(d);
+      d.color(13);
+      d.print("MANY ");
+    }
     d.print("STOCKS (OR FUNDS) DO YOU WANT TO TRACK");
     const float count = program.machine.keyboard.ask_number();
     if (count > 0 && count <= pricedata::kMaxFunds && count == std::floor(count)) {
@@ -61,14 +65,19 @@ void what_is_the_name(UtilityProgram& program) {
   for (int n = 1; n <= program.table.funds(); ++n) {
     for (;;) {
       d.print("WHAT IS THE ");
-      d.color(13);
-      d.print("NAME");
-      d.color(11);
+      {
+        services::ColorSaver keep(d);
+        d.color(13);
+        d.print("NAME");
+      }
       d.print(" OF FUND NUMBER");
       d.print_number(static_cast<float>(n));
-      d.color(10, 0);
-      std::string name = program.machine.keyboard.read_line();
-      d.color(11);
+      std::string name;
+      {
+        services::ColorSaver keep(d);
+        d.color(10, 0);
+        name = program.machine.keyboard.read_line();
+      }
       if (!name.empty() && name.find('"') == std::string::npos) {
         program.table.names[n] = name;
         break;

@@ -33,15 +33,8 @@ bool open_file(UtilityProgram& program, UtilityEntry from, const FilePromptLines
 }
 
 int fund_choice(UtilityProgram& program, std::string_view question) {
-  auto& d = program.machine.display;
   for (;;) {
-    pricedata::list_of_funds(program.machine, program.table);
-    d.locate(23, 1);
-    d.print("WHICH ");
-    d.color(14);
-    d.print("FUND ");
-    d.color(11);
-    d.print(question);
+    pricedata::which_fund_question(program.machine, program.table, question);
     const std::string answer = program.machine.keyboard.ask_text();
     if (menus::is_way_out(answer)) return 0;
     if (int fund = choose_number(answer, program.table.funds())) return fund;

@@ -32,9 +32,8 @@ std::string file_prompt(UtilityProgram& program, UtilityEntry from, const FilePr
 // leaves to the utility error recovery. Returns false for "X" or "x".
 bool open_file(UtilityProgram& program, UtilityEntry from, const FilePromptLines& lines);
 
-// The fund choice: the list of funds, then at row 23, column 1 "WHICH ",
-// "FUND " in colour 14 and `question` in colour 11 with a question read of
-// text. An answer that is not a fund number of the file asks again. Returns
+// The fund choice: the fund question (pricedata::which_fund_question) with a
+// question read of text. An answer that is not a fund number of the file asks again. Returns
 // the fund, or 0 for "X" or "x".
 int fund_choice(UtilityProgram& program, std::string_view question);
 

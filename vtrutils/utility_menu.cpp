@@ -78,11 +78,13 @@ std::string return_to_main_program(UtilityProgram& program) {
     return name;
   }
   // The main program's file is missing: say so and stay in the utility menu.
-  m.display.color(12, 0);
-  m.display.locate(22, 13);
-  m.display.print("CANNOT START " + name + " - PROGRAM NOT FOUND");
-  m.display.bell_line();
-  m.display.color(11, 0);
+  {
+    services::ColorSaver keep(m.display);
+    m.display.color(12, 0);
+    m.display.locate(22, 13);
+    m.display.print("CANNOT START " + name + " - PROGRAM NOT FOUND");
+    m.display.bell_line();
+  }
   menus::enter_wait(m);
   return "";
 }

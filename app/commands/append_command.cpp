@@ -1,6 +1,7 @@
 // vtrutils append: one more day of closing prices, stored as the daily
 // update stores them.
-#include "app/commands/command_list.h"
+#include "app/commands/append_command.h"
+
 #include "app/commands/command_support.h"
 #include "app/options.h"
 #include "common/pricedata/data_file.h"

@@ -1,10 +1,11 @@
 // vtrega4s charts: the price chart and the indicator screen of every fund of
 // a file as PNG pictures, drawn by the graph run's own pages on a machine of
 // the command's own, so each is the headless snapshot of the same page.
+#include "app/commands/charts_command.h"
+
 #include <filesystem>
 #include <system_error>
 
-#include "app/commands/command_list.h"
 #include "app/commands/command_support.h"
 #include "app/commands/page_capture.h"
 #include "app/options.h"

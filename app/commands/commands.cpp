@@ -5,8 +5,11 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/commands/command_list.h"
+#include "app/commands/append_command.h"
+#include "app/commands/charts_command.h"
 #include "app/commands/command_support.h"
+#include "app/commands/csv_commands.h"
+#include "app/commands/summary_command.h"
 #include "app/options.h"
 
 namespace vt::app {

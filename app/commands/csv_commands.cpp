@@ -1,4 +1,6 @@
 // vtrutils export and import: data files to CSV and back.
+#include "app/commands/csv_commands.h"
+
 #include <date/date.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <optional>
 #include <sstream>
 
-#include "app/commands/command_list.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
 #include "app/options.h"

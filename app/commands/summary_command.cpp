@@ -1,9 +1,10 @@
 // vtrega4s summary: the percent-change summary of a file on standard output,
 // as the summary screen shows it or as CSV.
+#include "app/commands/summary_command.h"
+
 #include <iostream>
 #include <sstream>
 
-#include "app/commands/command_list.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
 #include "app/commands/page_capture.h"
@@ -11,7 +12,7 @@
 #include "services/cp437.h"
 #include "services/machine.h"
 #include "services/snapshot.h"
-#include "vtrega4s/program/main_program.h"
+#include "vtrega4s/program/summary_state.h"
 #include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/summary/summary_values.h"
 
@@ -42,11 +43,10 @@ std::string without_trailing_blanks(std::string text) {
 std::string screen_rows(const pricedata::PriceTable& table) {
   PageCapture capture;
   services::Machine machine(capture);
-  menus::MainProgram program(machine);
-  program.table = table;
   // The summary starts in fund order, unsorted.
-  for (int f = 1; f <= table.funds(); ++f) program.summary.names[f] = table.names[f];
-  summary::draw_summary_table(program);
+  summary::SummaryState state;
+  for (int f = 1; f <= table.funds(); ++f) state.names[f] = table.names[f];
+  summary::draw_summary_table(machine.display, table, state);
   std::istringstream text(services::snapshot_text(machine.display));
   std::vector<std::string> rows;
   for (std::string row; std::getline(text, row);) rows.push_back(without_trailing_blanks(row));

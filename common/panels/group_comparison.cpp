@@ -31,9 +31,9 @@ void draw_group_comparison_panel(services::Display& display, const pricedata::Pr
 
 void print_group_comparison_labels(services::Display& display, float days) {
   display.color(7);
-  print_at(display, 18, 5, "0");
-  print_at(display, 16, 5, "+");
-  print_at(display, 20, 5, "-");
+  print_label(display, 18, 5, "0");
+  print_label(display, 16, 5, "+");
+  print_label(display, 20, 5, "-");
   display.locate(19, 7);
   display.print_number(days);
   display.print("DAY K.G.P.C.I");

@@ -23,7 +23,7 @@ void level_line(services::Display& display, float y, int colour, std::uint16_t m
   display.line(kLeftEdge, y, kRightEdge, y, colour, mask);
 }
 
-void print_at(services::Display& display, int row, int col, std::string_view text) {
+void print_label(services::Display& display, int row, int col, std::string_view text) {
   display.locate(row, col);
   display.print(text);
 }

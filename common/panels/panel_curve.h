@@ -27,8 +27,9 @@ using Curve = std::vector<CurvePoint>;
 // A line across the day axis, from x 60 to x 600 at height y.
 void level_line(services::Display& display, float y, int colour, std::uint16_t mask);
 
-// Text at a cell in the colour in force, the cursor left after it.
-void print_at(services::Display& display, int row, int col, std::string_view text);
+// A label of the indicator screen (a level, a fund name, the key line) printed
+// from a cell in the colour in force, the cursor left after it.
+void print_label(services::Display& display, int row, int col, std::string_view text);
 
 // Sets the first point in `first_colour` and joins every later one to the
 // one before in `colour`. A point that is not a finite number is left out

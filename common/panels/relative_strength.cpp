@@ -70,8 +70,8 @@ void draw_relative_strength_panel(services::Display& display, const pricedata::P
   display.print_number(days);
   display.print("DAY R.S.I.");
   display.color(14);
-  print_at(display, 10, 4, "70%");
-  print_at(display, 13, 4, "30%");
+  print_label(display, 10, 4, "70%");
+  print_label(display, 13, 4, "30%");
 }
 
 }  // namespace vt::panels

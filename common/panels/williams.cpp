@@ -33,11 +33,11 @@ void draw_williams_panel(services::Display& display, const pricedata::PriceTable
 
 void print_williams_labels(services::Display& display, float days) {
   display.color(7);
-  print_at(display, 25, 8, "WMS ");
+  print_label(display, 25, 8, "WMS ");
   display.print_number(days);
   display.print(" DAY % R");
-  print_at(display, 22, 2, "0.00");
-  print_at(display, 24, 2, "-100");
+  print_label(display, 22, 2, "0.00");
+  print_label(display, 24, 2, "-100");
 }
 
 }  // namespace vt::panels

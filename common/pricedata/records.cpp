@@ -45,14 +45,17 @@ void RecordReader::end_item(Item& item) {
   if (rules_.separated_items) item.fault = Item::Fault::StrayText;
 }
 
-Item RecordReader::number() {
-  Item item;
+Item RecordReader::start_item() {
   skip_blanks_and_line_ends();
+  Item item;
   item.start = pos_;
-  if (at_end()) {
-    item.fault = Item::Fault::Missing;
-    return item;
-  }
+  if (at_end()) item.fault = Item::Fault::Missing;
+  return item;
+}
+
+Item RecordReader::number() {
+  Item item = start_item();
+  if (item.fault == Item::Fault::Missing) return item;
   while (!at_end() && !is_blank(bytes_[pos_]) && bytes_[pos_] != ',' &&
          !is_line_end(bytes_[pos_])) {
     ++pos_;
@@ -64,13 +67,8 @@ Item RecordReader::number() {
 }
 
 Item RecordReader::text() {
-  Item item;
-  skip_blanks_and_line_ends();
-  item.start = pos_;
-  if (at_end()) {
-    item.fault = Item::Fault::Missing;
-    return item;
-  }
+  Item item = start_item();
+  if (item.fault == Item::Fault::Missing) return item;
   if (bytes_[pos_] == '"') {
     ++pos_;
     while (!at_end() && bytes_[pos_] != '"' && !is_line_end(bytes_[pos_])) {

@@ -77,6 +77,9 @@ class RecordReader {
   static bool is_line_end(char c) { return c == '\r' || c == '\n'; }
   void skip_blanks();
   void skip_blanks_and_line_ends();
+  // Before an item: blanks and line ends skipped, the item's start noted;
+  // Missing at the end of the bytes.
+  Item start_item();
   // After an item: blanks, then one comma or one line end.
   void end_item(Item& item);
 

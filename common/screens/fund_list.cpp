@@ -30,6 +30,19 @@ void list_of_funds(services::Machine& m, const PriceTable& table) {
   });
 }
 
+void which_fund_question(services::Machine& m, const PriceTable& table, std::string_view question) {
+  auto& d = m.display;
+  list_of_funds(m, table);
+  d.locate(23, 1);
+  d.print("WHICH ");
+  {
+    services::ColorSaver keep(d);
+    d.color(14);
+    d.print("FUND ");
+  }
+  d.print(question);
+}
+
 void three_to_a_row(services::Display& d, const PriceTable& table,
                     const std::function<std::string(int)>& entry) {
   const int funds = table.funds();

@@ -1,7 +1,9 @@
 #pragma once
-// The list of funds screen: used by the index choice and the utility program.
+// The list of funds screen and its fund question: used by the index choice
+// and the utility program.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/pricedata/price_table.h"
 #include "services/machine.h"
@@ -11,6 +13,11 @@ namespace vt::pricedata {
 // Clears the screen, prints "LIST OF FUNDS(OR STOCKS) IN:" and the file
 // name, then the funds from row 3, three to a row; prints nothing after.
 void list_of_funds(services::Machine& m, const PriceTable& table);
+
+// The list of funds, then at row 23, column 1 "WHICH ", "FUND " in colour 14
+// and `question` in the list's colour, the cursor left after it for the
+// answer.
+void which_fund_question(services::Machine& m, const PriceTable& table, std::string_view question);
 
 // Funds 1 to fund count from row 3, three to a row in columns 1, 26 and 53,
 // the row advancing after each group of three; a fund without a name is left

@@ -49,8 +49,8 @@ void place_the_data_disk(services::Machine& m, const DiskMessage& message);
 void file_does_not_exist(services::Machine& m, std::string_view message, int colour = 0);
 
 // A file that breaks its layout: the file listing screen, then in colour 12
-// a bell and the error's message lines; colour 11 is in force again
-// afterwards. The file prompt follows under it.
+// a bell and the error's message lines; the listing's colour is in force
+// again afterwards. The file prompt follows under it.
 void file_refused(services::Machine& m, const services::RunError& error);
 
 // An error without a recovery of its own: in colour 12 a bell, `headline`

@@ -5,19 +5,6 @@
 namespace vt::services {
 namespace {
 
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kBackTab = 15;  // Shift+Tab
-constexpr std::uint8_t kShiftF1 = 84;
-constexpr std::uint8_t kCtrlF1 = 94;
-constexpr std::uint8_t kAltF1 = 104;
-
-Key extended_key(std::uint8_t code) {
-  return Key{0, code};
-}
-Key char_key(std::uint8_t ch) {
-  return Key{ch, 0};
-}
-
 std::optional<Key> character(char32_t c) {
   const int byte = unicode_to_cp437(c);
   if (byte <= 0) return std::nullopt;
@@ -57,9 +44,9 @@ std::optional<Key> from_function(const TermKeyKey& key) {
   }
   if (n < 1 || n > 10) return std::nullopt;
   const auto offset = static_cast<std::uint8_t>(n - 1);
-  if (modifiers & TERMKEY_KEYMOD_ALT) return extended_key(kAltF1 + offset);
-  if (modifiers & TERMKEY_KEYMOD_CTRL) return extended_key(kCtrlF1 + offset);
-  if (modifiers & TERMKEY_KEYMOD_SHIFT) return extended_key(kShiftF1 + offset);
+  if (modifiers & TERMKEY_KEYMOD_ALT) return extended_key(scan::kAltF1 + offset);
+  if (modifiers & TERMKEY_KEYMOD_CTRL) return extended_key(scan::kCtrlF1 + offset);
+  if (modifiers & TERMKEY_KEYMOD_SHIFT) return extended_key(scan::kShiftF1 + offset);
   return extended_key(scan::kF1 + offset);
 }
 
@@ -74,7 +61,7 @@ std::optional<Key> from_symbol(const TermKeyKey& key) {
       // The key marked Backspace sends DEL on most terminals.
       return char_key(kBackspace);
     case TERMKEY_SYM_TAB:
-      return shift ? extended_key(kBackTab) : char_key(kTab);
+      return shift ? extended_key(scan::kBackTab) : char_key(kTab);
     case TERMKEY_SYM_ESCAPE:
       return char_key(kEscape);
     case TERMKEY_SYM_SPACE:

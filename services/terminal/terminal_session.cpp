@@ -105,9 +105,9 @@ void enter_terminal() {
   g_session.taken = 1;
 }
 
-void on_ending_signal(int sig) {
-  leave_terminal();
-  // End by the same signal, as if no handler had been there.
+// Raises `sig` again with its default action and unblocked, as if no handler
+// had been there.
+void raise_by_default(int sig) {
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
@@ -117,6 +117,12 @@ void on_ending_signal(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
+}
+
+void on_ending_signal(int sig) {
+  leave_terminal();
+  // End by the same signal.
+  raise_by_default(sig);
 }
 
 void on_fault_signal(int sig) {
@@ -145,15 +151,7 @@ void install(int sig, void (*handler)(int), bool keep_previous) {
 void on_stop_signal(int sig) {
   const int saved = errno;
   leave_terminal();
-  struct sigaction plain {};
-  plain.sa_handler = SIG_DFL;
-  sigemptyset(&plain.sa_mask);
-  sigaction(sig, &plain, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);
+  raise_by_default(sig);
   // Continued, or never stopped (a process group without a shell to
   // continue it ignores the stop): the terminal is taken again and drawn anew.
   install(sig, on_stop_signal, false);

@@ -5,19 +5,6 @@
 namespace vt::services {
 namespace {
 
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kBackTab = 15;  // Shift+Tab
-constexpr std::uint8_t kShiftF1 = 84;
-constexpr std::uint8_t kCtrlF1 = 94;
-constexpr std::uint8_t kAltF1 = 104;
-
-Key extended_key(std::uint8_t code) {
-  return Key{0, code};
-}
-Key char_key(std::uint8_t ch) {
-  return Key{ch, 0};
-}
-
 bool is_letter(SDL_Keycode sym) {
   return sym >= SDLK_a && sym <= SDLK_z;
 }
@@ -76,7 +63,7 @@ std::optional<Key> key_from_keydown(SDL_Keycode sym, std::uint16_t mod) {
     case SDLK_BACKSPACE:
       return char_key(kBackspace);
     case SDLK_TAB:
-      return shift ? extended_key(kBackTab) : char_key(kTab);
+      return shift ? extended_key(scan::kBackTab) : char_key(kTab);
     case SDLK_ESCAPE:
       return char_key(kEscape);
     case SDLK_UP:
@@ -104,9 +91,9 @@ std::optional<Key> key_from_keydown(SDL_Keycode sym, std::uint16_t mod) {
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) {
     const auto n = static_cast<std::uint8_t>(sym - SDLK_F1);
-    if (alt && !altgr_held(mod)) return extended_key(kAltF1 + n);
-    if (ctrl) return extended_key(kCtrlF1 + n);
-    if (shift) return extended_key(kShiftF1 + n);
+    if (alt && !altgr_held(mod)) return extended_key(scan::kAltF1 + n);
+    if (ctrl) return extended_key(scan::kCtrlF1 + n);
+    if (shift) return extended_key(scan::kShiftF1 + n);
     return extended_key(scan::kF1 + n);
   }
   if (is_keypad_digit_key(sym)) {

@@ -45,20 +45,10 @@ bool is_whole(float v) {
 
 // The index fund choice: the list of funds and the question until a fund
 // of the file is named.
-IndexChoice ask_index_fund(menus::MainProgram& program) {
-  services::Machine& m = program.machine;
-  services::Display& d = m.display;
-  const pricedata::PriceTable& table = program.table;
+IndexChoice ask_index_fund(services::Machine& m, const pricedata::PriceTable& table) {
   for (;;) {
-    pricedata::list_of_funds(m, table);
-    d.locate(23, 1);
-    d.print("WHICH ");
-    {
-      services::ColorSaver keep(d);
-      d.color(14);
-      d.print("FUND ");
-    }
-    d.print("DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
+    pricedata::which_fund_question(m, table,
+                                   "DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
     float number = menus::number_entry(m);
     // A fraction names no column of the table, so it is asked again too.
     if (number < 1 || number > static_cast<float>(table.funds()) || !is_whole(number)) continue;
@@ -132,18 +122,18 @@ void show_fund_question(services::Display& d, const pricedata::PriceTable& table
   }
   d.print_line(" FUND? <default=Y>");
   d.print_line();
-  d.color(12);
-  d.print_line("    <Y>es   <N>o   <Q>uit   <B>ack to previous graph   ");
-  d.print_line();
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(12);
+    d.print_line("    <Y>es   <N>o   <Q>uit   <B>ack to previous graph   ");
+    d.print_line();
+  }
   d.print_line();
 }
 
-void show_chart_of_fund(menus::MainProgram& program, int fund, GraphRange range,
-                        const IndexChoice& index) {
-  FundChart chart = prepare_fund_chart(program.table, program.settings, fund, range.first_day,
-                                       range.last_day, index);
-  GraphPages pages = program.graph_pages();
+void show_chart_of_fund(GraphPages& pages, int fund, GraphRange range, const IndexChoice& index) {
+  FundChart chart =
+      prepare_fund_chart(pages.table, pages.settings, fund, range.first_day, range.last_day, index);
   show_fund_pages(pages, chart);
 }
 
@@ -167,20 +157,20 @@ FundAnswer read_fund_answer(services::Machine& m, bool last_fund) {
   }
 }
 
-void fund_loop(menus::MainProgram& program, GraphRange range, const IndexChoice& index) {
-  services::Machine& m = program.machine;
-  const int last_fund = program.table.funds();
+void fund_loop(GraphPages& pages, GraphRange range, const IndexChoice& index) {
+  services::Machine& m = pages.machine;
+  const int last_fund = pages.table.funds();
   int fund = 1;
   while (fund <= last_fund) {
     if (fund < 1) fund = 1;
-    show_fund_question(m.display, program.table, fund);
+    show_fund_question(m.display, pages.table, fund);
     FundAnswer answer = read_fund_answer(m, fund == last_fund);
     if (answer == FundAnswer::Quit) return;
     if (answer == FundAnswer::Back) {
       fund = fund - 1;
       continue;
     }
-    if (answer == FundAnswer::Draw) show_chart_of_fund(program, fund, range, index);
+    if (answer == FundAnswer::Draw) show_chart_of_fund(pages, fund, range, index);
     fund = fund + 1;
   }
   m.display.set_text_mode();
@@ -202,7 +192,7 @@ bool review_question(services::Machine& m) {
 menus::Step settings_entry(menus::MainProgram& program) {
   services::Machine& m = program.machine;
   do {
-    current_settings_screen(program);
+    current_settings_screen(program.machine, program.settings);
     m.display.cls();
     IndexChoice index;
     // A file without funds has no index to choose: no answer to the
@@ -211,10 +201,11 @@ menus::Step settings_entry(menus::MainProgram& program) {
       // An index flag that is neither 0 nor 1 is taken as 0.
       program.settings.index_flag = 0;
     } else if (program.table.funds() >= 1) {
-      index = ask_index_fund(program);
+      index = ask_index_fund(program.machine, program.table);
     }
     GraphRange range = ask_graph_range(m, program.table);
-    fund_loop(program, range, index);
+    GraphPages pages = program.graph_pages();
+    fund_loop(pages, range, index);
   } while (review_question(m));
   return {menus::Flow::TimeSaver};
 }
@@ -249,10 +240,10 @@ menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {
   if (entry == menus::Entry::Start) menus::file_listing_screen(m);
   if (file_prompt(m, program.table)) return {menus::Flow::MainMenu};
   menus::wait_message(m);
-  read_settings(program);
+  read_settings(program.machine, program.settings);
   pricedata::load_data_file(m.drives, m.data_drive(), program.table);
   if (program.table.days() < 10) {
-    menus::minimum_days_notice(program);
+    menus::minimum_days_notice(program.machine, program.table);
     return {menus::Flow::MainMenu};
   }
   return settings_entry(program);

@@ -306,24 +306,21 @@ bool dampening_accepted(float factor) {
   return factor >= 1.5f && factor <= 4;
 }
 
-void read_settings(menus::MainProgram& program) {
-  if (!program.machine.drives.exists(kSettingsFileName))
-    program.machine.notice_missing_file("the settings file", kSettingsFileName);
-  program.settings =
-      parse_settings_file(program.machine.drives.read_file(kSettingsFileName), kSettingsFileName);
+void read_settings(services::Machine& m, Settings& settings) {
+  if (!m.drives.exists(kSettingsFileName))
+    m.notice_missing_file("the settings file", kSettingsFileName);
+  settings = parse_settings_file(m.drives.read_file(kSettingsFileName), kSettingsFileName);
 }
 
-void write_settings(menus::MainProgram& program) {
-  program.machine.drives.write_file(kSettingsFileName, format_settings_file(program.settings));
+void write_settings(services::Machine& m, const Settings& settings) {
+  m.drives.write_file(kSettingsFileName, format_settings_file(settings));
 }
 
-void settings_dialog(menus::MainProgram& program, int number) {
-  services::Machine& m = program.machine;
-  read_settings(program);
+void settings_dialog(services::Machine& m, Settings& s, int number) {
+  read_settings(m, s);
   m.display.cls();
   m.display.set_text_mode();
   m.display.color(11, 0);
-  Settings& s = program.settings;
   switch (number) {
     case 1:
       index_dialog(m, s);
@@ -355,18 +352,17 @@ void settings_dialog(menus::MainProgram& program, int number) {
     default:
       return;
   }
-  write_settings(program);
+  write_settings(m, s);
 }
 
-void current_settings_screen(menus::MainProgram& program) {
-  services::Machine& m = program.machine;
+void current_settings_screen(services::Machine& m, Settings& settings) {
   for (;;) {
-    print_current_settings(m.display, program.settings);
+    print_current_settings(m.display, settings);
     for (;;) {
       services::Key key = m.keyboard.wait_key();
       if (key.is(static_cast<char>(services::kEnter))) return;
       if (!key.extended() && key.ch >= '1' && key.ch <= '9') {
-        settings_dialog(program, key.ch - '0');
+        settings_dialog(m, settings, key.ch - '0');
         break;
       }
     }

@@ -1,23 +1,24 @@
 #pragma once
 // The current settings screen and the nine settings dialogs.
-#include "vtrega4s/program/main_program.h"
+#include "common/charts/settings.h"
+#include "services/machine.h"
 
 namespace vt::charts {
 
 // Shows the settings in memory; a digit 1 to 9 runs that dialog and shows
 // the screen again, Enter returns.
-void current_settings_screen(menus::MainProgram& program);
+void current_settings_screen(services::Machine& m, Settings& settings);
 
 // Dialog 1 to 9: reads the settings file, asks its questions on a cleared
-// text screen and writes the whole file.
-void settings_dialog(menus::MainProgram& program, int number);
+// text screen and writes the whole file; `s` holds the settings written.
+void settings_dialog(services::Machine& m, Settings& s, int number);
 
-// Reads VTRSETUP.40 from the current directory into program.settings.
+// Reads VTRSETUP.40 from the current directory into `settings`.
 // Missing: RunError 53. Damaged: RunError kBadLayout naming the file.
-void read_settings(menus::MainProgram& program);
+void read_settings(services::Machine& m, Settings& settings);
 
 // Writes the settings in memory to VTRSETUP.40 in the current directory.
-void write_settings(menus::MainProgram& program);
+void write_settings(services::Machine& m, const Settings& settings);
 
 // The limits the dialogs hold the typed numbers to.
 float days_at_least_one(float typed);          // 0 or less becomes 1

@@ -1,21 +1,21 @@
 // The main program VTREGA4S: start-up, the drive question and the loop that
 // runs one flow after the other, every error going to the one recovery.
-#include "vtrega4s/program/main_program.h"
+#include "vtrega4s/menus/main_loop.h"
 
 #include <string>
 
-#include "vtrega4s/charts/graph_run.h"
 #include "common/program_names.h"
 #include "common/screens/prompts.h"
-#include "vtrega4s/pricedata/daily_update.h"
-#include "vtrega4s/pricedata/main_recovery.h"
 #include "services/errors.h"
-#include "vtrega4s/summary/summary_table.h"
-#include "vtrega4s/menus/main_loop.h"
+#include "vtrega4s/charts/graph_run.h"
 #include "vtrega4s/menus/main_menu.h"
 #include "vtrega4s/menus/time_saver_menu.h"
+#include "vtrega4s/pricedata/daily_update.h"
+#include "vtrega4s/pricedata/main_recovery.h"
+#include "vtrega4s/program/main_program.h"
 #include "vtrega4s/program/notices.h"
 #include "vtrega4s/program/startup_images.h"
+#include "vtrega4s/summary/summary_table.h"
 
 namespace vt::menus {
 
@@ -48,10 +48,12 @@ std::string data_file_utilities(MainProgram& program, Step& next) {
   auto& m = program.machine;
   m.display.cls();
   if (m.program_exists(kUtilityProgramName)) return kUtilityProgramName;
-  m.display.color(12);
-  m.display.bell_line();
-  m.display.print_line("THE UTILITY PROGRAM VTRUTILS CANNOT BE FOUND");
-  m.display.color(11);
+  {
+    services::ColorSaver keep(m.display);
+    m.display.color(12);
+    m.display.bell_line();
+    m.display.print_line("THE UTILITY PROGRAM VTRUTILS CANNOT BE FOUND");
+  }
   enter_wait(m);
   next = Step{Flow::MainMenu, Entry::Start};
   return {};
@@ -111,7 +113,7 @@ std::string run_main_program(services::Machine& machine) {
       services::RunError again = error;
       for (;;) {
         try {
-          next = pricedata::recover(program, *pending);
+          next = pricedata::recover(program.machine, program.active_option, *pending);
           break;
         } catch (const services::RunError& during) {
           again = during;

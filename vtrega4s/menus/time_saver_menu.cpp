@@ -1,16 +1,17 @@
 // The time-saver menu: graph or summarise the data in memory without
 // choosing and loading the file again.
+#include "vtrega4s/menus/time_saver_menu.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "vtrega4s/charts/settings_screen.h"
 #include "common/screens/bar_menu.h"
 #include "common/screens/frames.h"
+#include "vtrega4s/charts/settings_screen.h"
 #include "vtrega4s/program/main_program.h"
-#include "vtrega4s/summary/summary_sort.h"
-#include "vtrega4s/menus/time_saver_menu.h"
 #include "vtrega4s/program/notices.h"
+#include "vtrega4s/summary/summary_sort.h"
 
 namespace vt::menus {
 
@@ -72,7 +73,7 @@ Step time_saver_menu(MainProgram& program) {
   auto& m = program.machine;
   auto& d = m.display;
   if (program.table.day_count < 10) {
-    minimum_days_notice(program);
+    minimum_days_notice(program.machine, program.table);
     return Step{Flow::MainMenu, Entry::Start};
   }
   d.set_text_mode();
@@ -83,8 +84,8 @@ Step time_saver_menu(MainProgram& program) {
   d.color(11, 0);
   switch (option) {
     case 1:
-      charts::read_settings(program);
-      summary::view_graphs_by_last_sort(program);
+      charts::read_settings(program.machine, program.settings);
+      summary::view_graphs_by_last_sort(program.machine, program.summary, program.table);
       return Step{Flow::GraphRun, Entry::AfterLoad};
     case 2:
       return Step{Flow::Summary, Entry::AfterLoad};

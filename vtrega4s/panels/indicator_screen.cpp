@@ -26,13 +26,13 @@ void draw_price_band(services::Display& d, const pricedata::PriceTable& table,
 void print_screen_labels(services::Display& d, const charts::GraphPages& pages,
                          const charts::FundChart& chart) {
   print_group_comparison_labels(d, pages.settings.group_days);
-  print_at(d, 1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
+  print_label(d, 1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
   d.locate(2, 7);
   d.print_number(static_cast<float>(chart.first_day));
   {
     services::ColorSaver keep(d);
     d.color(4);
-    print_at(d, 2, 35, pages.table.names[chart.fund]);
+    print_label(d, 2, 35, pages.table.names[chart.fund]);
   }
   d.locate(2, 73);
   d.print_number(static_cast<float>(chart.last_day));

@@ -29,9 +29,11 @@ void show_entry_screen_frame(services::Display& d) {
   d.color(11, 0);
   d.locate(3, 20);
   d.print("ENTER THE ");
-  d.color(14);
-  d.print("CLOSING PRICE");
-  d.color(11);
+  {
+    services::ColorSaver keep(d);
+    d.color(14);
+    d.print("CLOSING PRICE");
+  }
   d.print(" FOR EACH FUND...");
   d.color(10, 0);
   d.locate(6, 17);
@@ -63,13 +65,15 @@ void show_record_number(services::Display& d, int fund, int fund_count) {
   d.color(11, 0);
   d.locate(20, 33);
   d.print("RECORD:");
-  d.color(13);
-  d.print_number(static_cast<float>(fund));
-  d.color(11, 0);
+  {
+    services::ColorSaver keep(d);
+    d.color(13);
+    d.print_number(static_cast<float>(fund));
+  }
   d.print(" OF ");
+  services::ColorSaver keep(d);
   d.color(13);
   d.print_number(static_cast<float>(fund_count));
-  d.color(11, 0);
 }
 
 // The entry box of TODAY'S PRICE: returns the line typed in it.
@@ -92,9 +96,8 @@ std::string ask_todays_price(services::Machine& m) {
 
 // One closing price per fund for the new day. Returns false when the user
 // abandons with "X": nothing is saved then.
-bool enter_closing_prices(MainProgram& program) {
-  auto& d = program.machine.display;
-  auto& table = program.table;
+bool enter_closing_prices(services::Machine& m, PriceTable& table) {
+  auto& d = m.display;
   const int new_day = table.days();
   for (int f = 1; f <= table.funds(); ++f) {
     show_fund_line(d, 12, "FUND/STOCK:", table.names[f]);
@@ -102,7 +105,7 @@ bool enter_closing_prices(MainProgram& program) {
                    "LAST PRICE:", services::picture_form("###.##", table.at(new_day - 1, f)));
     show_record_number(d, f, table.funds());
     for (;;) {
-      const std::string entry = ask_todays_price(program.machine);
+      const std::string entry = ask_todays_price(m);
       if (menus::is_way_out(entry)) {
         d.color(11, 0);
         return false;
@@ -130,9 +133,8 @@ void list_prices_entered(services::Display& d, const PriceTable& table) {
 
 // "ENTER THE FUND TO BE CHANGED" until a fund number of the file, then its
 // correct price. Any number is taken as the price.
-void correct_one_price(MainProgram& program) {
-  auto& d = program.machine.display;
-  auto& table = program.table;
+void correct_one_price(services::Machine& m, PriceTable& table) {
+  auto& d = m.display;
   // A file without funds has nothing to correct; asking for a fund number
   // there could never be answered.
   if (table.funds() < 1) return;
@@ -143,7 +145,7 @@ void correct_one_price(MainProgram& program) {
     d.color(11, 0);
     d.locate(22, 1);
     d.print("ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)");
-    const float number = menus::number_entry(program.machine);
+    const float number = menus::number_entry(m);
     if (number >= 1 && number <= static_cast<float>(table.fund_count))
       fund = static_cast<int>(std::nearbyint(number));
   }
@@ -153,7 +155,7 @@ void correct_one_price(MainProgram& program) {
   for (;;) {
     d.color(14, 0);
     d.print(table.names[fund]);
-    if (const auto price = menus::price_entry(program.machine)) {
+    if (const auto price = menus::price_entry(m)) {
       table.at(table.days(), fund) = *price;
       return;
     }
@@ -161,32 +163,33 @@ void correct_one_price(MainProgram& program) {
 }
 
 // The price check screen, with corrections, until the user says all is right.
-void check_the_prices(MainProgram& program) {
-  auto& d = program.machine.display;
+void check_the_prices(services::Machine& m, PriceTable& table) {
+  auto& d = m.display;
   for (;;) {
     d.cls();
     d.color(14, 0);
     d.print("PLEASE ");
     d.color(11);
     d.print_line("CHECK THE PRICES YOU HAVE JUST ENTERED...");
-    list_prices_entered(d, program.table);
+    list_prices_entered(d, table);
     d.color(11, 0);
     d.newline();
     d.print("IS EVERYTHING CORRECT..<Y/N> ?");
-    if (menus::yes_no(program.machine)) return;
-    correct_one_price(program);
+    if (menus::yes_no(m)) return;
+    correct_one_price(m, table);
   }
 }
 
-void save_updated_file(MainProgram& program) {
-  auto& d = program.machine.display;
-  auto& table = program.table;
+void save_updated_file(services::Machine& m, PriceTable& table) {
+  auto& d = m.display;
   d.newline();
   d.print("NOW SAVING FILE: ");
-  d.color(10);
-  d.print(table.file_name);
-  d.color(11);
-  save_with_new_day(program.machine.drives, program.machine.data_drive(), table);
+  {
+    services::ColorSaver keep(d);
+    d.color(10);
+    d.print(table.file_name);
+  }
+  save_with_new_day(m.drives, m.data_drive(), table);
   build_group_sums(table);
 }
 
@@ -203,9 +206,9 @@ Step daily_update(MainProgram& program, Entry entry) {
   show_entry_screen_frame(m.display);
   program.table.day_count += 1;
   show_current_data_file(m.display, program.table);
-  if (!enter_closing_prices(program)) return Step{Flow::MainMenu};
-  check_the_prices(program);
-  save_updated_file(program);
+  if (!enter_closing_prices(m, program.table)) return Step{Flow::MainMenu};
+  check_the_prices(m, program.table);
+  save_updated_file(m, program.table);
   menus::enter_wait(m);
   return Step{Flow::TimeSaver};
 }

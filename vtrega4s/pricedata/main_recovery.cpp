@@ -37,30 +37,29 @@ Flow flow_of(int active_option) {
 // A file that cannot be found, or a name that cannot be a file (an empty
 // line included): the listing again, the message, the option's file prompt.
 // Option 1's prompt then appears in the message's colour 12.
-Step file_does_not_exist(menus::MainProgram& program) {
-  menus::file_does_not_exist(program.machine, menus::kFileDoesNotExist,
-                             program.active_option == 1 ? 12 : 0);
-  return Step{flow_of(program.active_option), Entry::FilePrompt};
+Step file_does_not_exist(services::Machine& m, int active_option) {
+  menus::file_does_not_exist(m, menus::kFileDoesNotExist, active_option == 1 ? 12 : 0);
+  return Step{flow_of(active_option), Entry::FilePrompt};
 }
 
 // The data drive's folder is missing: the message, an entry, the option's
 // file listing again.
-Step place_the_data_disk(menus::MainProgram& program) {
-  if (program.active_option == 1) {
-    program.machine.display.color(12);
-    menus::place_the_data_disk(program.machine, menus::kPleasePlaceTheDataDiskIndented);
+Step place_the_data_disk(services::Machine& m, int active_option) {
+  if (active_option == 1) {
+    m.display.color(12);
+    menus::place_the_data_disk(m, menus::kPleasePlaceTheDataDiskIndented);
   } else {
-    menus::place_the_data_disk(program.machine, menus::kPleasePlaceTheDataDisk);
+    menus::place_the_data_disk(m, menus::kPleasePlaceTheDataDisk);
   }
-  return Step{flow_of(program.active_option), Entry::Start};
+  return Step{flow_of(active_option), Entry::Start};
 }
 
 // A data or settings file that breaks its layout: nothing of it was taken
 // over and nothing was written. The listing, the message naming the file and
 // the fault, then the option's file prompt.
-Step damaged_file(menus::MainProgram& program, const RunError& error) {
-  menus::file_refused(program.machine, error);
-  return Step{flow_of(program.active_option), Entry::FilePrompt};
+Step damaged_file(services::Machine& m, int active_option, const RunError& error) {
+  menus::file_refused(m, error);
+  return Step{flow_of(active_option), Entry::FilePrompt};
 }
 
 const char* headline(int code) {
@@ -86,42 +85,42 @@ const char* headline(int code) {
 
 // The errors no row names: a message naming the problem, an Enter wait and
 // the main menu, which clears the tables. Nothing is written.
-Step unrecoverable(menus::MainProgram& program, const RunError& error) {
+Step unrecoverable(services::Machine& m, const RunError& error) {
   menus::error_message_and_enter_wait(
-      program.machine,
-      std::string(headline(error.code())) + " (ERROR " + std::to_string(error.code()) + ")", error);
+      m, std::string(headline(error.code())) + " (ERROR " + std::to_string(error.code()) + ")",
+      error);
   return Step{Flow::MainMenu, Entry::Start};
 }
 
 }  // namespace
 
-Step recover(menus::MainProgram& program, const RunError& error) {
-  auto& d = program.machine.display;
+Step recover(services::Machine& m, int active_option, const RunError& error) {
+  auto& d = m.display;
   // Every message of the recovery is a text screen message.
   if (d.mode() == services::Mode::Graphics) d.set_text_mode();
   d.color(11);
   const int code = error.code();
-  if (code == err::kDiskNotReady) program.machine.notice_drive_without_disk();
-  const bool file_flow = flow_of(program.active_option) != Flow::MainMenu;
+  if (code == err::kDiskNotReady) m.notice_drive_without_disk();
+  const bool file_flow = flow_of(active_option) != Flow::MainMenu;
   if (file_flow && (code == err::kFileNotFound || code == err::kBadFileName)) {
-    return file_does_not_exist(program);
+    return file_does_not_exist(m, active_option);
   }
-  if (file_flow && code == err::kDiskNotReady) return place_the_data_disk(program);
-  if (file_flow && code == err::kBadLayout) return damaged_file(program, error);
+  if (file_flow && code == err::kDiskNotReady) return place_the_data_disk(m, active_option);
+  if (file_flow && code == err::kBadLayout) return damaged_file(m, active_option, error);
   if (services::is_printer_error(code)) {
     // Printer output that reaches this handler has no one to send it again.
-    menus::check_printer(program.machine);
+    menus::check_printer(m);
     return Step{Flow::MainMenu, Entry::Start};
   }
-  return unrecoverable(program, error);
+  return unrecoverable(m, error);
 }
 
-void recover_printer(menus::MainProgram& program, const RunError& error) {
+void recover_printer(services::Machine& m, const RunError& error) {
   if (!services::is_printer_error(error.code())) throw error;
-  auto& d = program.machine.display;
+  auto& d = m.display;
   if (d.mode() == services::Mode::Graphics) d.set_text_mode();
   d.color(11);
-  menus::check_printer(program.machine);
+  menus::check_printer(m);
 }
 
 }  // namespace vt::pricedata

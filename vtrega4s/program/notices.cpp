@@ -2,12 +2,10 @@
 #include "vtrega4s/program/notices.h"
 
 #include "common/screens/prompts.h"
-#include "vtrega4s/program/main_program.h"
 
 namespace vt::menus {
 
-void minimum_days_notice(MainProgram& program) {
-  auto& m = program.machine;
+void minimum_days_notice(services::Machine& m, const pricedata::PriceTable& table) {
   auto& d = m.display;
   d.cls();
   d.set_text_mode();
@@ -17,13 +15,13 @@ void minimum_days_notice(MainProgram& program) {
   {
     services::ColorSaver keep(d);
     d.color(12);
-    d.print(program.table.file_name);
+    d.print(table.file_name);
   }
   d.print("> CURRENTLY HAS ONLY ");
   {
     services::ColorSaver keep(d);
     d.color(12);
-    d.print_number(static_cast<float>(program.table.days()));
+    d.print_number(static_cast<float>(table.days()));
   }
   d.print_line(" DAYS OF DATA.");
   d.locate(11, 10);

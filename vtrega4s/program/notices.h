@@ -1,12 +1,13 @@
 #pragma once
 // The notices of the main program that every flow may show.
+#include "common/pricedata/price_table.h"
 #include "services/machine.h"
-#include "vtrega4s/program/main_program.h"
 
 namespace vt::menus {
 
-// The minimum-days notice; every caller then goes back to the main menu.
-void minimum_days_notice(MainProgram& program);
+// The minimum-days notice of the table's file and day count; every caller
+// then goes back to the main menu.
+void minimum_days_notice(services::Machine& m, const pricedata::PriceTable& table);
 
 // The adapter notice, shown when the graphics mode is missing.
 void adapter_notice(services::Machine& machine);

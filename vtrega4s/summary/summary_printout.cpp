@@ -56,21 +56,21 @@ constexpr int kGapAfter[15] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 4, 3, 3, 3, 0};
 // Runs one printer operation, again after each printer failure once the user
 // has seen to the printer. The fault itself is told beside the screen.
 template <class Operation>
-void with_printer(menus::MainProgram& program, Operation operation) {
+void with_printer(services::Machine& m, Operation operation) {
   for (;;) {
     try {
-      operation(program.machine.printer);
+      operation(m.printer);
       return;
     } catch (const services::RunError& e) {
       if (!services::is_printer_error(e.code())) throw;
-      program.machine.notice(e.what());
-      pricedata::recover_printer(program, e);
+      m.notice(e.what());
+      pricedata::recover_printer(m, e);
     }
   }
 }
 
-void send_printer_line(menus::MainProgram& program, std::string_view line) {
-  with_printer(program, [line](services::Printer& printer) { printer.send_line(line); });
+void send_printer_line(services::Machine& m, std::string_view line) {
+  with_printer(m, [line](services::Printer& printer) { printer.send_line(line); });
 }
 
 std::string ask_date_of_last_update(services::Machine& m) {
@@ -140,17 +140,15 @@ std::vector<int> printout_funds(const SummaryState& state, const pricedata::Pric
   return funds;
 }
 
-void print_summary(menus::MainProgram& program) {
-  auto& m = program.machine;
+void print_summary(services::Machine& m, const SummaryState& state,
+                   const pricedata::PriceTable& table) {
   const std::string date = ask_date_of_last_update(m);
   m.printer.set_width(PrintLine::kPrinterWidth);
-  for (const std::string& heading : printout_headings(date)) send_printer_line(program, heading);
-  for (int fund : printout_funds(program.summary, program.table)) {
-    send_printer_line(program, printout_row(program.table, fund));
-  }
-  send_printer_line(program, "\x12");
+  for (const std::string& heading : printout_headings(date)) send_printer_line(m, heading);
+  for (int fund : printout_funds(state, table)) send_printer_line(m, printout_row(table, fund));
+  send_printer_line(m, "\x12");
   m.printer.set_width(80);
-  with_printer(program, [](services::Printer& printer) { printer.end_printout(); });
+  with_printer(m, [](services::Printer& printer) { printer.end_printout(); });
   m.notice("printed to " + m.printer.where());
   menus::enter_wait(m);
 }

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "common/pricedata/price_table.h"
-#include "vtrega4s/program/main_program.h"
+#include "services/machine.h"
 #include "vtrega4s/program/summary_state.h"
 
 namespace vt::summary {
 
-// "P": the date question, the printout on the printer and the Enter wait.
-void print_summary(menus::MainProgram& program);
+// "P": the date question, the printout of the table's funds in the summary
+// order of `state` on the printer, and the Enter wait.
+void print_summary(services::Machine& m, const SummaryState& state,
+                   const pricedata::PriceTable& table);
 
 // The three heading lines (condensed-print bytes 27 and 15 in front of the
 // first; they take no column on paper).

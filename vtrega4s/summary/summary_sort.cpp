@@ -10,7 +10,7 @@
 namespace vt::summary {
 namespace {
 
-using menus::MainProgram;
+using pricedata::PriceTable;
 
 constexpr int kFirstColumn = 16;
 constexpr int kColumnStep = 12;
@@ -55,17 +55,16 @@ int select_sort_column(services::Machine& m) {
   }
 }
 
-void sort_summary(MainProgram& program, int key) {
-  auto& d = program.machine.display;
-  program.summary.sorted = true;
+void sort_summary(services::Display& d, const PriceTable& table, SummaryState& state, int key) {
+  state.sorted = true;
   d.color(11, 0);
   d.cls();
   d.locate(12, 34);
   d.color(27, 0);
   d.print("SORTING DATA");
-  program.summary.sort_key = key;
-  exchange_sort(program.summary, key, program.table.funds());
-  draw_summary_table(program);
+  state.sort_key = key;
+  exchange_sort(state, key, table.funds());
+  draw_summary_table(d, table, state);
 }
 
 }  // namespace
@@ -77,14 +76,13 @@ std::string column_marker(std::string_view word) {
   return text;
 }
 
-void select_column_and_sort(MainProgram& program) {
-  const int key = select_sort_column(program.machine);
-  sort_summary(program, key);
+void select_column_and_sort(services::Machine& m, const PriceTable& table, SummaryState& state) {
+  const int key = select_sort_column(m);
+  sort_summary(m.display, table, state, key);
 }
 
-void view_graphs_by_last_sort(MainProgram& program) {
-  if (!program.summary.sorted) return;
-  auto& m = program.machine;
+void view_graphs_by_last_sort(services::Machine& m, const SummaryState& state, PriceTable& table) {
+  if (!state.sorted) return;
   auto& d = m.display;
   for (;;) {
     d.cls();
@@ -98,7 +96,7 @@ void view_graphs_by_last_sort(MainProgram& program) {
         d.locate(14, 33);
         d.color(29);
         d.print("VERIFYING SORT");
-        reorder_by_summary(program.summary, program.table);
+        reorder_by_summary(state, table);
       }
       return;
     }

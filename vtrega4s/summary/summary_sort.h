@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "vtrega4s/program/main_program.h"
+#include "common/pricedata/price_table.h"
+#include "services/machine.h"
+#include "vtrega4s/program/summary_state.h"
 
 namespace vt::summary {
 
@@ -13,10 +15,12 @@ std::string column_marker(std::string_view word);
 
 // "S": the column selection with its SORT marker, then the sort and the
 // table drawn again with the done marker.
-void select_column_and_sort(menus::MainProgram& program);
+void select_column_and_sort(services::Machine& m, const pricedata::PriceTable& table,
+                            SummaryState& state);
 
 // "VIEW GRAPHS BASED ON LAST SORT?  <Y/N>": on yes reorders the price table
-// and names table into the order of the last sort.
-void view_graphs_by_last_sort(menus::MainProgram& program);
+// and names table into the order of the last sort in `state`.
+void view_graphs_by_last_sort(services::Machine& m, const SummaryState& state,
+                              pricedata::PriceTable& table);
 
 }  // namespace vt::summary

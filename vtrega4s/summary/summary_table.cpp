@@ -60,16 +60,16 @@ Step handle_summary_keys(MainProgram& program) {
         m.display.print("SET UP PRINTER...THEN PRESS A KEY");
         m.display.color(11);
         menus::any_key_wait(m);
-        print_summary(program);
+        print_summary(m, program.summary, program.table);
         return Step{Flow::TimeSaver};
       }
       if (key.is_letter('Q')) return Step{Flow::TimeSaver};
       if (key.is_letter('V')) {
-        draw_summary_table(program);
+        draw_summary_table(program.machine.display, program.table, program.summary);
         break;
       }
       if (key.is_letter('S')) {
-        select_column_and_sort(program);
+        select_column_and_sort(m, program.table, program.summary);
         break;
       }
     }
@@ -78,9 +78,8 @@ Step handle_summary_keys(MainProgram& program) {
 
 }  // namespace
 
-void draw_summary_table(MainProgram& program) {
-  auto& d = program.machine.display;
-  auto& state = program.summary;
+void draw_summary_table(services::Display& d, const pricedata::PriceTable& table,
+                        SummaryState& state) {
   d.color(11, 0);
   d.cls();
   d.locate(1, 1);
@@ -108,9 +107,9 @@ void draw_summary_table(MainProgram& program) {
   }
   d.color(11, 0);
   d.locate(4, 1);
-  for (int k = 1; k <= program.table.funds(); ++k) {
+  for (int k = 1; k <= table.funds(); ++k) {
     if (!state.sorted) {
-      const auto values = changes_of_fund(program.table, k);
+      const auto values = changes_of_fund(table, k);
       for (int c = 1; c <= 5; ++c) state.columns[c][k] = values[c];
     }
     d.color(11);
@@ -136,10 +135,10 @@ Step summary_run(MainProgram& program, Entry entry) {
   }
   start_summary_order(program);
   if (program.table.days() < 10) {
-    menus::minimum_days_notice(program);
+    menus::minimum_days_notice(program.machine, program.table);
     return Step{Flow::MainMenu};
   }
-  draw_summary_table(program);
+  draw_summary_table(program.machine.display, program.table, program.summary);
   return handle_summary_keys(program);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Main-menu option 2 and the time-saver's PRINT / SORT: the percent-change
 // summary table and its option line.
+#include "common/pricedata/price_table.h"
+#include "services/display.h"
 #include "vtrega4s/program/flow.h"
 #include "vtrega4s/program/main_program.h"
+#include "vtrega4s/program/summary_state.h"
 
 namespace vt::summary {
 
@@ -11,7 +14,8 @@ namespace vt::summary {
 menus::Step summary_run(menus::MainProgram& program, menus::Entry entry);
 
 // The summary table: headings, dashes, the done marker of the last sort and
-// one row per fund (computed afresh unless the table has been sorted).
-void draw_summary_table(menus::MainProgram& program);
+// one row per fund (computed afresh into `state` unless it has been sorted).
+void draw_summary_table(services::Display& d, const pricedata::PriceTable& table,
+                        SummaryState& state);
 
 }  // namespace vt::summary

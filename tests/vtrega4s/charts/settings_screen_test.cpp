@@ -34,6 +34,11 @@ std::string item_value(const Seen& seen, const std::string& label) {
   return text.substr(0, text.find('>') + 1);
 }
 
+// The settings screen on the program's machine and settings.
+void settings_screen_of(menus::MainProgram& program) {
+  current_settings_screen(program.machine, program.settings);
+}
+
 bool same(const Settings& a, const Settings& b) {
   return format_settings_file(a) == format_settings_file(b);
 }
@@ -53,7 +58,7 @@ TEST_F(SettingsScreen, ShowsEveryItemWithItsColours) {
   s.filter_days = 10;
   s.filter_percent = 5;
   program_.settings = s;
-  run("<Enter>", current_settings_screen);
+  run("<Enter>", settings_screen_of);
   ASSERT_TRUE(all_keys_read());
   const Seen& v = last_seen();
   EXPECT_EQ(v.row(1, 1, 78), std::string(77, '-') + " ");
@@ -117,7 +122,7 @@ TEST_P(SettingsDialog, WritesTheFileThatTheNextScreenShows) {
   c.before(start);
   put_settings(start);
   program_.settings = start;
-  run(c.script, current_settings_screen);
+  run(c.script, settings_screen_of);
   EXPECT_TRUE(all_keys_read());
   EXPECT_EQ(keys_.next, keys_.keys.size());
   Settings expected = start;
@@ -311,7 +316,7 @@ TEST_F(SettingsScreen, SorryMessageWithOneAverageSoundsTheBell) {
   s.second_average_flag = 0;
   put_settings(s);
   program_.settings = s;
-  run("5Y<Enter>", current_settings_screen);
+  run("5Y<Enter>", settings_screen_of);
   EXPECT_EQ(keys_.bells, 1);
   EXPECT_EQ(settings_in_file().convergence_flag, 0);
 }
@@ -323,7 +328,7 @@ TEST_F(SettingsScreen, ADialogReadsTheFileFirstAndWritesItWhole) {
   in_file.oscillator_flag = 0;
   put_settings(in_file);
   program_.settings = two_averages();
-  run("1Y<Enter>", current_settings_screen);
+  run("1Y<Enter>", settings_screen_of);
   // The file's Williams days and oscillator flag, the index turned on.
   EXPECT_EQ(
       settings_bytes(),
@@ -334,7 +339,7 @@ TEST_F(SettingsScreen, ADialogReadsTheFileFirstAndWritesItWhole) {
 TEST_F(SettingsScreen, MissingOrDamagedFileStopsTheDialogWithoutWriting) {
   program_.settings = two_averages();
   try {
-    run("1Y", current_settings_screen);
+    run("1Y", settings_screen_of);
     ADD_FAILURE() << "no error";
   } catch (const services::RunError& e) {
     EXPECT_EQ(e.code(), services::err::kFileNotFound);
@@ -345,7 +350,7 @@ TEST_F(SettingsScreen, MissingOrDamagedFileStopsTheDialogWithoutWriting) {
   keys_.keys.clear();
   keys_.next = 0;
   try {
-    run("1Y", current_settings_screen);
+    run("1Y", settings_screen_of);
     ADD_FAILURE() << "no error";
   } catch (const services::RunError& e) {
     EXPECT_EQ(e.code(), services::err::kBadLayout);

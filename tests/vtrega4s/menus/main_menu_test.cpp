@@ -1,13 +1,14 @@
 // The main menu, the time-saver menu and the notices, each run on a key
 // script against a machine whose keys run out at the end of the script.
+#include "vtrega4s/menus/main_menu.h"
+
 #include <string>
 #include <vector>
 
-#include "vtrega4s/program/main_program.h"
 #include "services/errors.h"
 #include "tests/support/main_flow_run.h"
-#include "vtrega4s/menus/main_menu.h"
 #include "vtrega4s/menus/time_saver_menu.h"
+#include "vtrega4s/program/main_program.h"
 #include "vtrega4s/program/notices.h"
 
 namespace vt::testing {
@@ -221,7 +222,7 @@ TEST_F(MainMenu, MinimumDaysNoticeText) {
   program_.table.file_name = "FUNDS";
   program_.table.day_count = 7;
   EXPECT_FALSE(run("", [](menus::MainProgram& p) {
-    menus::minimum_days_notice(p);
+    menus::minimum_days_notice(p.machine, p.table);
     return Step{};
   }));
   EXPECT_EQ(row_text(10), "         THE FILE, <FUNDS> CURRENTLY HAS ONLY  7  DAYS OF DATA." +
@@ -237,7 +238,7 @@ TEST_F(MainMenu, MinimumDaysNoticeText) {
   keys_.keys.clear();
   keys_.next = 0;
   EXPECT_TRUE(run("q", [](menus::MainProgram& p) {
-    menus::minimum_days_notice(p);
+    menus::minimum_days_notice(p.machine, p.table);
     return Step{};
   }));
   EXPECT_EQ(find_row("MINIMUM"), 0);

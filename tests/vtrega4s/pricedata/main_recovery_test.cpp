@@ -21,7 +21,9 @@ class MainRecovery : public MainFlowRun {
  protected:
   std::optional<Step> recover(const std::string& script, int option, const RunError& error) {
     program_.active_option = option;
-    return run(script, [&](menus::MainProgram& p) { return pricedata::recover(p, error); });
+    return run(script, [&](menus::MainProgram& p) {
+      return pricedata::recover(p.machine, p.active_option, error);
+    });
   }
   void again() {
     keys_.keys.clear();
@@ -131,7 +133,7 @@ TEST_F(MainRecovery, PrinterErrorsAskToCheckThePrinter) {
     machine_.display.cls();
     program_.active_option = 2;
     EXPECT_TRUE(run("<Enter>", [&](menus::MainProgram& p) {
-      pricedata::recover_printer(p, RunError(code, "LPT1:"));
+      pricedata::recover_printer(p.machine, RunError(code, "LPT1:"));
       return Step{};
     }));
     EXPECT_TRUE(shows(2, 1, "CHECK PRINTER..THEN PRESS <ENTER>? ")) << screen();
@@ -141,7 +143,7 @@ TEST_F(MainRecovery, PrinterErrorsAskToCheckThePrinter) {
   again();
   EXPECT_THROW(run("",
                    [&](menus::MainProgram& p) {
-                     pricedata::recover_printer(p, RunError(err::kFileNotFound, "X"));
+                     pricedata::recover_printer(p.machine, RunError(err::kFileNotFound, "X"));
                      return Step{};
                    }),
                RunError);

@@ -294,7 +294,7 @@ class ViewBySort : public Summary {
     keys_.keys.clear();
     keys_.next = 0;
     run(script, [](menus::MainProgram& p) {
-      summary::view_graphs_by_last_sort(p);
+      summary::view_graphs_by_last_sort(p.machine, p.summary, p.table);
       return Step{};
     });
   }

@@ -1,0 +1,14 @@
+#pragma once
+// vtrega4s summary: the percent-change summary of a file on standard output.
+// Each command is a function of its arguments (the command's name left out).
+// It writes its result, returns on success and throws UsageError (status 2)
+// or CommandFailure (status 1); `program` prefixes the notices it writes on
+// standard error.
+#include <span>
+#include <string>
+
+namespace vt::app {
+
+void summary_command(const std::string& program, std::span<const std::string> args);
+
+}  // namespace vt::app
