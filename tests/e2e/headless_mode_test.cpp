@@ -87,8 +87,12 @@ struct BadScript {
 };
 
 TEST(KeyScript, MalformedScriptIsRefusedBeforeTheProgramStarts) {
+  // A snapshot name one character longer than a folder takes (NAME.attr
+  // included) is refused by the check, not when the snapshot is written.
+  const std::string too_long_snap = "<snap " + std::string(252, 's') + ">";
   const BadScript cases[] = {
       {"C<Foo>", "line 1, column 2"},
+      {too_long_snap.c_str(), "line 1, column 1"},
       {"C\n\n  <Enter", "line 3, column 3"},
       {"C<Enter\n>", "line 1, column 2"},
       {"<snap>", "line 1, column 1"},
@@ -110,6 +114,14 @@ TEST(KeyScript, MalformedScriptIsRefusedBeforeTheProgramStarts) {
       EXPECT_FALSE(fx.exists("VTRSETUP.40")) << program << " " << c.script;
     }
   }
+}
+
+TEST(KeyScript, SnapshotNameAsLongAsAFolderTakesIsWritten) {
+  Fixture fx;
+  const std::string longest(250, 's');  // 250 + ".attr" = 255 bytes
+  const auto taken = fx.run("vtrega4s", "<snap " + longest + ">");
+  EXPECT_EQ(taken.status, 3) << taken.err;
+  EXPECT_TRUE(fx.exists("snaps/" + longest + ".attr"));
 }
 
 TEST(SnapshotFiles, FilesHoldEveryCellAsUnicodeTheColoursAndThePicture) {

@@ -105,8 +105,14 @@ TEST(MainProgramRecovery, DamagedFilesAreRefusedAndLeftAsTheyWere) {
       const Snapshot s = fx.load_snapshot("refused");
       const int row = s.find_row(message);
       ASSERT_GT(row, 0) << option << "\n" << s.screen();
-      EXPECT_EQ(s.find_row(place), row + 1) << s.screen();
+      EXPECT_EQ(s.row(row), screen_row(message));
+      EXPECT_EQ(s.row(row + 1), screen_row(place)) << s.screen();
       EXPECT_EQ(s.fg(row, 1), 12);
+      EXPECT_EQ(s.fg(row + 1, 1), 12);
+      // The daily update's file prompt follows under the message.
+      if (option == std::string("1")) {
+        EXPECT_EQ(s.text(row + 3, 1, 20), "ENTER FILE TO UPDATE") << s.screen();
+      }
       EXPECT_EQ(s.text(2, 26, 26), "CURRENT  FILES (DRIVE -C-)");
       EXPECT_GT(s.find_row("(OR Enter <X>"), row) << s.screen();
       EXPECT_EQ(fx.read_file("C/BAD"), file.bytes) << message;
@@ -147,47 +153,11 @@ TEST(MainProgramRecovery, AFolderNamedAsTheFileGivesAMessageAndTheMenu) {
 // Damaged data files on screen: the refusal names the fault and, on the line
 // under it, its place in the file; a file holding more than its first line
 // declares is refused by both programs and left as it was.
-TEST(DamagedFileMessages, ADecimalCommaIsReportedAtItsFundDayAndLine) {
-  Fixture fx;
-  fx.make_drive('C');
-  const std::string bytes = "2,2\r\n\"A\"\r\n5\r\n10,04\r\n\"B\"\r\n6\r\n7\r\n";
-  fx.write_file("C/F", bytes);
-  const auto r = fx.run("vtrega4s", "C1<Enter>F<Enter><snap refused>");
-  EXPECT_EQ(r.status, 3) << r.err;
-  const Snapshot s = fx.load_snapshot("refused");
-  const int row = s.find_row("FILE C:F IS DAMAGED:");
-  ASSERT_GT(row, 0) << s.screen();
-  EXPECT_EQ(s.row(row), "FILE C:F IS DAMAGED: TEXT WHERE THE PRICE OF FUND 1, DAY 2 BELONGS" +
-                            std::string(14, ' '));
-  EXPECT_EQ(s.row(row + 1), "AT LINE 4 OF THE FILE" + std::string(59, ' '));
-  EXPECT_EQ(s.fg(row, 1), 12);
-  EXPECT_EQ(s.fg(row + 1, 1), 12);
-  // The file prompt follows under the message.
-  EXPECT_EQ(s.text(row + 3, 1, 20), "ENTER FILE TO UPDATE") << s.screen();
-  EXPECT_EQ(fx.read_file("C/F"), bytes);
-}
-
 std::string four_funds_and_a_fifth() {
   std::string bytes = "4,1\r\n";
   for (const char* name : {"A", "B", "C", "D", "E"})
     bytes += "\"" + std::string(name) + "\"\r\n5\r\n";
   return bytes;
-}
-
-TEST(DamagedFileMessages, AFundBeyondTheDeclaredCountIsRefusedByTheDailyUpdate) {
-  Fixture fx;
-  fx.make_drive('C');
-  const std::string bytes = four_funds_and_a_fifth();
-  fx.write_file("C/F", bytes);
-  // Were the file taken, these keys would update it and save four funds.
-  const auto r =
-      fx.run("vtrega4s", "C1<Enter>F<Enter><snap refused>6<Enter>6<Enter>6<Enter>6<Enter>y<Enter>");
-  EXPECT_EQ(r.status, 3) << r.err;
-  const Snapshot s = fx.load_snapshot("refused");
-  const int row = s.find_row("FILE C:F IS DAMAGED: MORE THAN THE FIRST LINE DECLARES");
-  ASSERT_GT(row, 0) << s.screen();
-  EXPECT_EQ(s.text(row + 1, 1, 22), "AT LINE 10 OF THE FILE");
-  EXPECT_EQ(fx.read_file("C/F"), bytes);
 }
 
 TEST(DamagedFileMessages, AFundBeyondTheDeclaredCountIsRefusedByTheUtilities) {
