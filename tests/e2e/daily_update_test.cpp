@@ -298,7 +298,7 @@ TEST(DailyUpdateScreens, CorrectionPromptsAndARefusedFundNumber) {
   EXPECT_EQ(r.status, 3) << r.err;
   const std::string prompt = "ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)? ";
   const Snapshot asked = fx.load_snapshot("asked");
-  EXPECT_EQ(asked.row(22), prompt + std::string(80 - prompt.size(), ' ')) << asked.screen();
+  EXPECT_EQ(asked.row(22), vt::testing::screen_row(prompt)) << asked.screen();
   EXPECT_EQ(asked.fg(22, 1), 11);
   // The prompt is printed again over the refused number's line.
   const Snapshot refused = fx.load_snapshot("refused");
@@ -379,9 +379,7 @@ TEST(DailyUpdateScreens, RollOverKeepsWholeNamesAndTheOrdinarySaveCutsThem) {
   Fixture fx;
   fx.make_drive('C');
   const std::string name = "A NAME OF TWENTY CHR";
-  std::string bytes = "1,130\r\n\"" + name + "\"\r\n";
-  for (int d = 1; d <= 130; ++d) bytes += std::to_string(d) + "\r\n";
-  fx.write_file("C/FULL", bytes);
+  fx.write_file("C/FULL", vt::testing::one_fund_file(130, name, 1));
   const auto r = fx.run("vtrega4s", kUpdate + "FULL<Enter>.5<Enter>y<Enter>3<Enter>");
   EXPECT_EQ(r.status, 3) << r.err;
   std::string rolled = "1,130\r\n\"" + name + "\"\r\n";

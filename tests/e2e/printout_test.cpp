@@ -249,11 +249,7 @@ TEST(SummaryPrintoutBytes, SharedNamePrintsForEveryRowCarryingIt) {
   play(fx, "SAME", data_file({{"A", prices("11")}, {"B", prices("12")}, {"A", prices("13")}}, 10),
        "p<Space><Enter><Enter><snap after>");
   const std::string bytes = fx.read_file("LPT1.PRN");
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2) {
-    lines.push_back(bytes.substr(start, at - start));
-  }
+  const std::vector<std::string> lines = crlf_lines(bytes, false);
   ASSERT_EQ(lines.size(), 9u) << bytes;
   // Name and DAY10 close of each printed row.
   const std::vector<std::string> rows = {"A 11.00", "A 13.00", "B 12.00", "A 11.00", "A 13.00"};

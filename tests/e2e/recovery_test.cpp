@@ -212,13 +212,13 @@ TEST_P(RecoveryMessages, MessageAndWhatFollows) {
   const int row = s.find_row(message);
   ASSERT_GT(row, 3) << s.screen();
   EXPECT_EQ(s.text(2, 26, 23), "CURRENT  FILES (DRIVE -") << s.screen();
-  EXPECT_EQ(s.text(row, 1, 80), message + std::string(80 - message.size(), ' ')) << s.screen();
+  EXPECT_EQ(s.text(row, 1, 80), screen_row(message)) << s.screen();
   EXPECT_EQ(s.fg(row, 1), GetParam().colour);
   EXPECT_EQ(s.row(row - 1), std::string(80, ' ')) << "the bell's line\n" << s.screen();
   for (std::size_t i = 0; i < GetParam().after.size(); ++i) {
     const std::string& line = GetParam().after[i];
     const int at = row + 1 + static_cast<int>(i);
-    EXPECT_EQ(s.text(at, 1, 80), line + std::string(80 - line.size(), ' ')) << s.screen();
+    EXPECT_EQ(s.text(at, 1, 80), screen_row(line)) << s.screen();
   }
   const std::string& last = GetParam().after.back();
   const int last_row = row + static_cast<int>(GetParam().after.size());
