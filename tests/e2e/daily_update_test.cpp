@@ -3,7 +3,8 @@
 // through their snapshots. The entry screen's places and colours, the price
 // check for every number of funds and its yes/no answer, the correction, the
 // saving line and its Enter wait, the roll-over of a full file, the
-// minimum-days check after the save and the recovery screens of option 1.
+// minimum-days check after the save, the recovery screens of option 1 and
+// prices typed with a decimal comma.
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -2,8 +2,8 @@
 // menu's option 3, with the settings file in the working folder and the data
 // file on drive C: the file prompt and the minimum of days, the missing or
 // damaged settings file, which fund each key of the fund loop leads to, the
-// last fund and the review question. The dialogs of the settings screen have
-// their own file.
+// last fund, the review question and a file without funds. The dialogs of
+// the settings screen have their own file.
 #include <gtest/gtest.h>
 
 #include <string>

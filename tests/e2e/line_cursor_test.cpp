@@ -1,9 +1,11 @@
 // The line cursor end to end, on the price chart and on the indicator
 // screen, pixel by pixel: the two lines by exclusive-or, the readout, the
-// wrap at both edges, the step keys and their widening, the point, the dotted
-// lines from the anchor and through it, the solid lines, where the buy and
-// sell markers land, the fine mode keys, what the cursor keeps from one
-// fund's chart to the next, the other spellings of its keys and the ways out.
+// wrap at both edges and every day of the range reached by stepping, the
+// start on short ranges, the step keys and their widening, the point, the
+// dotted lines from the anchor and through it, the solid lines, where the buy
+// and sell markers land and their shapes, the fine mode keys, what the cursor
+// keeps from one fund's chart to the next, the other spellings of its keys
+// and the ways out.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The price chart end to end, as vtrega4s draws it in the headless mode,
 // checked cell by cell and pixel by pixel against values worked out here: the
 // day range screen and the fund question as printed, the labels, title and
-// legends of a chart over part of the file, where each smoothed line begins,
-// where the lowest and highest prices lie, a line carrying the days before the
-// range, the trend line's first points, the filter zones, the convergence
-// marks, the overbought and oversold lines, the index fund question and the
-// index line.
+// legends of a chart over part of the file, the top label of a round high,
+// where each smoothed line begins, where the lowest and highest prices lie, a
+// line carrying the days before the range, the trend line's first points, the
+// filter zones, the convergence marks, the overbought and oversold lines, the
+// index fund question and the index line.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,8 @@
 // The summary's printout end to end: option 2 of vtrega4s in the headless
 // mode on a fixture drive, the printout on the printer file byte for byte:
 // its headings and rows in the order of the screen, a name shared by several
-// funds, and the printer that is not there.
+// funds, headings and names broken past column 132, and printers that are
+// not there or fail.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -350,8 +351,9 @@ TEST(SummaryPrintoutBytes, BrokenDateAndNameGoOnRightAfterTheirBreak) {
 
 // Printers that fail, end to end: a printer command that cannot be started or
 // ends with a failure, a FIFO that nobody reads, and one whose reader goes
-// away in the middle of the printout (no SIGPIPE ends the program). Each is a printer that is not
-// ready:
+// away in the middle of the printout (no SIGPIPE ends the program). Each is
+// a printer that is not ready: "CHECK PRINTER..THEN PRESS <ENTER>", and after
+// Enter the printout again.
 namespace {
 
 using vt::e2e::Fixture;

@@ -1,7 +1,7 @@
 // The main program's error recovery end to end: missing files and disks,
-// damaged files, a missing settings file, the message of each option where
-// it stands, its colours and the prompt that follows, and the program going
-// on working afterwards.
+// damaged files with the place of their fault, a missing settings file, the
+// message of each option where it stands, its colours and the prompt that
+// follows, and the program going on working afterwards.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
