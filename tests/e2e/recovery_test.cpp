@@ -150,9 +150,7 @@ TEST(MainProgramRecovery, AFolderNamedAsTheFileGivesAMessageAndTheMenu) {
   EXPECT_NE(fx.load_snapshot("menu").find_row("M A I N   M E N U"), 0);
 }
 
-// Damaged data files on screen: the refusal names the fault and, on the line
-// under it, its place in the file; a file holding more than its first line
-// declares is refused by both programs and left as it was.
+// Four funds declared, five in the file.
 std::string four_funds_and_a_fifth() {
   std::string bytes = "4,1\r\n";
   for (const char* name : {"A", "B", "C", "D", "E"})
@@ -160,6 +158,9 @@ std::string four_funds_and_a_fifth() {
   return bytes;
 }
 
+// The utilities refuse a file holding more than its first line declares as
+// the main program does (the damaged-file table above), naming the place of
+// the fault on the line under it, and leave it as it was.
 TEST(DamagedFileMessages, AFundBeyondTheDeclaredCountIsRefusedByTheUtilities) {
   Fixture fx;
   fx.make_drive('C');
@@ -177,6 +178,7 @@ TEST(DamagedFileMessages, AFundBeyondTheDeclaredCountIsRefusedByTheUtilities) {
   EXPECT_EQ(fx.read_file("C/F"), bytes);
 }
 
+// Blank lines and the end-of-file mark after the data are no damage.
 TEST(DamagedFileMessages, BlankLinesAndTheEndOfFileMarkAfterTheDataAreRead) {
   Fixture fx;
   fx.make_drive('C');

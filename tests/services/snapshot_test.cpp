@@ -27,10 +27,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-std::string read_all(const std::filesystem::path& path) {
-  return e2e::read_host_file(path);
-}
-
 // A temporary folder removed at the end of the test.
 struct SnapshotFolder : ::testing::Test {
   e2e::Fixture fx;
@@ -131,7 +127,7 @@ TEST_F(SnapshotFolder, UnreadablePngsAreReportedNotLoaded) {
   // A file cut short.
   write_palette_png((folder / "whole.png").string(), std::vector<std::uint8_t>(640 * 350, 3), 640,
                     350);
-  const std::string whole = read_all(folder / "whole.png");
+  const std::string whole = e2e::read_host_file(folder / "whole.png");
   std::ofstream(folder / "cut.png", std::ios::binary) << whole.substr(0, whole.size() / 2);
   EXPECT_FALSE(read_palette_png((folder / "cut.png").string(), pixels, w, h));
   EXPECT_TRUE(pixels.empty());
@@ -148,8 +144,8 @@ TEST_F(SnapshotFolder, WritesTextAttributesAndThePicture) {
   d.color(7, 0);
   d.print("Q");
   write_snapshot(d, folder.string(), "menu");
-  EXPECT_EQ(read_all(folder / "menu.txt"), snapshot_text(d));
-  EXPECT_EQ(read_all(folder / "menu.attr"), snapshot_attr(d));
+  EXPECT_EQ(e2e::read_host_file(folder / "menu.txt"), snapshot_text(d));
+  EXPECT_EQ(e2e::read_host_file(folder / "menu.attr"), snapshot_attr(d));
   std::vector<std::uint8_t> png;
   int w = 0;
   int h = 0;
@@ -169,7 +165,7 @@ TEST_F(SnapshotFolder, MakesTheFolderWhenItIsMissing) {
   d.print("x");
   const std::filesystem::path deeper = folder / "run" / "screens";
   write_snapshot(d, deeper.string(), "start");
-  EXPECT_EQ(read_all(deeper / "start.txt"), snapshot_text(d));
+  EXPECT_EQ(e2e::read_host_file(deeper / "start.txt"), snapshot_text(d));
   EXPECT_TRUE(std::filesystem::exists(deeper / "start.png"));
   // A folder that cannot be made (a file stands in its way) is reported.
   std::ofstream(folder / "blocker") << "file";
