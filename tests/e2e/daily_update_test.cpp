@@ -470,31 +470,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PriceCheckAnswer,
                                            AnswerCase{"Qy", true}, AnswerCase{"<Space>Y", true}));
 
 // A price typed with a comma ("32,95", "4,512.30") would be cut short at it:
-// every price entry of the daily update asks such a line again, and the
-// price typed next is the one saved.
-TEST(DecimalCommaEntries, AreAskedAgainAndTheNextEntryIsSaved) {
-  struct EntryCase {
-    const char* what;
-    std::string script;
-    std::string after;
-  };
-  const EntryCase cases[] = {
-      {"today's price", "C1<Enter>F<Enter>32,95<Enter>32.95<Enter>y<Enter>",
-       "1,2\r\n\"A\"\r\n10\r\n32.95\r\n"},
-      {"the correct price at the check",
-       "C1<Enter>F<Enter>5<Enter>n1<Enter>4,512.30<Enter>4512.3<Enter>y<Enter>",
-       "1,2\r\n\"A\"\r\n10\r\n4512.3\r\n"},
-  };
-  for (const auto& c : cases) {
-    Fixture fx;
-    fx.make_drive('C');
-    fx.write_file("C/F", "1,1\r\n\"A\"\r\n10\r\n");
-    const auto r = fx.run("vtrega4s", c.script);
-    EXPECT_EQ(r.status, 3) << c.what << r.err;
-    EXPECT_EQ(fx.read_file("C/F"), c.after) << c.what;
-  }
-}
-
+// the entry is asked again (the saved price is in the typed-price tables of
+// the data-file tests).
 TEST(DecimalCommaEntries, TodaysPriceBoxIsClearedForTheNextEntry) {
   Fixture fx;
   fx.make_drive('C');
