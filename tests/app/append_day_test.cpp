@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/e2e.h"
+#include "support/flow.h"
 
 namespace vt::app {
 namespace {
@@ -44,12 +45,9 @@ TEST(AppendDay, StoresEachPriceInSinglePrecisionAndTheFilesNumberForm) {
 
 TEST(AppendDay, TheDayAfter130RollsTheOldestDayOffAndKeepsWholeNames) {
   e2e::Fixture fx;
-  std::string file = "1,130\r\n\"A NAME LONGER THAN 13\"\r\n";
+  const std::string file = testing::one_fund_file(130, "A NAME LONGER THAN 13", 1);
   std::string rolled = "1,130\r\n\"A NAME LONGER THAN 13\"\r\n";
-  for (int day = 1; day <= 130; ++day) {
-    file += std::to_string(day) + "\r\n";
-    if (day > 1) rolled += std::to_string(day) + "\r\n";
-  }
+  for (int day = 2; day <= 130; ++day) rolled += std::to_string(day) + "\r\n";
   rolled += "131.5\r\n";
   fx.write_file("prices/FUNDS", file);
   const auto r = fx.run_args("vtrutils", {"append", "prices/FUNDS", "131.5"});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/e2e.h"
+#include "support/flow.h"
 
 namespace vt::app {
 namespace {
@@ -14,18 +15,13 @@ namespace {
 // Ten days of four funds: a rise, a fall, a change too wide for its column
 // (with a comma in the name) and a missing first price (N/A).
 std::string ten_days() {
-  const std::vector<std::pair<std::string, std::vector<std::string>>> funds = {
+  const std::vector<testing::FundLines> funds = {
       {"UP", {"10", "10", "10", "10", "10", "12", "12", "12", "12", "15"}},
       {"DOWN", {"8", "8", "8", "8", "8", "8", "8", "8", "8", "6"}},
       {"SMITH, JONES", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "5000"}},
       {"MISSING", {"0", "5", "5", "5", "5", "5", "5", "5", "5", "5"}},
   };
-  std::string file = "4,10\r\n";
-  for (const auto& [name, prices] : funds) {
-    file += "\"" + name + "\"\r\n";
-    for (const auto& p : prices) file += p + "\r\n";
-  }
-  return file;
+  return testing::data_file_lines(funds);
 }
 
 std::string without_trailing_blanks(std::string text) {

@@ -3,7 +3,8 @@
 // through their snapshots. The entry screen's places and colours, the price
 // check for every number of funds and its yes/no answer, the correction, the
 // saving line and its Enter wait, the roll-over of a full file, the
-// minimum-days check after the save and the recovery screens of option 1.
+// minimum-days check after the save, the recovery screens of option 1 and
+// prices typed with a decimal comma.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -298,7 +299,7 @@ TEST(DailyUpdateScreens, CorrectionPromptsAndARefusedFundNumber) {
   EXPECT_EQ(r.status, 3) << r.err;
   const std::string prompt = "ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)? ";
   const Snapshot asked = fx.load_snapshot("asked");
-  EXPECT_EQ(asked.row(22), prompt + std::string(80 - prompt.size(), ' ')) << asked.screen();
+  EXPECT_EQ(asked.row(22), vt::testing::screen_row(prompt)) << asked.screen();
   EXPECT_EQ(asked.fg(22, 1), 11);
   // The prompt is printed again over the refused number's line.
   const Snapshot refused = fx.load_snapshot("refused");
@@ -379,9 +380,7 @@ TEST(DailyUpdateScreens, RollOverKeepsWholeNamesAndTheOrdinarySaveCutsThem) {
   Fixture fx;
   fx.make_drive('C');
   const std::string name = "A NAME OF TWENTY CHR";
-  std::string bytes = "1,130\r\n\"" + name + "\"\r\n";
-  for (int d = 1; d <= 130; ++d) bytes += std::to_string(d) + "\r\n";
-  fx.write_file("C/FULL", bytes);
+  fx.write_file("C/FULL", vt::testing::one_fund_file(130, name, 1));
   const auto r = fx.run("vtrega4s", kUpdate + "FULL<Enter>.5<Enter>y<Enter>3<Enter>");
   EXPECT_EQ(r.status, 3) << r.err;
   std::string rolled = "1,130\r\n\"" + name + "\"\r\n";
@@ -469,5 +468,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, PriceCheckAnswer,
                                            AnswerCase{"Q", false},
                                            AnswerCase{"Q<Esc>1<Enter>", false},
                                            AnswerCase{"Qy", true}, AnswerCase{"<Space>Y", true}));
+
+// A price typed with a comma ("32,95", "4,512.30") would be cut short at it:
+// the entry is asked again (the saved price is in the typed-price tables of
+// the data-file tests).
+TEST(DecimalCommaEntries, TodaysPriceBoxIsClearedForTheNextEntry) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/F", "1,1\r\n\"A\"\r\n10\r\n");
+  const auto r = fx.run("vtrega4s", "C1<Enter>F<Enter>32,95<Enter><snap again>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const Snapshot s = fx.load_snapshot("again");
+  EXPECT_EQ(s.text(16, 27, 14), "TODAY'S PRICE:") << s.screen();
+  EXPECT_EQ(s.text(16, 41, 40), std::string(40, ' ')) << s.screen();
+  EXPECT_EQ(s.attr(16, 41), "1f.");
+  EXPECT_EQ(s.attr(16, 47), "1f.");
+  EXPECT_EQ(s.text(20, 33, 16), "RECORD: 1  OF  1");
+}
+
+TEST(DecimalCommaEntries, TheCorrectPriceIsAskedAgainUnderTheName) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/F", "1,1\r\n\"GROWTH\"\r\n10\r\n");
+  const auto r =
+      fx.run("vtrega4s", "C1<Enter>F<Enter>5<Enter>n1<Enter>4,512.30<Enter><snap again>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const Snapshot s = fx.load_snapshot("again");
+  const int row = s.find_row("ENTER CORRECT PRICE OF:");
+  ASSERT_GT(row, 0) << s.screen();
+  EXPECT_EQ(s.text(row + 1, 1, 16), "GROWTH? 4,512.30");
+  EXPECT_EQ(s.text(row + 2, 1, 8), "GROWTH? ") << s.screen();
+  EXPECT_EQ(s.fg(row + 2, 1), 14);
+}
 
 }  // namespace

@@ -48,12 +48,13 @@ TEST_P(TypedPriceForm, IsTakenAsANumberAndWrittenInItsShortestForm) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, TypedPriceForm,
     ::testing::Values(TypedCase{"12.50", "12.5"}, TypedCase{"12,50<Enter>12.5", "12.5"},
-                      TypedCase{"-3", "-3"}, TypedCase{"-3.25", "-3.25"}, TypedCase{"0.5", ".5"},
-                      TypedCase{".75", ".75"}, TypedCase{"100", "100"},
-                      TypedCase{"<Space><Space>7", "7"}, TypedCase{"15000000", "1.5E+07"},
-                      TypedCase{"12.5abc", "12.5"}, TypedCase{"0.333333333", ".3333333"},
-                      TypedCase{"1234567.8", "1234568"}, TypedCase{"12345678", "1.234568E+07"},
-                      TypedCase{"-.5", "-.5"}, TypedCase{"+4", "4"}, TypedCase{"2.5E3", "2500"},
+                      TypedCase{"32,95<Enter>32.95", "32.95"}, TypedCase{"-3", "-3"},
+                      TypedCase{"-3.25", "-3.25"}, TypedCase{"0.5", ".5"}, TypedCase{".75", ".75"},
+                      TypedCase{"100", "100"}, TypedCase{"<Space><Space>7", "7"},
+                      TypedCase{"15000000", "1.5E+07"}, TypedCase{"12.5abc", "12.5"},
+                      TypedCase{"0.333333333", ".3333333"}, TypedCase{"1234567.8", "1234568"},
+                      TypedCase{"12345678", "1.234568E+07"}, TypedCase{"-.5", "-.5"},
+                      TypedCase{"+4", "4"}, TypedCase{"2.5E3", "2500"},
                       TypedCase{"99999.99", "99999.99"},
                       TypedCase{"abc<Enter>0<Enter>0.00<Enter>4", "4"}));
 
@@ -87,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Values, CorrectedPriceForm,
                          ::testing::Values(TypedCase{"-1", "-1"}, TypedCase{"0", "0"},
                                            TypedCase{"", "0"}, TypedCase{".5", ".5"},
                                            TypedCase{"0.25", ".25"},
-                                           TypedCase{"123456.7", "123456.7"}));
+                                           TypedCase{"123456.7", "123456.7"},
+                                           // A comma is asked again.
+                                           TypedCase{"4,512.30<Enter>4512.3", "4512.3"}));
 
 struct ShownCase {
   const char* value;  // the price in the file, or the keys typed

@@ -2,8 +2,8 @@
 // menu's option 3, with the settings file in the working folder and the data
 // file on drive C: the file prompt and the minimum of days, the missing or
 // damaged settings file, which fund each key of the fund loop leads to, the
-// last fund and the review question. The dialogs of the settings screen have
-// their own file.
+// last fund, the review question and a file without funds. The dialogs of
+// the settings screen have their own file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +96,33 @@ TEST_F(GraphRunFlow, DamagedSettingsFileIsRefusedNamingItAndLeftAlone) {
     EXPECT_EQ(refused.text(row + 1, 1, 21), "ENTER THE FILE TO BE ");
     EXPECT_EQ(fx_.read_file("VTRSETUP.40"), damaged);
   }
+}
+
+// A file without funds with the index setting on: there is no index fund to
+// choose, so the run goes from the settings screen straight to the day range
+// and on to the review question.
+TEST_F(GraphRunFlow, FileWithoutFundsSkipsTheIndexQuestion) {
+  fx_.write_file("C/EMPTY", "0,12\r\n");
+  charts::Settings s = testing::plain_settings();
+  s.index_flag = 1;
+  fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
+  auto r = fx_.run("vtrega4s",
+                   "C3<Enter>EMPTY<Enter><Enter><snap range><Enter><Enter><snap review>"
+                   "Y<Enter><snap again><Enter><Enter>N<snap menu>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  for (const char* name : {"range", "again"}) {
+    SCOPED_TRACE(name);
+    const auto range = fx_.load_snapshot(name);
+    EXPECT_TRUE(range.shows(1, 1, "CURRENTLY THERE ARE  12  DAYS OF DATA THAT CAN BE GRAPHED."))
+        << range.screen();
+    EXPECT_EQ(range.find_row("INDEX"), 0) << range.screen();
+  }
+  const auto review = fx_.load_snapshot("review");
+  EXPECT_TRUE(review.shows(12, 18, "WOULD YOU LIKE TO REVIEW THIS SAME FILE AGAIN ?"))
+      << review.screen();
+  const auto menu = fx_.load_snapshot("menu");
+  EXPECT_NE(menu.find_row("1.) GRAPH DATA"), 0) << menu.screen();
+  EXPECT_EQ(fx_.read_file("C/EMPTY"), "0,12\r\n");
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
 // The headless mode as a user of the scripted mode meets it, through the
 // real programs: the key script syntax reaching the program, malformed
 // scripts refused before the start, the snapshot files, the exit statuses,
-// line editing, the drive folders with their name rules and the printer
-// target.
+// line editing, the drive folders with their name rules, the printer
+// target, the notices about the host on standard error and the font.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 
 namespace {
 
@@ -29,11 +29,6 @@ int bar_row(const Snapshot& s) {
     }
   }
   return found;
-}
-
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 struct BarCase {
@@ -92,8 +87,12 @@ struct BadScript {
 };
 
 TEST(KeyScript, MalformedScriptIsRefusedBeforeTheProgramStarts) {
+  // A snapshot name one character longer than a folder takes (NAME.attr
+  // included) is refused by the check, not when the snapshot is written.
+  const std::string too_long_snap = "<snap " + std::string(252, 's') + ">";
   const BadScript cases[] = {
       {"C<Foo>", "line 1, column 2"},
+      {too_long_snap.c_str(), "line 1, column 1"},
       {"C\n\n  <Enter", "line 3, column 3"},
       {"C<Enter\n>", "line 1, column 2"},
       {"<snap>", "line 1, column 1"},
@@ -117,13 +116,21 @@ TEST(KeyScript, MalformedScriptIsRefusedBeforeTheProgramStarts) {
   }
 }
 
+TEST(KeyScript, SnapshotNameAsLongAsAFolderTakesIsWritten) {
+  Fixture fx;
+  const std::string longest(250, 's');  // 250 + ".attr" = 255 bytes
+  const auto taken = fx.run("vtrega4s", "<snap " + longest + ">");
+  EXPECT_EQ(taken.status, 3) << taken.err;
+  EXPECT_TRUE(fx.exists("snaps/" + longest + ".attr"));
+}
+
 TEST(SnapshotFiles, FilesHoldEveryCellAsUnicodeTheColoursAndThePicture) {
   Fixture fx;
   fx.make_drive('C');
   const auto r = fx.run("vtrega4s", "C5<Enter><snap q>y");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string txt = read_bytes(fx.path("snaps/q.txt"));
-  const std::string attr = read_bytes(fx.path("snaps/q.attr"));
+  const std::string txt = vt::e2e::read_host_file(fx.path("snaps/q.txt"));
+  const std::string attr = vt::e2e::read_host_file(fx.path("snaps/q.attr"));
 
   // 25 lines ended by LF, each of 80 characters (counted as UTF-8 characters).
   std::vector<std::string> lines;
@@ -276,10 +283,9 @@ TEST(DriveFolders, NameTypedInAnotherCaseLoadsAndSavesTheFileThatIsThere) {
   EXPECT_EQ(fx.read_file("C/Alpha"), "1,2\r\n\"AAA\"\r\n5\r\n6\r\n");
 }
 
+// One fund, ONE, over ten days at 1 to 10.
 std::string ten_days() {
-  std::string file = "1,10\r\n\"ONE\"\r\n";
-  for (int day = 1; day <= 10; ++day) file += std::to_string(day) + "\r\n";
-  return file;
+  return vt::testing::one_fund_file(10, "ONE", 1);
 }
 
 struct TypedCase {
@@ -393,4 +399,178 @@ TEST(PrinterTarget, PrintoutGoesToTheTargetAppendedExactlyAsSent) {
   }
 }
 
+// Notices about the host, end to end: the facts the screen has no room for (a
+// drive's folder, the folder the settings file was looked for in, where a
+// printout went) come as one line each on standard error, with absolute
+// paths, while the screens stay as they are.
+// The fixture folder as the program sees it from inside.
+std::string folder_of(const Fixture& fx) {
+  return std::filesystem::canonical(fx.root()).string();
+}
+
+// Standard error holds `line` as a whole line.
+void expect_line(const std::string& err, const std::string& line) {
+  EXPECT_NE(("\n" + err).find("\n" + line + "\n"), std::string::npos)
+      << "wanted the line: " << line << "\nstandard error:\n"
+      << err;
+}
+
+TEST(HostNotices, DriveWithoutADiskNamesItsFolder) {
+  const struct {
+    const char* program;
+    const char* script;
+    const char* drive;
+    const char* screen;
+  } cases[] = {
+      {"vtrega4s", "D1<Enter><snap s>", "D", "PLEASE PLACE THE DATA DISK IN DRIVE -D-"},
+      {"vtrega4s", "B3<Enter><snap s>", "B", "PLEASE PLACE THE DATA DISK IN DRIVE -B-"},
+      // The utility on its own uses drive C.
+      {"vtrutils", "2<Enter><snap s>", "C", "DATA DISK IN DRIVE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Fixture fx;
+    const auto r = fx.run(c.program, c.script);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_GT(fx.load_snapshot("s").find_row(c.screen), 0) << fx.load_snapshot("s").screen();
+    expect_line(r.err, std::string("drive ") + c.drive + " is the folder " + folder_of(fx) + "/" +
+                           c.drive + ", which does not exist");
+  }
+}
+
+TEST(HostNotices, DriveFolderGivenOnTheCommandLine) {
+  Fixture fx;
+  const auto r = fx.run("vtrega4s", "C1<Enter><snap s>", {"--drive", "C=data/../nowhere"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  expect_line(r.err, "drive C is the folder " + folder_of(fx) + "/nowhere, which does not exist");
+}
+
+TEST(HostNotices, SettingsFileThatIsNotThereNamesTheFolderItWasLookedFor) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/TEN", ten_days());
+  const auto r = fx.run("vtrega4s", "C3<Enter>TEN<Enter><snap s>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const auto s = fx.load_snapshot("s");
+  EXPECT_GT(s.find_row("FILE DOES NOT EXIST, PLEASE RE-ENTER..."), 0) << s.screen();
+  expect_line(r.err, "the settings file VTRSETUP.40 is not in " + folder_of(fx));
+}
+
+TEST(HostNotices, PrintoutTellsWhereItWent) {
+  const struct {
+    std::vector<std::string> args;
+    std::string where;  // after the fixture folder, or the command
+  } cases[] = {
+      {{}, "/LPT1.PRN"},
+      {{"--printer", "paper/./lpt.txt"}, "/paper/lpt.txt"},
+      {{"--printer", "|cat > piped.txt"}, "the command cat > piped.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Fixture fx;
+    fx.make_drive('C');
+    fx.write_file("C/TEN", ten_days());
+    fx.write_file("paper/.keep", "");
+    const auto r = fx.run("vtrega4s", "C2<Enter>TEN<Enter>p<Space>1-2-3<Enter><snap s>", c.args);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_GT(fx.load_snapshot("s").find_row("PRESS <ENTER> TO CONTINUE..."), 0);
+    const std::string where = c.where.front() == '/' ? folder_of(fx) + c.where : c.where;
+    expect_line(r.err, "printed to " + where);
+  }
+}
+
 }  // namespace
+
+// The font: built into the programs, so they draw their text where no
+// console font is installed; --font puts another in its place, and one that
+// cannot be read ends the run with one sentence and status 1.
+namespace vt::e2e {
+namespace {
+
+// The drive question stands on row 24 of the first screen.
+constexpr int kQuestionRow = 24;
+
+// How many pixels of the cell at row, col show its foreground.
+int lit_pixels(const Snapshot& s, int row, int col) {
+  int lit = 0;
+  for (int y = 0; y < 14; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      lit += s.pixel((col - 1) * 8 + x, (row - 1) * 14 + y) == s.fg(row, col);
+    }
+  }
+  return lit;
+}
+
+// A version-1 PSF font of 256 glyphs in code page 437 order: 'A' a full
+// block, everything else blank.
+std::string block_a_font() {
+  std::string font = {'\x36', '\x04', '\x00', '\x0e'};
+  for (int ch = 0; ch < 256; ++ch) font += std::string(14, ch == 'A' ? '\xff' : '\0');
+  return font;
+}
+
+TEST(BuiltInFont, TheFirstScreenHasItsLettersWithoutAConsoleFontInstalled) {
+  Fixture fx;
+  fx.write_file("keys.txt", "<snap start>");
+  // A private mount hides the installed console fonts from this run only.
+  const RunResult r =
+      fx.run_args("/usr/bin/unshare",
+                  {"-m", "sh", "-c",
+                   "mount -t tmpfs none /usr/share/consolefonts 2>/dev/null || exit 99; "
+                   "[ -e /usr/share/consolefonts/Uni2-VGA14.psf.gz ] && exit 98; exec \"$@\"",
+                   "sh", VT_VTREGA4S, "--headless", "--keys", "keys.txt", "--screens", "snaps"});
+  if (r.status == 99 || r.status == 127 || r.err.find("unshare") != std::string::npos) {
+    GTEST_SKIP() << "no private mount here: " << r.err;
+  }
+  ASSERT_EQ(r.status, 3) << r.err;
+  const Snapshot s = fx.load_snapshot("start");
+  const int col = static_cast<int>(s.row(kQuestionRow).find("WHICH DRIVE")) + 1;
+  ASSERT_GT(col, 0) << s.screen();
+  for (int i = 0; i < 5; ++i) {  // W H I C H
+    EXPECT_GT(lit_pixels(s, kQuestionRow, col + i), 10) << "letter " << i << " is drawn";
+  }
+}
+
+TEST(FontOption, AnotherFontDrawsTheText) {
+  Fixture fx;
+  fx.write_file("block-a.psf", block_a_font());
+  const RunResult r = fx.run("vtrega4s", "<snap start>", {"--font", "block-a.psf"});
+  ASSERT_EQ(r.status, 3) << r.err;
+  const Snapshot s = fx.load_snapshot("start");
+  const std::string row = s.row(kQuestionRow);
+  const int a = static_cast<int>(row.find("DATA")) + 2;  // the first A of DATA
+  const int d = a - 1;
+  ASSERT_GT(d, 0) << s.screen();
+  EXPECT_EQ(lit_pixels(s, kQuestionRow, a), 8 * 14) << "A is the font's full block";
+  EXPECT_EQ(lit_pixels(s, kQuestionRow, d), 0) << "D has no picture in that font";
+}
+
+TEST(FontOption, AFontThatCannotBeReadIsOneSentenceAndStatus1) {
+  struct Case {
+    const char* what;
+    const char* font;
+    const char* named;  // the file the sentence names
+  };
+  const std::vector<Case> cases = {
+      {"not a font", "notes.txt", "notes.txt"},
+      {"a font cut short", "short.psf", "short.psf"},
+      {"a folder without the console font", "fonts", "fonts/Uni2-VGA14.psf.gz"},
+  };
+  for (const Case& c : cases) {
+    Fixture fx;
+    fx.write_file("notes.txt", "these are my notes\n");
+    fx.write_file("short.psf", block_a_font().substr(0, 200));
+    fx.write_file("fonts/readme", "no font here\n");
+    for (const char* program : {"vtrega4s", "vtrutils"}) {
+      const RunResult r = fx.run(program, "<snap start>", {"--font", c.font});
+      EXPECT_EQ(r.status, 1) << c.what << ", " << program;
+      ASSERT_FALSE(r.err.empty()) << c.what;
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": one line: " << r.err;
+      EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
+      EXPECT_FALSE(fx.exists("snaps/start.txt")) << c.what << ": the program did not start";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vt::e2e

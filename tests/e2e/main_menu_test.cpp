@@ -148,9 +148,7 @@ TEST(MainMenu, XAtEachFilePromptGoesBackToTheMainMenu) {
 TEST(MainMenu, TimeSaverAfterADailyUpdate) {
   Fixture fx;
   fx.make_drive('C');
-  std::string bytes = "1,9\r\n\"GROWTH\"\r\n";
-  for (int d = 1; d <= 9; ++d) bytes += std::to_string(10 + d) + "\r\n";
-  fx.write_file("C/F", bytes);
+  fx.write_file("C/F", vt::testing::one_fund_file(9, "GROWTH", 11));
   const auto r = fx.run("vtrega4s",
                         "C1<Enter>F<Enter>25<Enter>y<Enter><snap saver>3<Enter>"
                         "<snap menu><Enter>y");

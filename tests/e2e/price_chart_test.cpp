@@ -1,11 +1,11 @@
 // The price chart end to end, as vtrega4s draws it in the headless mode,
 // checked cell by cell and pixel by pixel against values worked out here: the
 // day range screen and the fund question as printed, the labels, title and
-// legends of a chart over part of the file, where each smoothed line begins,
-// where the lowest and highest prices lie, a line carrying the days before the
-// range, the trend line's first points, the filter zones, the convergence
-// marks, the overbought and oversold lines, the index fund question and the
-// index line.
+// legends of a chart over part of the file, the top label of a round high,
+// where each smoothed line begins, where the lowest and highest prices lie, a
+// line carrying the days before the range, the trend line's first points, the
+// filter zones, the convergence marks, the overbought and oversold lines, the
+// index fund question and the index line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -388,6 +388,39 @@ TEST_F(PriceChartDrawing, LabelPicturesByValue) {
   EXPECT_EQ(edge.text(21, 1, 5), "99.99");
   EXPECT_EQ(edge.text(19, 1, 5), "101.0");
   EXPECT_EQ(edge.text(3, 1, 5), "109.0");
+}
+
+TEST_F(PriceChartDrawing, TopLabelIsTheRoundHigh) {
+  // When the scale's high is a round number the top label is the high
+  // itself, printed through the picture meant for it, and its tick stays
+  // whole.
+  struct Case {
+    const char* name;
+    std::vector<float> prices;
+    std::vector<std::string> labels;  // rows 21, 19, ..., 3, eight columns each
+  };
+  const Case cases[] = {
+      // 500 to 1000 in steps of 55.56: the top is 1000 through "####".
+      {"high 1000",
+       {500, 600, 700, 800, 900, 1000, 950, 900, 850, 800},
+       {"500.0   ", "555.6   ", "611.1   ", "666.7   ", "722.2   ", "777.8   ", "833.3   ",
+        "888.9   ", "944.4   ", "1000    "}},
+      // 2 to 99.99: the top is 99.99 through "##.##", not 100.0.
+      {"high 99.99",
+       {2, 10, 20, 30, 40, 50, 60, 70, 80, 99.99f},
+       {" 2.00   ", "12.89   ", "23.78   ", "34.66   ", "45.55   ", "56.44   ", "67.33   ",
+        "78.21   ", "89.10   ", "99.99   "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto s = play(testing::data_file({{"ROUND", c.prices}}),
+                        charts::format_settings_file(testing::plain_settings()), "<Enter><Enter>Y");
+    std::vector<std::string> labels;
+    for (int k = 0; k <= 9; ++k) labels.push_back(s.text(21 - 2 * k, 1, 8));
+    EXPECT_EQ(labels, c.labels) << s.screen();
+    // The top tick, 11 pixels left of the frame at y 38, in colour 3.
+    for (int x = 50; x <= 60; ++x) EXPECT_EQ(s.pixel(x, 38), 3) << "x " << x;
+  }
 }
 
 TEST_F(PriceChartDrawing, LowestOnTheBottomSideHighestThreePixelsBelowTheTop) {

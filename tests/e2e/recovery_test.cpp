@@ -1,7 +1,7 @@
 // The main program's error recovery end to end: missing files and disks,
-// damaged files, a missing settings file, the message of each option where
-// it stands, its colours and the prompt that follows, and the program going
-// on working afterwards.
+// damaged files with the place of their fault, a missing settings file, the
+// message of each option where it stands, its colours and the prompt that
+// follows, and the program going on working afterwards.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -105,8 +105,14 @@ TEST(MainProgramRecovery, DamagedFilesAreRefusedAndLeftAsTheyWere) {
       const Snapshot s = fx.load_snapshot("refused");
       const int row = s.find_row(message);
       ASSERT_GT(row, 0) << option << "\n" << s.screen();
-      EXPECT_EQ(s.find_row(place), row + 1) << s.screen();
+      EXPECT_EQ(s.row(row), screen_row(message));
+      EXPECT_EQ(s.row(row + 1), screen_row(place)) << s.screen();
       EXPECT_EQ(s.fg(row, 1), 12);
+      EXPECT_EQ(s.fg(row + 1, 1), 12);
+      // The daily update's file prompt follows under the message.
+      if (option == std::string("1")) {
+        EXPECT_EQ(s.text(row + 3, 1, 20), "ENTER FILE TO UPDATE") << s.screen();
+      }
       EXPECT_EQ(s.text(2, 26, 26), "CURRENT  FILES (DRIVE -C-)");
       EXPECT_GT(s.find_row("(OR Enter <X>"), row) << s.screen();
       EXPECT_EQ(fx.read_file("C/BAD"), file.bytes) << message;
@@ -144,6 +150,44 @@ TEST(MainProgramRecovery, AFolderNamedAsTheFileGivesAMessageAndTheMenu) {
   EXPECT_NE(fx.load_snapshot("menu").find_row("M A I N   M E N U"), 0);
 }
 
+// Four funds declared, five in the file.
+std::string four_funds_and_a_fifth() {
+  std::string bytes = "4,1\r\n";
+  for (const char* name : {"A", "B", "C", "D", "E"})
+    bytes += "\"" + std::string(name) + "\"\r\n5\r\n";
+  return bytes;
+}
+
+// The utilities refuse a file holding more than its first line declares as
+// the main program does (the damaged-file table above), naming the place of
+// the fault on the line under it, and leave it as it was.
+TEST(DamagedFileMessages, AFundBeyondTheDeclaredCountIsRefusedByTheUtilities) {
+  Fixture fx;
+  fx.make_drive('C');
+  const std::string bytes = four_funds_and_a_fifth();
+  fx.write_file("C/F", bytes);
+  // Option 5 would add a fund and save.
+  const auto r = fx.run("vtrutils", "5<Enter>F<Enter><snap refused>NEW<Enter>y");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const Snapshot s = fx.load_snapshot("refused");
+  const int row = s.find_row("FILE C:F IS DAMAGED: MORE THAN THE FIRST LINE DECLARES");
+  ASSERT_GT(row, 0) << s.screen();
+  EXPECT_EQ(s.text(row + 1, 1, 22), "AT LINE 10 OF THE FILE");
+  EXPECT_EQ(s.fg(row + 1, 1), 12);
+  EXPECT_EQ(s.text(row + 2, 1, 33), "ENTER FILE YOU WANT TO ADD A FUND") << s.screen();
+  EXPECT_EQ(fx.read_file("C/F"), bytes);
+}
+
+// Blank lines and the end-of-file mark after the data are no damage.
+TEST(DamagedFileMessages, BlankLinesAndTheEndOfFileMarkAfterTheDataAreRead) {
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/F", "1,1\r\n\"A\"\r\n5\r\n\r\n  \r\n\x1a");
+  const auto r = fx.run("vtrega4s", "C1<Enter>F<Enter>6<Enter>y<Enter>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(fx.read_file("C/F"), "1,2\r\n\"A\"\r\n5\r\n6\r\n");
+}
+
 struct RecoveryCase {
   const char* what;
   const char* keys;                // after the drive letter
@@ -170,13 +214,13 @@ TEST_P(RecoveryMessages, MessageAndWhatFollows) {
   const int row = s.find_row(message);
   ASSERT_GT(row, 3) << s.screen();
   EXPECT_EQ(s.text(2, 26, 23), "CURRENT  FILES (DRIVE -") << s.screen();
-  EXPECT_EQ(s.text(row, 1, 80), message + std::string(80 - message.size(), ' ')) << s.screen();
+  EXPECT_EQ(s.text(row, 1, 80), screen_row(message)) << s.screen();
   EXPECT_EQ(s.fg(row, 1), GetParam().colour);
   EXPECT_EQ(s.row(row - 1), std::string(80, ' ')) << "the bell's line\n" << s.screen();
   for (std::size_t i = 0; i < GetParam().after.size(); ++i) {
     const std::string& line = GetParam().after[i];
     const int at = row + 1 + static_cast<int>(i);
-    EXPECT_EQ(s.text(at, 1, 80), line + std::string(80 - line.size(), ' ')) << s.screen();
+    EXPECT_EQ(s.text(at, 1, 80), screen_row(line)) << s.screen();
   }
   const std::string& last = GetParam().after.back();
   const int last_row = row + static_cast<int>(GetParam().after.size());

@@ -401,14 +401,6 @@ std::string data_file(const std::vector<Fund>& funds) {
   return vt::testing::data_file_lines(funds, 10);
 }
 
-std::vector<std::string> split_crlf(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
-    out.push_back(bytes.substr(start, at - start));
-  return out;
-}
-
 std::string blanks(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
 }
@@ -453,7 +445,7 @@ TEST(SummaryScreen, NamesAroundTheNameColumnOnScreenAndPaper) {
   EXPECT_EQ(s.row(6), "FIFTEEN CHARS!!" + blanks(65));
   EXPECT_EQ(s.text(7, 1, 20), blanks(14) + "  0.00");
 
-  const auto printed = split_crlf(fx.read_file("LPT1.PRN"));
+  const auto printed = vt::testing::crlf_lines(fx.read_file("LPT1.PRN"), false);
   ASSERT_EQ(printed.size(), 9u) << fx.read_file("LPT1.PRN");
   EXPECT_NE(printed[0].find("DAY1 THROUGH DAY 10 (ENDING: 1-2-3)"), std::string::npos);
   EXPECT_EQ(printed[3].substr(0, 19), "THIRTEEN CHAR  2.00");

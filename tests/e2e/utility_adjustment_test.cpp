@@ -151,6 +151,11 @@ std::vector<FileCase> adjustment_files() {
        "4<Enter>FUNDS<Enter>3<Enter>4<Enter>.5<Enter>yn",
        {{"FUNDS", lines({"3,4", "\"ALPHA\"", "10", "11", "12", "13", "\"BETA FUND\"", "20", "21",
                          "22", "23", "\"GAMMA\"", "4.5", "5", "5.5", "6"})}}},
+      // An amount typed with a comma is asked again; the next entry is used.
+      {"DecimalCommaIsAskedAgain",
+       {{"F", lines({"1,2", "\"A\"", "10", "11"})}},
+       "4<Enter>F<Enter>1<Enter>2<Enter>0,5<Enter>.5<Enter>yn",
+       {{"F", lines({"1,2", "\"A\"", "9.5", "10.5"})}}},
   };
 }
 

@@ -152,6 +152,11 @@ std::vector<FileCase> correct_price_files() {
        {{"L", lines({"2,2", "\"ABCDEFGHIJKLMNOPQRST\"", "1", "2", "\"SHORT\"", "3", "4"})}},
        "2<Enter>L<Enter>2<Enter>1<Enter>3.5<Enter>yn",
        {{"L", lines({"2,2", "\"ABCDEFGHIJKLM\"", "1", "2", "\"SHORT\"", "3.5", "4"})}}},
+      // A price typed with a comma is asked again; the next entry is saved.
+      {"DecimalCommaIsAskedAgain",
+       {{"F", lines({"1,2", "\"A\"", "10", "11"})}},
+       "2<Enter>F<Enter>1<Enter>1<Enter>32,95<Enter>32.95<Enter>yn",
+       {{"F", lines({"1,2", "\"A\"", "32.95", "11"})}}},
   };
 }
 

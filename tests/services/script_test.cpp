@@ -135,5 +135,20 @@ TEST(KeyScript, FaultsAreReportedWithLineAndColumn) {
   }
 }
 
+TEST(KeyScript, SnapNameAsLongAsAFolderTakesIsTakenOneMoreIsRefused) {
+  // NAME.attr included, as long as a folder allows.
+  const std::string longest(250, 's');  // 250 + ".attr" = 255 bytes
+  const auto steps = parse_script("a<snap " + longest + ">");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[1].snap_name, longest);
+  try {
+    parse_script("a\n<snap " + longest + "t>");
+    ADD_FAILURE() << "a name of 251 characters was taken";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_EQ(e.column(), 1);
+  }
+}
+
 }  // namespace
 }  // namespace vt::services

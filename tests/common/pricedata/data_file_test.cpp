@@ -157,6 +157,21 @@ TEST(DataFileRead, DamagedFilesAreRefusedAndTheTableIsUntouched) {
   }
 }
 
+// Blank lines and the end-of-file mark after the data are passed over; a
+// fund after the mark is never read.
+TEST(DataFileRead, BlankLinesAndTheEndOfFileMarkMayFollowTheData) {
+  const std::string four_funds = "4,1\r\n\"A\"\r\n1\r\n\"B\"\r\n2\r\n\"C\"\r\n3\r\n\"D\"\r\n4\r\n";
+  const std::vector<std::string> tails = {
+      "", "\r\n\r\n", "  \t \r\n\r\n   ", "\x1a", "\r\n\x1a", "\x1a\"E\"\r\n5\r\n", "\n\n\x1a\x1a"};
+  for (const auto& tail : tails) {
+    PriceTable table;
+    EXPECT_NO_THROW(parse_data_file(four_funds + tail, "C:F", table))
+        << ::testing::PrintToString(tail);
+    EXPECT_EQ(table.funds(), 4);
+    EXPECT_EQ(table.at(1, 4), 4);
+  }
+}
+
 TEST(GroupSums, SumOfRatiosToDayOne) {
   PriceTable t = parsed(format_data_file(
       table_of({{"A", {10, 11, 12}}, {"B", {20, 20, 25}}, {"C", {40, 30, 50}}}, 3), 13));

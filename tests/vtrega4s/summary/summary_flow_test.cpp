@@ -22,7 +22,7 @@ std::string chr(int c) {
 // A screen row of the table: the name at column 1 and the five values at
 // columns 15, 27, 39, 51 and 64.
 std::string table_row(const std::string& name, const std::vector<std::string>& values) {
-  std::string row = name + std::string(80 - name.size(), ' ');
+  std::string row = screen_row(name);
   const int columns[] = {15, 27, 39, 51, 64};
   for (std::size_t c = 0; c < values.size(); ++c) {
     row.replace(static_cast<std::size_t>(columns[c] - 1), values[c].size(), values[c]);
