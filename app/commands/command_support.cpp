@@ -56,8 +56,16 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
       return ref.shown + " cannot be saved: no space is left on the disk";
     case err::kPermissionDenied:
       return ref.shown + " cannot be written: permission denied";
-    case err::kBadLayout:
-      return error.what();
+    case err::kBadLayout: {
+      // The screen shows the fault and its place on two lines; a command's
+      // failure is one line.
+      std::string sentence = error.what();
+      for (std::size_t at = sentence.find('\n'); at != std::string::npos;
+           at = sentence.find('\n', at)) {
+        sentence.replace(at, 1, "; ");
+      }
+      return sentence;
+    }
     default:
       return ref.shown + ": " + error.what();
   }
