@@ -88,7 +88,7 @@ std::string usage(const std::string& program) {
       << "    <F1> ... <F10>  <Alt-A> ... <Alt-Z>\n"
       << "    <snap NAME>  writes NAME.txt, NAME.attr and NAME.png of the screen as it\n"
       << "                 stands when the program next reads a key (NAME: letters,\n"
-      << "                 digits, '-', '_', '.')\n"
+      << "                 digits, '-', '_', '.', at most 250 of them)\n"
       << "  Every key read, waiting or not, takes the next key of the script. When the\n"
       << "  program reads a key after the last one, the snapshot 'end' is written and\n"
       << "  the run stops with exit status 3. A malformed script is refused before the\n"
