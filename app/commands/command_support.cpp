@@ -66,8 +66,18 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
       }
       return sentence;
     }
-    default:
-      return ref.shown + ": " + error.what();
+    default: {
+      // The run-time message names the file as the drive set sees it (a
+      // host path stands in as drive C): name it as the command line did.
+      std::string sentence = error.what();
+      const std::string seen = ref.drive_path();
+      for (std::size_t at = sentence.find(seen); at != std::string::npos;
+           at = sentence.find(seen, at + ref.shown.size())) {
+        sentence.replace(at, seen.size(), ref.shown);
+      }
+      if (sentence.find(ref.shown) == std::string::npos) sentence = ref.shown + ": " + sentence;
+      return sentence;
+    }
   }
 }
 
