@@ -63,16 +63,31 @@ TEST(CsvImportUnusableInputs, AFifoIsRefusedAtOnce) {
   expect_refused(fx, r, "the CSV file prices.csv is not a regular file");
 }
 
-TEST(CsvImportUnusableInputs, ALinkToAnEndlessDeviceIsRefusedAtOnce) {
-  e2e::Fixture fx;
-  fx.make_drive('C');
-  ASSERT_EQ(::symlink("/dev/zero", fx.path("prices.csv").c_str()), 0);
-  // The address-space limit keeps a reader that takes the device's bytes
-  // without end from filling the machine's memory.
-  const auto r =
-      fx.run_args("/usr/bin/prlimit",
-                  {"--as=2000000000", VT_VTRUTILS, "import", "prices.csv", "-o", "C:NEW"}, 10);
-  expect_refused(fx, r, "the CSV file prices.csv is not a regular file");
+// AddressSanitizer reserves more address space than any limit a test could
+// set, so there the endless device is left out and the empty one stays.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+
+TEST(CsvImportUnusableInputs, ALinkToADeviceIsRefusedAtOnce) {
+  for (const char* device : {"/dev/null", "/dev/zero"}) {
+    const bool endless = std::string(device) == "/dev/zero";
+    if (endless && !kAddressSpaceCanBeLimited) continue;
+    e2e::Fixture fx;
+    fx.make_drive('C');
+    ASSERT_EQ(::symlink(device, fx.path("prices.csv").c_str()), 0);
+    // The address-space limit keeps a reader that takes the endless device's
+    // bytes without end from filling the machine's memory.
+    const auto r =
+        endless ? fx.run_args(
+                      "/usr/bin/prlimit",
+                      {"--as=2000000000", VT_VTRUTILS, "import", "prices.csv", "-o", "C:NEW"}, 10)
+                : fx.run_args("vtrutils", {"import", "prices.csv", "-o", "C:NEW"}, 10);
+    SCOPED_TRACE(device);
+    expect_refused(fx, r, "the CSV file prices.csv is not a regular file");
+  }
 }
 
 }  // namespace
