@@ -67,7 +67,7 @@ std::string usage(const std::string& program) {
       << "Usage: " << program << " [OPTIONS]\n"
       << "       " << program << " COMMAND ARGUMENTS...\n"
       << "\n"
-      << "Runs " << program << " in a window, or in the scripted headless mode.\n"
+      << "Runs " << program << " in a window, in a terminal, or in the scripted headless mode.\n"
       << "In the window, F11 toggles full screen and F12 saves a picture of the\n"
       << "screen as a PNG file in the current directory.\n"
       << "\n"
