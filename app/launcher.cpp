@@ -88,7 +88,7 @@ std::string usage(const std::string& program) {
       << "    <F1> ... <F10>  <Alt-A> ... <Alt-Z>\n"
       << "    <snap NAME>  writes NAME.txt, NAME.attr and NAME.png of the screen as it\n"
       << "                 stands when the program next reads a key (NAME: letters,\n"
-      << "                 digits, '-', '_', '.')\n"
+      << "                 digits, '-', '_', '.', at most 250 of them)\n"
       << "  Every key read, waiting or not, takes the next key of the script. When the\n"
       << "  program reads a key after the last one, the snapshot 'end' is written and\n"
       << "  the run stops with exit status 3. A malformed script is refused before the\n"
@@ -99,20 +99,37 @@ std::string usage(const std::string& program) {
   return out.str();
 }
 
-std::string read_script(const std::string& file) {
+// More than any key script a person or a program writes; a script read from
+// a FIFO or standard input may come from anywhere (a link to /dev/zero), so
+// the reader stops there rather than fill the memory.
+constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
+
+// The bytes of `in`, or nothing when it holds more than kMaxScriptBytes.
+std::optional<std::string> read_bounded(std::istream& in) {
   std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes) return std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  return text;
+}
+
+std::string read_script(const std::string& file) {
   if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    const auto text = read_bounded(std::cin);
     if (std::cin.bad()) throw UsageError{"the key script cannot be read from standard input"};
-    return text;
+    if (!text) throw UsageError{"the key script on standard input is larger than 64 MiB"};
+    return *text;
   }
   std::error_code ec;
   if (fs::is_directory(file, ec)) throw UsageError{"the key script " + file + " is a folder"};
   std::ifstream in(file, std::ios::binary);
   if (!in) throw UsageError{"the key script " + file + " cannot be read"};
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const auto text = read_bounded(in);
   if (in.bad()) throw UsageError{"the key script " + file + " cannot be read"};
-  return text;
+  if (!text) throw UsageError{"the key script " + file + " is larger than 64 MiB"};
+  return *text;
 }
 
 #ifdef VT_HAVE_WINDOW

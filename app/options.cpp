@@ -3,14 +3,11 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <system_error>
 
 namespace vt::app {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void store_help(Options& o, const std::string&) {
   o.help = true;
@@ -60,9 +57,10 @@ void store_printer(Options& o, const std::string& v) {
   o.printer = v;
 }
 
+// A font file that is missing is one that cannot be read: the font loader
+// says so in one sentence, with status 1, as for any other unusable font.
 void store_font(Options& o, const std::string& v) {
-  std::error_code ec;
-  if (v.empty() || !fs::exists(v, ec)) throw UsageError{"--font: " + v + " is not there"};
+  if (v.empty()) throw UsageError{"--font needs a file or a folder"};
   o.font = v;
 }
 

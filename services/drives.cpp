@@ -231,7 +231,10 @@ bool Drives::exists(std::string_view file) const {
 }
 
 std::string Drives::read_file(std::string_view file) const {
-  const fs::path path = resolve_existing(file);
+  return read_regular_file(resolve_existing(file), file, kMaxFileBytes);
+}
+
+std::string read_regular_file(const fs::path& path, std::string_view file, std::size_t limit) {
   // Without blocking, so that a FIFO without a writer cannot hold the open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -261,7 +264,7 @@ std::string Drives::read_file(std::string_view file) const {
       throw RunError(err::kPathAccess, "Cannot read " + quoted(file) + ": " + std::strerror(e));
     }
     if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) {
       throw RunError(err::kPathAccess, "Path/file access error: " + quoted(file) +
                                            " is larger than any file it could be");
     }

@@ -18,6 +18,13 @@ class Display;
 // is some tens of kilobytes): a reader takes no more.
 inline constexpr std::size_t kMaxFileBytes = 1 << 20;
 
+// The whole contents of the host file `path`, named `file` in messages, read
+// as Drives::read_file reads: anything but a regular file (a FIFO, a device, a
+// link to one) is refused with 75 at once, without waiting for a writer, and
+// so is a file of more than `limit` bytes; 53 when it does not exist.
+std::string read_regular_file(const std::filesystem::path& path, std::string_view file,
+                              std::size_t limit);
+
 // The hidden temporary files of a save of the file `name`: this prefix (a dot,
 // "vt", 16 hexadecimal digits drawn from the name and "-"), then
 // kTemporarySuffixLength random letters and digits; 26 characters in all.

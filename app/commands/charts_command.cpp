@@ -3,6 +3,10 @@
 // the command's own, so each is the headless snapshot of the same page.
 #include "app/commands/charts_command.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +14,7 @@
 #include "app/commands/page_capture.h"
 #include "app/options.h"
 #include "common/charts/settings_file.h"
+#include "services/host_io.h"
 #include "services/machine.h"
 #include "services/png_io.h"
 #include "vtrega4s/charts/graph_run.h"
@@ -161,9 +166,28 @@ std::vector<Picture> draw_pages(const pricedata::PriceTable& table,
   return pictures;
 }
 
+// A new file in `folder` holding `bytes`, made exclusively under a name no one
+// can guess beforehand, so that nothing planted in the folder is followed.
+// Returns its path, or an empty path on a failure.
+fs::path write_temporary(const fs::path& folder, const std::vector<std::uint8_t>& bytes) {
+  std::string name = (folder / ".vtr-XXXXXX").string();
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return {};
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && services::write_all(fd, bytes.data(), bytes.size());
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(name.c_str());
+    return {};
+  }
+  return name;
+}
+
 // Writes every picture to a temporary file in the folder, then renames them
-// all into place; a failure removes the temporary files and leaves the
-// pictures already there as they were.
+// all into place once a name that no picture can take (a folder) has been
+// looked for; a failure removes the temporary files and leaves the pictures
+// already there as they were.
 void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures,
                     std::optional<int> scale) {
   std::vector<fs::path> written;
@@ -172,19 +196,27 @@ void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures
     for (const auto& path : written) fs::remove(path, ec);
   };
   for (const Picture& picture : pictures) {
-    const fs::path temporary = folder / ("." + picture.file + ".tmp");
+    fs::path temporary;
     try {
-      written.push_back(temporary);
-      if (scale) {
-        services::write_palette_png(temporary.string(), scaled(picture.frame, *scale),
-                                    kWidth * *scale, kShapeHeight * *scale);
-      } else {
-        services::write_palette_png(temporary.string(), picture.frame, kWidth, kHeight);
-      }
+      temporary = write_temporary(
+          folder, scale ? services::encode_palette_png(scaled(picture.frame, *scale),
+                                                       kWidth * *scale, kShapeHeight * *scale)
+                        : services::encode_palette_png(picture.frame, kWidth, kHeight));
     } catch (const std::exception&) {
+    }
+    if (temporary.empty()) {
       remove_written();
       throw CommandFailure{"the picture " + (folder / picture.file).string() +
                            " cannot be written"};
+    }
+    written.push_back(temporary);
+  }
+  for (const Picture& picture : pictures) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(folder / picture.file, ec))) {
+      remove_written();
+      throw CommandFailure{"the picture " + (folder / picture.file).string() +
+                           " cannot be written: a folder has its name"};
     }
   }
   for (std::size_t i = 0; i < pictures.size(); ++i) {

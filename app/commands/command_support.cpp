@@ -56,10 +56,28 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
       return ref.shown + " cannot be saved: no space is left on the disk";
     case err::kPermissionDenied:
       return ref.shown + " cannot be written: permission denied";
-    case err::kBadLayout:
-      return error.what();
-    default:
-      return ref.shown + ": " + error.what();
+    case err::kBadLayout: {
+      // The screen shows the fault and its place on two lines; a command's
+      // failure is one line.
+      std::string sentence = error.what();
+      for (std::size_t at = sentence.find('\n'); at != std::string::npos;
+           at = sentence.find('\n', at)) {
+        sentence.replace(at, 1, "; ");
+      }
+      return sentence;
+    }
+    default: {
+      // The run-time message names the file as the drive set sees it (a
+      // host path stands in as drive C): name it as the command line did.
+      std::string sentence = error.what();
+      const std::string seen = ref.drive_path();
+      for (std::size_t at = sentence.find(seen); at != std::string::npos;
+           at = sentence.find(seen, at + ref.shown.size())) {
+        sentence.replace(at, seen.size(), ref.shown);
+      }
+      if (sentence.find(ref.shown) == std::string::npos) sentence = ref.shown + ": " + sentence;
+      return sentence;
+    }
   }
 }
 

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -17,6 +15,8 @@
 #include "app/options.h"
 #include "common/pricedata/data_file.h"
 #include "services/cp437.h"
+#include "services/drives.h"
+#include "services/errors.h"
 #include "services/numform.h"
 
 namespace vt::app {
@@ -201,6 +201,18 @@ const CsvField& cell(const CsvRecord& record, std::size_t column, const std::str
   return record[column];
 }
 
+// A row may not hold more than its heading names: an unquoted thousands
+// comma (1,234.50) splits a price into two fields, and taking the first would
+// store 1. Empty fields past the heading (a trailing comma) are passed over.
+void check_row_width(const CsvRecord& record, std::size_t header_size, const std::string& shown) {
+  for (std::size_t c = header_size; c < record.size(); ++c) {
+    if (trimmed(record[c].text).empty()) continue;
+    throw CommandFailure{"the field \"" + record[c].text + "\" at " + place(shown, record[c]) +
+                         " stands past the " + std::to_string(header_size) +
+                         " columns of the heading"};
+  }
+}
+
 void add_close(FundSeries& fund, long key, float price, const std::string& shown,
                const CsvField& where) {
   if (!fund.closes.emplace(key, price).second) {
@@ -254,6 +266,7 @@ void read_one_fund(ImportState& state, const std::vector<CsvRecord>& records, st
     fund.origin = shown;
   }
   for (std::size_t r = 1; r < records.size(); ++r) {
+    check_row_width(records[r], header.size(), shown);
     const CsvField& when = cell(records[r], date_column, shown, header.size());
     const long key = row_key(state, kind, shown, when);
     add_close(fund, key, row_price(shown, cell(records[r], price, shown, header.size())), shown,
@@ -275,6 +288,7 @@ void read_fund_columns(ImportState& state, const std::vector<CsvRecord>& records
     state.funds.push_back(std::move(fund));
   }
   for (std::size_t r = 1; r < records.size(); ++r) {
+    check_row_width(records[r], header.size(), shown);
     const long key = row_key(state, kind, shown, records[r][0]);
     for (std::size_t c = 1; c < header.size(); ++c) {
       const CsvField& field = cell(records[r], c, shown, header.size());
@@ -283,14 +297,26 @@ void read_fund_columns(ImportState& state, const std::vector<CsvRecord>& records
   }
 }
 
+// More than the closes of any download a data file is made from, so that a
+// link to an endless device cannot fill the memory.
+constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
+
+// The bytes of a CSV file, read as the programs read their own files: a FIFO
+// or a device is refused at once rather than waited on or read without end.
 std::string read_host_bytes(const std::string& file) {
   std::error_code ec;
   if (fs::is_directory(file, ec)) throw CommandFailure{"the CSV file " + file + " is a folder"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw CommandFailure{"the CSV file " + file + " cannot be read"};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw CommandFailure{"the CSV file " + file + " cannot be read"};
-  return bytes;
+  try {
+    return services::read_regular_file(file, file, kMaxCsvBytes);
+  } catch (const services::RunError&) {
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+      throw CommandFailure{"the CSV file " + file + " is not a regular file"};
+    }
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) > kMaxCsvBytes) {
+      throw CommandFailure{"the CSV file " + file + " is larger than 64 MiB"};
+    }
+    throw CommandFailure{"the CSV file " + file + " cannot be read"};
+  }
 }
 
 void read_csv_file(ImportState& state, const std::string& file) {

@@ -88,7 +88,8 @@ TEST(SummaryCommand, RefusalsNameTheFile) {
       {{"summary", "C:GONE"}, 1, "vtrega4s summary: the file C:GONE does not exist\n"},
       {{"summary", "C:BAD"},
        1,
-       "vtrega4s summary: FILE C:BAD IS DAMAGED: THE PRICE OF FUND 1, DAY 2 IS MISSING\n"},
+       "vtrega4s summary: FILE C:BAD IS DAMAGED: THE PRICE OF FUND 1, DAY 2 IS MISSING; THE FILE "
+       "ENDS AT LINE 3\n"},
       {{"summary"},
        2,
        "vtrega4s summary: summary takes one data file\n"

@@ -135,7 +135,7 @@ TEST(Launcher, ExitStatusesAndMessages) {
       {{"--headless", "--keys", "snaps"}, 2, "snaps"},
       {{"--headless", "--keys", "good.txt", "--drive", "E=x"}, 2, "--drive"},
       {{"--headless", "--keys", "good.txt", "--key-delay", "soon"}, 2, "--key-delay"},
-      {{"--headless", "--keys", "good.txt", "--font", "no-such-font"}, 2, "--font"},
+      {{"--headless", "--keys", "good.txt", "--font", ""}, 2, "--font"},
       {{"--headless", "--window", "--keys", "good.txt"}, 2, "--window"},
       {{}, 1, "--headless"},
       {{"--keys", "good.txt"}, 1, "--headless"},
