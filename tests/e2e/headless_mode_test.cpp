@@ -2,8 +2,10 @@
 // real programs: the key script syntax reaching the program, malformed
 // scripts refused before the start, the snapshot files, the exit statuses,
 // line editing, the drive folders with their name rules, the printer
-// target, the notices about the host on standard error and the font.
+// target, the notices about the host on standard error, the font (built in,
+// or a --font that cannot be read) and key scripts that never end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -570,6 +572,74 @@ TEST(FontOption, AFontThatCannotBeReadIsOneSentenceAndStatus1) {
       EXPECT_FALSE(fx.exists("snaps/start.txt")) << c.what << ": the program did not start";
     }
   }
+}
+
+// A key script that never ends (a link to /dev/zero, or /dev/zero on standard
+// input) is refused as a bad key script, status 2, once it has grown past any
+// script's size, instead of filling the memory until the program is killed.
+// AddressSanitizer reserves more address space than a limit could allow; the
+// limit only keeps a reader without a bound from taking the machine's memory.
+
+// AddressSanitizer reserves more address space than a limit could allow; the
+// limit only keeps a reader without a bound from taking the machine's memory.
+#if defined(__SANITIZE_ADDRESS__)
+const std::vector<std::string> kLimit = {};
+#else
+const std::vector<std::string> kLimit = {"/usr/bin/prlimit", "--as=2000000000"};
+#endif
+
+RunResult run_limited(Fixture& fx, const std::string& shell_line) {
+  std::vector<std::string> args = {"-c", "exec \"$@\" " + shell_line, "sh"};
+  args.insert(args.end(), kLimit.begin(), kLimit.end());
+  args.insert(args.end(), {VT_VTREGA4S, "--headless", "--screens", "snaps"});
+  return fx.run_args("/bin/sh", args, 20);
+}
+
+TEST(EndlessKeyScript, IsRefusedAsABadKeyScript) {
+  const struct {
+    const char* what;
+    const char* shell_line;  // what follows the program's arguments
+    const char* sentence;
+  } cases[] = {
+      {"a link to /dev/zero", "--keys keys.txt",
+       "vtrega4s: the key script keys.txt is larger than 64 MiB\n"},
+      {"/dev/zero on standard input", "--keys - </dev/zero",
+       "vtrega4s: the key script on standard input is larger than 64 MiB\n"},
+  };
+  for (const auto& c : cases) {
+    Fixture fx;
+    ASSERT_EQ(::symlink("/dev/zero", fx.path("keys.txt").c_str()), 0);
+    const RunResult r = run_limited(fx, c.shell_line);
+    EXPECT_EQ(r.status, 2) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.sentence) << c.what;
+    EXPECT_FALSE(fx.exists("snaps/end.txt")) << c.what << ": the program did not start";
+  }
+}
+
+// A --font file that is not there is a font that cannot be read: one sentence
+// naming it and status 1, as for a file that is no font, and the program does
+// not start. An empty --font is a bad command line.
+
+TEST(MissingFont, IsOneSentenceNamingTheFileAndStatus1) {
+  for (const char* font : {"no-such-font.psf", "gone/Uni2-VGA14.psf.gz"}) {
+    for (const char* program : {"vtrega4s", "vtrutils"}) {
+      Fixture fx;
+      const RunResult r = fx.run(program, "<snap start>", {"--font", font});
+      EXPECT_EQ(r.status, 1) << program << " --font " << font << ": " << r.err;
+      ASSERT_FALSE(r.err.empty()) << program << " " << font;
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+      EXPECT_NE(r.err.find(font), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("--help"), std::string::npos) << "no usage tail: " << r.err;
+      EXPECT_FALSE(fx.exists("snaps/start.txt")) << program << ": the program did not start";
+    }
+  }
+}
+
+TEST(MissingFont, AnEmptyFontIsABadCommandLine) {
+  Fixture fx;
+  const RunResult r = fx.run("vtrega4s", "<snap start>", {"--font", ""});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("--font"), std::string::npos) << r.err;
 }
 
 }  // namespace
