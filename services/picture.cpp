@@ -20,8 +20,8 @@ int to_pixel(float v) {
 }  // namespace
 
 void Picture::clear() {
-  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
-  ++version_;
+  if (version_ != blank_version_) std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+  blank_version_ = ++version_;
 }
 
 void Picture::scroll_up(int rows) {
