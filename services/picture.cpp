@@ -66,6 +66,32 @@ void Painter::line(float x1, float y1, float x2, float y2, int colour, std::uint
   const bool x_major = dx >= dy;
   const int major = x_major ? dx : dy;
   const int minor = x_major ? dy : dx;
+  const auto inside = [](int px, int py) {
+    return px >= 0 && py >= 0 && px < kWidth && py < kHeight;
+  };
+  if (inside(x, y) && inside(xe, ye)) {
+    // Every pixel of the walk lies between the two end points: no clipping.
+    std::uint8_t* at = picture_.pixels_.data() + static_cast<std::size_t>(y) * kWidth + x;
+    const std::ptrdiff_t major_step = x_major ? sx : sy * kWidth;
+    const std::ptrdiff_t minor_step = x_major ? sy * kWidth : sx;
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    if (style == kSolid && minor == 0 && x_major) {
+      std::fill_n(sx > 0 ? at : at - major, major + 1, c);
+    } else {
+      int error = 0;
+      for (int i = 0; i <= major; ++i) {
+        if ((style >> (15 - (i % 16))) & 1) *at = c;
+        error += minor;
+        at += major_step;
+        if (2 * error > major) {
+          error -= major;
+          at += minor_step;
+        }
+      }
+    }
+    ++picture_.version_;
+    return;
+  }
   int error = 0;
   for (int i = 0; i <= major; ++i) {
     if ((style >> (15 - (i % 16))) & 1) picture_.plot(x, y, colour);

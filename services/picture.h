@@ -25,6 +25,8 @@ struct Image {
   std::vector<std::uint8_t> pixels;
 };
 
+class Painter;
+
 // kWidth * kHeight colour numbers, row by row.
 class Picture {
  public:
@@ -70,6 +72,7 @@ class Picture {
   std::uint64_t version() const { return version_; }
 
  private:
+  friend class Painter;  // draws lines wholly inside the picture directly
   static constexpr std::uint64_t kNotBlank = ~std::uint64_t{0};
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 0;
