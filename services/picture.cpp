@@ -1,8 +1,11 @@
 #include "services/picture.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace vt::services {
 namespace {
@@ -16,6 +19,21 @@ int to_pixel(float v) {
   if (r > 32767.0f) return 32767;
   return static_cast<int>(r);
 }
+
+static_assert(kCellWidth == 8, "a glyph row is one byte of bits, one 64-bit row of pixels");
+
+// For each byte of glyph bits, the eight pixels it lights as a 64-bit mask
+// laid out in memory order: 0xFF where the bit is set.
+constexpr std::array<std::uint64_t, 256> kLitPixels = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      const int shift = std::endian::native == std::endian::little ? 8 * x : 8 * (7 - x);
+      if ((bits >> (7 - x)) & 1) masks[bits] |= std::uint64_t{0xFF} << shift;
+    }
+  }
+  return masks;
+}();
 
 }  // namespace
 
@@ -36,12 +54,13 @@ void Picture::draw_cell(int row, int col, const Glyph& glyph, std::uint8_t fg, s
   if (row < 1 || row * kCellHeight > kHeight || col < 1 || col * kCellWidth > kWidth) return;
   const int x0 = (col - 1) * kCellWidth;
   const int y0 = (row - 1) * kCellHeight;
-  fg &= 15;
-  bg &= 15;
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+  const std::uint64_t fg_row = (fg & 15u) * kEveryByte;
+  const std::uint64_t bg_row = (bg & 15u) * kEveryByte;
   for (int y = 0; y < kCellHeight; ++y) {
-    const std::uint8_t bits = glyph[y];
-    std::uint8_t* out = &pixels_[static_cast<std::size_t>(y0 + y) * kWidth + x0];
-    for (int x = 0; x < kCellWidth; ++x) out[x] = ((bits >> (7 - x)) & 1) ? fg : bg;
+    const std::uint64_t lit = kLitPixels[glyph[y]];
+    const std::uint64_t row = (lit & fg_row) | (~lit & bg_row);
+    std::memcpy(&pixels_[static_cast<std::size_t>(y0 + y) * kWidth + x0], &row, sizeof row);
   }
   ++version_;
 }
