@@ -97,15 +97,25 @@ void Painter::line(float x1, float y1, float x2, float y2, int colour, std::uint
     if (style == kSolid && minor == 0 && x_major) {
       std::fill_n(sx > 0 ? at : at - major, major + 1, c);
     } else {
-      int error = 0;
-      for (int i = 0; i <= major; ++i) {
-        if ((style >> (15 - (i % 16))) & 1) *at = c;
-        error += minor;
-        at += major_step;
-        if (2 * error > major) {
-          error -= major;
-          at += minor_step;
+      // The walk, with the style's bit for pixel i turning from bit 15.
+      const auto walk = [&](auto draws) {
+        int error = 0;
+        std::uint16_t bit = 0x8000;
+        for (int i = 0; i <= major; ++i) {
+          if (draws(bit)) *at = c;
+          bit = std::rotr(bit, 1);
+          error += minor;
+          at += major_step;
+          if (2 * error > major) {
+            error -= major;
+            at += minor_step;
+          }
         }
+      };
+      if (style == kSolid) {
+        walk([](std::uint16_t) { return true; });
+      } else {
+        walk([style](std::uint16_t bit) { return (style & bit) != 0; });
       }
     }
     ++picture_.version_;
