@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
   for (int c = 0; c < count; ++c) {
     double* mine = &times[(size_t)c * (size_t)runs];
     qsort(mine, (size_t)runs, sizeof(double), by_value);
-    const double median =
-        (runs % 2) ? mine[runs / 2] : (mine[runs / 2 - 1] + mine[runs / 2]) / 2;
+    const double median = (runs % 2) ? mine[runs / 2] : (mine[runs / 2 - 1] + mine[runs / 2]) / 2;
     printf("%.1f\n", median);
   }
   free(times);
