@@ -32,7 +32,7 @@
 #include "vtrega4s/menus/main_loop.h"
 #include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_TERMINAL
-#include "services/terminal/terminal_frontend.h"
+#include "services/terminal_module.h"
 #endif
 #ifdef VT_HAVE_WINDOW
 #include "services/window_module.h"
@@ -210,7 +210,7 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::st
         break;
     }
   }
-  return services::open_terminal(terminal, error);
+  return services::open_terminal_module(terminal, error);
 #else
   if (options.terminal) error = "this build has no terminal front-end";
   return nullptr;

@@ -52,45 +52,55 @@ const fs::path& sample_folder() {
   return folder;
 }
 
-// Plays a key script and keeps a copy of the screen at every <snap NAME>.
+// Plays a key script and keeps a copy of the picture at every <snap NAME>;
+// the run ends at the last one, so the machine's display still shows it.
 class RecordingFrontend : public vt::services::Frontend {
  public:
   explicit RecordingFrontend(std::vector<vt::services::ScriptStep> steps)
       : steps_(std::move(steps)) {}
   std::optional<vt::services::Key> next_key(const Display& display, bool) override {
     while (next_ < steps_.size() && steps_[next_].kind == vt::services::ScriptStep::Kind::Snap) {
-      screens.push_back(display);
+      pictures.push_back(display.picture());
       ++next_;
+      if (pictures.size() == kPages) throw vt::services::SessionEnd(3);
     }
     if (next_ == steps_.size()) throw vt::services::SessionEnd(3);
     return steps_[next_++].key;
   }
-  std::vector<Display> screens;
+  static constexpr std::size_t kPages = 20;
+  std::vector<std::vector<std::uint8_t>> pictures;
 
  private:
   std::vector<vt::services::ScriptStep> steps_;
   std::size_t next_ = 0;
 };
 
-// The screens of the 20 graph pages, drawn once.
-const std::vector<Display>& graph_pages() {
-  static const std::vector<Display> pages = [] {
+// The 20 graph pages, drawn once: their pictures, and the machine showing
+// the last of them.
+struct GraphPages {
+  RecordingFrontend frontend{vt::services::parse_script(read_file(VT_BENCH_DIR "/pages.keys"))};
+  vt::services::Machine machine{frontend};
+  const Display& last() const { return machine.display; }
+};
+
+const GraphPages& graph_pages() {
+  static const GraphPages* pages = [] {
     const fs::path old = fs::current_path();
     fs::current_path(sample_folder());
-    RecordingFrontend frontend(vt::services::parse_script(read_file(VT_BENCH_DIR "/pages.keys")));
-    vt::services::Machine machine(frontend);
-    machine.drives.set_folder('C', (sample_folder() / "C").string());
+    auto* p = new GraphPages;
+    p->machine.drives.set_folder('C', (sample_folder() / "C").string());
     vt::services::ProgramSwitch programs;
     programs.add("VTREGA4S", vt::menus::run_main_program);
     try {
-      programs.run(machine, "VTREGA4S");
+      programs.run(p->machine, "VTREGA4S");
     } catch (const vt::services::SessionEnd&) {
     }
     fs::current_path(old);
-    if (frontend.screens.size() != 20) throw std::runtime_error("the script drew no 20 pages");
-    return frontend.screens;
+    if (p->frontend.pictures.size() != RecordingFrontend::kPages)
+      throw std::runtime_error("the script drew no 20 pages");
+    return p;
   }();
-  return pages;
+  return *pages;
 }
 
 // The whole run of bench/pages.keys in this process, snapshots written.
@@ -114,11 +124,11 @@ void BM_GraphRunOfTwentyPages(benchmark::State& state) {
 BENCHMARK(BM_GraphRunOfTwentyPages)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeGraphPagePicture(benchmark::State& state) {
-  const auto& pages = graph_pages();
+  const auto& pages = graph_pages().frontend.pictures;
   std::size_t i = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const auto png = vt::services::encode_palette_png(pages[i++ % pages.size()].picture(),
+    const auto png = vt::services::encode_palette_png(pages[i++ % pages.size()],
                                                       vt::services::kWidth, vt::services::kHeight);
     bytes += png.size();
     benchmark::DoNotOptimize(png.data());
@@ -129,19 +139,14 @@ void BM_EncodeGraphPagePicture(benchmark::State& state) {
 BENCHMARK(BM_EncodeGraphPagePicture)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteGraphPageSnapshot(benchmark::State& state) {
-  const auto& pages = graph_pages();
+  const Display& page = graph_pages().last();
   const std::string folder = (sample_folder() / "parts").string();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    vt::services::write_snapshot(pages[i % pages.size()], folder,
-                                 "page" + std::to_string(i % pages.size()));
-    ++i;
-  }
+  for (auto _ : state) vt::services::write_snapshot(page, folder, "page");
 }
 BENCHMARK(BM_WriteGraphPageSnapshot)->Unit(benchmark::kMicrosecond);
 
 void BM_SnapshotTextAndAttributes(benchmark::State& state) {
-  const Display& page = graph_pages().front();
+  const Display& page = graph_pages().last();
   for (auto _ : state) {
     benchmark::DoNotOptimize(vt::services::snapshot_text(page));
     benchmark::DoNotOptimize(vt::services::snapshot_attr(page));

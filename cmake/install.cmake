@@ -4,6 +4,7 @@
 #   share/applications/vtrega4s.desktop              the desktop menu's entry
 #   share/icons/hicolor/SIZExSIZE/apps/vtrega4s.png  its icon, drawn by vtr_icon
 #   lib/valtrend/vt_window.so                        the window, loaded when it opens
+#   lib/valtrend/vt_terminal.so                      the terminal, loaded when it is used
 # tests/install/ checks the list; a newly installed file adds a line there.
 include(GNUInstallDirs)
 
@@ -11,7 +12,7 @@ include(GNUInstallDirs)
 # to the prefix, set where the window module is built; the programs find it
 # from their own bin/ folder. A module is installed with one line:
 #   install(TARGETS MODULE_TARGET LIBRARY DESTINATION ${VT_INSTALL_MODULEDIR})
-set(VT_INSTALL_MODULEDIR ${VT_WINDOW_MODULE_INSTALL_DIR})
+set(VT_INSTALL_MODULEDIR ${VT_MODULE_INSTALL_DIR})
 
 install(TARGETS vtrega4s vtrutils RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

@@ -16,7 +16,7 @@ struct Font {
 };
 
 // The font built into the programs: console-setup's Uni2-VGA14, mapped to
-// code page 437 when first asked for.
+// code page 437 by load_font when the programs were built.
 const Font& vga_font();
 
 // The font of a PSF console font file (version 1 or 2, gzipped or not), or

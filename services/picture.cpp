@@ -1,8 +1,11 @@
 #include "services/picture.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace vt::services {
 namespace {
@@ -17,11 +20,26 @@ int to_pixel(float v) {
   return static_cast<int>(r);
 }
 
+static_assert(kCellWidth == 8, "a glyph row is one byte of bits, one 64-bit row of pixels");
+
+// For each byte of glyph bits, the eight pixels it lights as a 64-bit mask
+// laid out in memory order: 0xFF where the bit is set.
+constexpr std::array<std::uint64_t, 256> kLitPixels = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      const int shift = std::endian::native == std::endian::little ? 8 * x : 8 * (7 - x);
+      if ((bits >> (7 - x)) & 1) masks[bits] |= std::uint64_t{0xFF} << shift;
+    }
+  }
+  return masks;
+}();
+
 }  // namespace
 
 void Picture::clear() {
-  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
-  ++version_;
+  if (version_ != blank_version_) std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+  blank_version_ = ++version_;
 }
 
 void Picture::scroll_up(int rows) {
@@ -36,12 +54,13 @@ void Picture::draw_cell(int row, int col, const Glyph& glyph, std::uint8_t fg, s
   if (row < 1 || row * kCellHeight > kHeight || col < 1 || col * kCellWidth > kWidth) return;
   const int x0 = (col - 1) * kCellWidth;
   const int y0 = (row - 1) * kCellHeight;
-  fg &= 15;
-  bg &= 15;
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+  const std::uint64_t fg_row = (fg & 15u) * kEveryByte;
+  const std::uint64_t bg_row = (bg & 15u) * kEveryByte;
   for (int y = 0; y < kCellHeight; ++y) {
-    const std::uint8_t bits = glyph[y];
-    std::uint8_t* out = &pixels_[static_cast<std::size_t>(y0 + y) * kWidth + x0];
-    for (int x = 0; x < kCellWidth; ++x) out[x] = ((bits >> (7 - x)) & 1) ? fg : bg;
+    const std::uint64_t lit = kLitPixels[glyph[y]];
+    const std::uint64_t row = (lit & fg_row) | (~lit & bg_row);
+    std::memcpy(&pixels_[static_cast<std::size_t>(y0 + y) * kWidth + x0], &row, sizeof row);
   }
   ++version_;
 }
@@ -66,6 +85,42 @@ void Painter::line(float x1, float y1, float x2, float y2, int colour, std::uint
   const bool x_major = dx >= dy;
   const int major = x_major ? dx : dy;
   const int minor = x_major ? dy : dx;
+  const auto inside = [](int px, int py) {
+    return px >= 0 && py >= 0 && px < kWidth && py < kHeight;
+  };
+  if (inside(x, y) && inside(xe, ye)) {
+    // Every pixel of the walk lies between the two end points: no clipping.
+    std::uint8_t* at = picture_.pixels_.data() + static_cast<std::size_t>(y) * kWidth + x;
+    const std::ptrdiff_t major_step = x_major ? sx : sy * kWidth;
+    const std::ptrdiff_t minor_step = x_major ? sy * kWidth : sx;
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    if (style == kSolid && minor == 0 && x_major) {
+      std::fill_n(sx > 0 ? at : at - major, major + 1, c);
+    } else {
+      // The walk, with the style's bit for pixel i turning from bit 15.
+      const auto walk = [&](auto draws) {
+        int error = 0;
+        std::uint16_t bit = 0x8000;
+        for (int i = 0; i <= major; ++i) {
+          if (draws(bit)) *at = c;
+          bit = std::rotr(bit, 1);
+          error += minor;
+          at += major_step;
+          if (2 * error > major) {
+            error -= major;
+            at += minor_step;
+          }
+        }
+      };
+      if (style == kSolid) {
+        walk([](std::uint16_t) { return true; });
+      } else {
+        walk([style](std::uint16_t bit) { return (style & bit) != 0; });
+      }
+    }
+    ++picture_.version_;
+    return;
+  }
   int error = 0;
   for (int i = 0; i <= major; ++i) {
     if ((style >> (15 - (i % 16))) & 1) picture_.plot(x, y, colour);

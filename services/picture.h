@@ -25,12 +25,15 @@ struct Image {
   std::vector<std::uint8_t> pixels;
 };
 
+class Painter;
+
 // kWidth * kHeight colour numbers, row by row.
 class Picture {
  public:
   Picture() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
   // A picture holding these pixels (made the picture's size when they are not).
-  explicit Picture(std::vector<std::uint8_t> pixels) : pixels_(std::move(pixels)) {
+  explicit Picture(std::vector<std::uint8_t> pixels)
+      : pixels_(std::move(pixels)), blank_version_(kNotBlank) {
     pixels_.resize(static_cast<std::size_t>(kWidth) * kHeight, 0);
   }
 
@@ -54,7 +57,8 @@ class Picture {
     pixels_[static_cast<std::size_t>(y) * kWidth + x] ^= static_cast<std::uint8_t>(colour & 15);
     ++version_;
   }
-  // Every pixel colour 0.
+  // Every pixel colour 0 (a picture still blank since it was made or last
+  // cleared is not written again).
   void clear();
   // Moves the picture up by `rows` pixel rows; the rows coming in at the
   // bottom are colour 0.
@@ -68,8 +72,13 @@ class Picture {
   std::uint64_t version() const { return version_; }
 
  private:
+  friend class Painter;  // draws lines wholly inside the picture directly
+  static constexpr std::uint64_t kNotBlank = ~std::uint64_t{0};
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 0;
+  // The version at which every pixel was last colour 0: every change raises
+  // the version, so the picture is blank while the two are equal.
+  std::uint64_t blank_version_ = 0;
 };
 
 // Draws on a picture. Coordinates are reals rounded to the nearest pixel,

@@ -101,10 +101,13 @@ std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixel
   const std::size_t deflate_room = raw_size + raw_size / 64 + 64 + ISAL_DEF_MAX_HDR_SIZE;
   const std::size_t idat_at =
       sizeof kSignature + kChunkFrame + kHeaderData + kChunkFrame + kPaletteData;
-  std::vector<std::uint8_t> file(idat_at + kChunkFrame + deflate_room + kChunkFrame);
+  // Built in a buffer left as it comes (most of its room is never written),
+  // then copied out at its length.
+  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(idat_at + kChunkFrame +
+                                                               deflate_room + kChunkFrame);
 
-  std::memcpy(file.data(), kSignature, sizeof kSignature);
-  std::uint8_t* chunk = file.data() + sizeof kSignature;
+  std::memcpy(buffer.get(), kSignature, sizeof kSignature);
+  std::uint8_t* chunk = buffer.get() + sizeof kSignature;
   std::uint8_t* data = chunk + 8;
   put_u32(data, static_cast<std::uint32_t>(width));
   put_u32(data + 4, static_cast<std::uint32_t>(height));
@@ -142,8 +145,7 @@ std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixel
   }
   chunk = close_chunk(chunk, "IDAT", stream->total_out);
   chunk = close_chunk(chunk, "IEND", 0);
-  file.resize(static_cast<std::size_t>(chunk - file.data()));
-  return file;
+  return std::vector<std::uint8_t>(buffer.get(), chunk);
 }
 
 void write_palette_png(const std::string& path, const std::vector<std::uint8_t>& pixels, int width,

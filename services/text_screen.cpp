@@ -1,6 +1,7 @@
 #include "services/text_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vt::services {
 namespace {
@@ -18,7 +19,11 @@ Cell TextScreen::blank_cell() const {
 }
 
 void TextScreen::clear() {
-  cells_.fill(blank_cell());
+  // One blank, then copies of what is done, doubling: a cell of three bytes
+  // is filled a byte at a time otherwise.
+  cells_[0] = blank_cell();
+  for (std::size_t done = 1; done < cells_.size(); done *= 2)
+    std::memcpy(&cells_[done], &cells_[0], std::min(done, cells_.size() - done) * sizeof(Cell));
   row_ = 1;
   col_ = 1;
   wrapped_ = false;

@@ -398,10 +398,6 @@ std::optional<TerminalGraphics> parse_terminal_graphics(std::string_view name) {
   return std::nullopt;
 }
 
-bool terminal_available() {
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-}
-
 std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::string& error) {
   auto terminal = std::make_unique<TerminalFrontend>(options);
   if (!terminal->open(error)) return nullptr;

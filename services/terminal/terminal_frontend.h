@@ -26,9 +26,6 @@ struct TerminalOptions {
   int output_fd = 1;
 };
 
-// Whether standard input and standard output are both a terminal.
-bool terminal_available();
-
 // Takes the terminal; returns null (with `error` set) when input or output is
 // no terminal. The terminal is handed back when the front-end is destroyed.
 std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::string& error);

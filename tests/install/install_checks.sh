@@ -25,7 +25,8 @@ list_files() {
 # The files an install holds, from installed_files.txt: one path a line
 # under the prefix; a line "[FEATURE] PATH" counts only in a build with
 # FEATURE, one of the words of $features (set by each test from its first
-# argument: "window" when the window front-end is built).
+# argument: "window" when the window front-end is built, "terminal" when the
+# terminal front-end is).
 features=""
 expected_files() {
   local line feature
