@@ -19,6 +19,7 @@
 #include "tests/support/e2e.h"
 #include "tests/support/fixture.h"
 #include "tests/support/flow.h"
+#include "tests/support/printout_lines.h"
 #include "tests/support/summary_run.h"
 
 namespace vt::testing {
@@ -271,22 +272,7 @@ TEST(SummaryPrintoutBytes, BrokenDateAndNameGoOnRightAfterTheirBreak) {
                   {105, "%CHANGE"},
                   {114, "%CHANGE"},
                   {123, "%CHANGE"}}),
-      at_columns({{1, "FUND"},
-                  {15, "DAY1"},
-                  {22, "DAY2"},
-                  {29, "DAY3"},
-                  {36, "DAY4"},
-                  {43, "DAY5"},
-                  {50, "DAY6"},
-                  {57, "DAY7"},
-                  {64, "DAY8"},
-                  {71, "DAY9"},
-                  {78, "DAY10"},
-                  {86, "(1 DAY)"},
-                  {96, "TOTAL"},
-                  {105, "DAY1-5"},
-                  {114, "DAY6-10"},
-                  {123, "DAY1-10"}}),
+      vt::testing::printout_day_heading(),
       std::string(132, '-'),
       std::string(132, 'N'),
       at_columns({{1, "Z"},
