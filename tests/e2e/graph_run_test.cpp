@@ -13,6 +13,7 @@
 #include "tests/support/e2e.h"
 #include "tests/support/fixture.h"
 #include "tests/support/flow.h"
+#include "tests/support/plain_settings_run.h"
 
 namespace vt {
 namespace {
@@ -131,43 +132,15 @@ TEST_F(GraphRunFlow, FileWithoutFundsSkipsTheIndexQuestion) {
 namespace vt {
 namespace {
 
-// Three funds of twelve days.
-std::string three_funds() {
-  std::string f = "3,12\r\n";
-  const char* names[] = {"ALPHA", "BETA", "GAMMA"};
-  for (int fund = 0; fund < 3; ++fund) {
-    f += std::string("\"") + names[fund] + "\"\r\n";
-    for (int d = 0; d < 12; ++d) f += std::to_string(10 * (fund + 1) + d) + "\r\n";
-  }
-  return f;
-}
+using vt::testing::kPlainLineOne;
+using vt::testing::kPlainLineTwo;
+using vt::testing::kSettings;
 
-// Nothing on the charts but the price curve.
-const std::string kLineOne =
-    "\"INDEX\",0,\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
-    "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9";
-const std::string kLineTwo = "\"OSCFLAG\",1,9,1.5";
-
-// The drive question, option 3 and the file: the settings screen.
-const std::string kSettings = "C3<Enter>FUNDS<Enter>";
 // On from the settings screen with Enter at both day questions: the first
 // fund question.
 const std::string kFirstFund = kSettings + "<Enter><Enter><Enter>";
 
-class GraphRunSteps : public vt::testing::HeadlessRun {
- protected:
-  void SetUp() override {
-    HeadlessRun::SetUp();
-    fx_.make_drive('C');
-    fx_.write_file("C/FUNDS", three_funds());
-    fx_.write_file("VTRSETUP.40", kLineOne + "\r\n" + kLineTwo + "\r\n");
-  }
-  e2e::Snapshot play(const std::string& keys) {
-    auto r = fx_.run("vtrega4s", keys + "<snap shot>");
-    EXPECT_EQ(r.status, 3) << r.err;
-    return fx_.load_snapshot("shot");
-  }
-};
+class GraphRunSteps : public vt::testing::PlainSettingsRun {};
 
 struct Text {
   int row;
@@ -241,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, FundLoopKeys, ::testing::Range<std::size_t>(0, lo
                          [](const auto& info) { return loop_cases()[info.param].name; });
 
 TEST_F(GraphRunSteps, ReviewAgainAsksTheIndexFundAgain) {
-  fx_.write_file("VTRSETUP.40", "\"INDEX\",1," + kLineOne.substr(10) + "\r\n" + kLineTwo + "\r\n");
+  fx_.write_file("VTRSETUP.40",
+                 "\"INDEX\",1," + kPlainLineOne.substr(10) + "\r\n" + kPlainLineTwo + "\r\n");
   auto shot = play(kSettings + "<Enter>2<Enter><Enter><Enter>QY<Enter>");
   EXPECT_EQ(shot.text(23, 1, 66),
             "WHICH FUND DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ? ")

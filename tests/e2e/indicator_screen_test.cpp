@@ -21,6 +21,7 @@
 #include "tests/support/e2e.h"
 #include "tests/support/fixture.h"
 #include "tests/support/flow.h"
+#include "tests/support/indicator_labels.h"
 
 namespace vt {
 namespace {
@@ -67,25 +68,7 @@ TEST_F(IndicatorScreenPage, BandsPanelsAndLabels) {
   EXPECT_EQ(r.status, 3) << r.err;
   auto s = fx_.load_snapshot("screen");
   ASSERT_EQ(s.width, 640) << s.screen();
-  const e2e::CellText labels[] = {
-      {1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...", 7},
-      {2, 7, " 1 ", 7},
-      {2, 35, "GROWTH", 4},
-      {2, 73, " 11 ", 7},
-      {3, 1, "  16.00", 11},
-      {8, 1, "  10.00", 11},
-      {10, 4, "70%", 14},
-      {13, 4, "30%", 14},
-      {14, 7, " 4 DAY R.S.I.", 7},
-      {16, 5, "+", 7},
-      {18, 5, "0", 7},
-      {19, 7, " 4 DAY K.G.P.C.I", 7},
-      {20, 5, "-", 7},
-      {22, 2, "0.00", 7},
-      {24, 2, "-100", 7},
-      {25, 8, "WMS  3  DAY % R", 7},
-  };
-  e2e::expect_cell_texts(s, labels);
+  e2e::expect_cell_texts(s, testing::indicator_labels("GROWTH"));
   // The band's frame, and its curve at the scale high on day 10.
   EXPECT_EQ(s.pixel(60, 70), 1);
   EXPECT_EQ(s.pixel(600, 70), 1);

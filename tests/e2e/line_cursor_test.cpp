@@ -35,6 +35,28 @@ std::string growth_chart(int last) {
   return "C3<Enter>FUNDS<Enter><Enter>1<Enter>" + std::to_string(last) + "<Enter>Y";
 }
 
+using Pixels = std::set<std::pair<int, int>>;
+
+// Whether `s` is `chart` with the marks drawn in colour 14 and the two cursor
+// lines placed over it by exclusive-or, the vertical one at x (rows 35 to
+// 330), the horizontal one at y (columns 60 to 600); the readout row is left
+// aside.
+::testing::AssertionResult shows_over(const e2e::Snapshot& chart, const e2e::Snapshot& s,
+                                      const Pixels& marks, int x, int y) {
+  for (int py = 0; py < 336; ++py) {
+    for (int px = 0; px < 640; ++px) {
+      int expected = marks.count({px, py}) ? 14 : chart.pixel(px, py);
+      if (px == x && py >= 35 && py <= 330) expected ^= 7;
+      if (py == y && px >= 60 && px <= 600) expected ^= 7;
+      if (s.pixel(px, py) != expected) {
+        return ::testing::AssertionFailure()
+               << "pixel " << px << "," << py << " is " << s.pixel(px, py) << ", not " << expected;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class LineCursorSteps : public vt::testing::HeadlessRun {
  protected:
   void SetUp() override {
@@ -55,18 +77,7 @@ class LineCursorSteps : public vt::testing::HeadlessRun {
   // Whether the snapshot is the chart with the vertical line at x and the
   // horizontal line at y placed over it by exclusive-or (readout row aside).
   ::testing::AssertionResult lines_at(const e2e::Snapshot& s, int x, int y) const {
-    for (int py = 0; py < 336; ++py) {
-      for (int px = 0; px < 640; ++px) {
-        const bool vertical = px == x && py >= 35 && py <= 330;
-        const bool horizontal = py == y && px >= 60 && px <= 600;
-        const int expected = chart_.pixel(px, py) ^ ((vertical != horizontal) ? 7 : 0);
-        if (s.pixel(px, py) != expected) {
-          return ::testing::AssertionFailure() << "pixel " << px << "," << py << " is "
-                                               << s.pixel(px, py) << ", not " << expected;
-        }
-      }
-    }
-    return ::testing::AssertionSuccess();
+    return shows_over(chart_, s, {}, x, y);
   }
   e2e::Snapshot chart_;
 };
@@ -207,8 +218,6 @@ const char kSettings[] =
 
 const std::string kChart = "C3<Enter>FUNDS<Enter><Enter>1<Enter>11<Enter>Y<snap chart>";
 
-using Pixels = std::set<std::pair<int, int>>;
-
 // The pixels of a dotted line (mask 43690) from (x1, y1) to (x2, y2) along
 // a row or a column: every second pixel counted from the first end, that
 // end included.
@@ -245,21 +254,6 @@ class LineCursorMarks : public vt::testing::HeadlessRun {
   ::testing::AssertionResult shows(const e2e::Snapshot& s, const Pixels& marks, int x,
                                    int y) const {
     return shows_over(chart_, s, marks, x, y);
-  }
-  static ::testing::AssertionResult shows_over(const e2e::Snapshot& chart, const e2e::Snapshot& s,
-                                               const Pixels& marks, int x, int y) {
-    for (int py = 0; py < 336; ++py) {
-      for (int px = 0; px < 640; ++px) {
-        int expected = marks.count({px, py}) ? 14 : chart.pixel(px, py);
-        if (px == x && py >= 35 && py <= 330) expected ^= 7;
-        if (py == y && px >= 60 && px <= 600) expected ^= 7;
-        if (s.pixel(px, py) != expected) {
-          return ::testing::AssertionFailure() << "pixel " << px << "," << py << " is "
-                                               << s.pixel(px, py) << ", not " << expected;
-        }
-      }
-    }
-    return ::testing::AssertionSuccess();
   }
   e2e::Snapshot chart_;
 };

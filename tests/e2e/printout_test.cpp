@@ -19,47 +19,13 @@
 #include "tests/support/e2e.h"
 #include "tests/support/fixture.h"
 #include "tests/support/flow.h"
+#include "tests/support/printout_lines.h"
+#include "tests/support/summary_run.h"
 
 namespace vt::testing {
 namespace {
 
-// The drive question, then option 2 of the main menu.
-const std::string kSummary = "C2<Enter>";
-
-class SummaryPrintout : public MainHeadlessRun {
- protected:
-  // Ten days: DOUBLE goes 10 to 20, FLAT stays 12.5, FALL goes 20 to 15 and
-  // the long name's fund ends at 1000.
-  void put_ten_days() {
-    put("TEN",
-        data_file({{"DOUBLE", {10, 11, 12, 13, 14, 15, 16, 17, 18, 20}},
-                   {"FLAT", std::vector<float>(10, 12.5f)},
-                   {"FALL", {20, 20, 19, 18, 17, 17, 16, 16, 15.5f, 15}},
-                   {"A VERY LONG FUND", {900, 900, 900, 900, 900, 900, 900, 900, 900, 1000}}},
-                  10));
-  }
-  // Rows a, b and c whose "DAY 1-10" changes are x, y and z percent.
-  void put_abc(float x, float y, float z) {
-    auto fund = [](float percent) {
-      std::vector<float> p(10, 100);
-      p[9] = 100 + percent;
-      return p;
-    };
-    put("ABC", data_file({{"a", fund(x)}, {"b", fund(y)}, {"c", fund(z)}}, 10));
-  }
-  std::string first_letters(const std::string& snap, int first, int count) const {
-    std::string letters;
-    for (int r = first; r < first + count; ++r) letters += row(snap, r).substr(0, 1);
-    return letters;
-  }
-  int count_rows(const std::string& snap, const std::string& text) const {
-    int n = 0;
-    for (const auto& line : rows(snap)) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
-  // The printed lines, split at CR LF.
-  std::vector<std::string> printed() const { return crlf_lines(printer_bytes(), false); }
-};
+class SummaryPrintout : public SummaryRun {};
 
 TEST_F(SummaryPrintout, PrintoutOfASortedTable) {
   put_ten_days();
@@ -306,22 +272,7 @@ TEST(SummaryPrintoutBytes, BrokenDateAndNameGoOnRightAfterTheirBreak) {
                   {105, "%CHANGE"},
                   {114, "%CHANGE"},
                   {123, "%CHANGE"}}),
-      at_columns({{1, "FUND"},
-                  {15, "DAY1"},
-                  {22, "DAY2"},
-                  {29, "DAY3"},
-                  {36, "DAY4"},
-                  {43, "DAY5"},
-                  {50, "DAY6"},
-                  {57, "DAY7"},
-                  {64, "DAY8"},
-                  {71, "DAY9"},
-                  {78, "DAY10"},
-                  {86, "(1 DAY)"},
-                  {96, "TOTAL"},
-                  {105, "DAY1-5"},
-                  {114, "DAY6-10"},
-                  {123, "DAY1-10"}}),
+      vt::testing::printout_day_heading(),
       std::string(132, '-'),
       std::string(132, 'N'),
       at_columns({{1, "Z"},

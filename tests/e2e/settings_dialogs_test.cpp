@@ -11,6 +11,7 @@
 
 #include "tests/support/e2e.h"
 #include "tests/support/fixture.h"
+#include "tests/support/plain_settings_run.h"
 
 namespace vt {
 namespace {
@@ -262,39 +263,11 @@ TEST_F(SettingsDialogs, GroupDialogWritesTheFileTheNextScreenShows) {
 
 // From the settings that draw nothing but the price curve: three funds of
 // twelve days, the dialogs' fields on the next settings screen.
-// Three funds of twelve days.
-std::string three_funds() {
-  std::string f = "3,12\r\n";
-  const char* names[] = {"ALPHA", "BETA", "GAMMA"};
-  for (int fund = 0; fund < 3; ++fund) {
-    f += std::string("\"") + names[fund] + "\"\r\n";
-    for (int d = 0; d < 12; ++d) f += std::to_string(10 * (fund + 1) + d) + "\r\n";
-  }
-  return f;
-}
+using vt::testing::kPlainLineOne;
+using vt::testing::kPlainLineTwo;
+using vt::testing::kSettings;
 
-// Nothing on the charts but the price curve.
-const std::string kPlainLineOne =
-    "\"INDEX\",0,\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",0,0,1,0,1,"
-    "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9";
-const std::string kPlainLineTwo = "\"OSCFLAG\",1,9,1.5";
-
-// The drive question, option 3 and the file: the settings screen.
-const std::string kSettings = "C3<Enter>FUNDS<Enter>";
-class SettingsScreenRun : public vt::testing::HeadlessRun {
- protected:
-  void SetUp() override {
-    HeadlessRun::SetUp();
-    fx_.make_drive('C');
-    fx_.write_file("C/FUNDS", three_funds());
-    fx_.write_file("VTRSETUP.40", kPlainLineOne + "\r\n" + kPlainLineTwo + "\r\n");
-  }
-  e2e::Snapshot play(const std::string& keys) {
-    auto r = fx_.run("vtrega4s", keys + "<snap shot>");
-    EXPECT_EQ(r.status, 3) << r.err;
-    return fx_.load_snapshot("shot");
-  }
-};
+class SettingsScreenRun : public vt::testing::PlainSettingsRun {};
 
 struct Text {
   int row;

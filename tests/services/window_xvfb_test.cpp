@@ -30,33 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using xvfb::Capture;
 using xvfb::Child;
 using xvfb::find_program;
+using xvfb::read_ppm;
 using xvfb::read_text;
 using xvfb::WindowUnderXvfb;
-
-// The picture of a window taken by ImageMagick's import, as binary PPM.
-struct Capture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> rgb;
-};
-
-std::optional<Capture> read_ppm(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, max = 0;
-  in >> magic >> width >> height >> max;
-  in.get();
-  if (magic != "P6" || width <= 0 || height <= 0 || max != 255) return std::nullopt;
-  Capture capture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
-  for (auto& pixel : capture.rgb) {
-    unsigned char rgb[3];
-    if (!in.read(reinterpret_cast<char*>(rgb), 3)) return std::nullopt;
-    pixel = (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
-  }
-  return capture;
-}
 
 // The attribute cell of a snapshot: foreground, background, blink mark.
 std::string attr_cell(const std::string& attr, int row, int col) {

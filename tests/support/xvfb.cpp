@@ -34,6 +34,22 @@ std::string read_text(const fs::path& path) {
   return text.str();
 }
 
+std::optional<Capture> read_ppm(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, max = 0;
+  in >> magic >> width >> height >> max;
+  in.get();
+  if (magic != "P6" || width <= 0 || height <= 0 || max != 255) return std::nullopt;
+  Capture capture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
+  for (auto& pixel : capture.rgb) {
+    unsigned char rgb[3];
+    if (!in.read(reinterpret_cast<char*>(rgb), 3)) return std::nullopt;
+    pixel = (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+  }
+  return capture;
+}
+
 Child::Child(const std::vector<std::string>& argv, const fs::path& cwd,
              const std::map<std::string, std::string>& env, const fs::path& output, int keep_fd) {
   pid_ = fork();

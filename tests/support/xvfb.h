@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,6 +19,16 @@ namespace vt::xvfb {
 
 std::optional<std::filesystem::path> find_program(const std::string& name);
 std::string read_text(const std::filesystem::path& path);
+
+// The picture of a window taken by ImageMagick's import, as binary PPM: one
+// 0xRRGGBB value a pixel, row by row; empty when the file is not a whole P6
+// picture of 8-bit samples.
+struct Capture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;
+};
+std::optional<Capture> read_ppm(const std::filesystem::path& path);
 
 // A child process started by the test, in `cwd`, with `env` added to the
 // environment and standard output and error into `output`; killed (by its

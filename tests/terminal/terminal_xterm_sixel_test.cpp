@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "services/render.h"
+#include "tests/support/xvfb.h"
 #include "tests/terminal/terminal_support.h"
 
 namespace vt::testing {
@@ -30,96 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::optional<fs::path> find_program(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    const fs::path candidate = fs::path(folder) / name;
-    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return std::nullopt;
-}
-
-// A process the test started; ended by its id when the test is done.
-class Child {
- public:
-  Child(const std::vector<std::string>& argv, const fs::path& cwd,
-        const std::map<std::string, std::string>& env, const fs::path& log, int keep_fd = -1) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(cwd.c_str()) != 0) _exit(126);
-      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-      FILE* out = std::fopen(log.c_str(), "w");
-      if (out) {
-        dup2(fileno(out), 1);
-        dup2(fileno(out), 2);
-      }
-      for (int fd = 3; fd < 256; ++fd) {
-        if (fd != keep_fd && (!out || fd != fileno(out))) close(fd);
-      }
-      std::vector<char*> args;
-      for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (pid_ <= 0 || status_) return;
-    kill(pid_, SIGTERM);
-    if (!wait(3s)) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  std::optional<int> wait(std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!status_) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (std::chrono::steady_clock::now() >= until) break;
-      std::this_thread::sleep_for(20ms);
-    }
-    return status_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-};
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct Capture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> rgb;
-};
-
-std::optional<Capture> read_ppm(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, max = 0;
-  in >> magic >> width >> height >> max;
-  in.get();
-  if (magic != "P6" || width <= 0 || height <= 0 || max != 255) return std::nullopt;
-  Capture capture{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
-  for (auto& pixel : capture.rgb) {
-    unsigned char rgb[3];
-    if (!in.read(reinterpret_cast<char*>(rgb), 3)) return std::nullopt;
-    pixel = (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
-  }
-  return capture;
-}
+using xvfb::Capture;
+using xvfb::Child;
+using xvfb::find_program;
+using xvfb::read_ppm;
+using xvfb::read_text;
 
 // Whether two colours are alike within what the sixel palette's percentages
 // lose.

@@ -9,6 +9,7 @@
 #include "common/panels/group_comparison.h"
 #include "common/panels/relative_strength.h"
 #include "common/panels/williams.h"
+#include "tests/support/indicator_labels.h"
 #include "tests/support/panel_flow.h"
 #include "vtrega4s/charts/graph_run.h"
 #include "vtrega4s/panels/indicator_screen.h"
@@ -66,33 +67,10 @@ class IndicatorScreen : public testing::PanelFlow {
 TEST_F(IndicatorScreen, LabelsInTheirCellsAndColours) {
   show("");
   const auto& s = last_seen();
-  struct Label {
-    int row, col;
-    const char* text;
-    int colour;
-  };
-  const Label labels[] = {
-      {1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...", 7},
-      {2, 7, " 1 ", 7},
-      {2, 35, "FUND A", 4},
-      {2, 73, " 11 ", 7},
-      {3, 1, "  16.00", 11},
-      {8, 1, "  10.00", 11},
-      {10, 4, "70%", 14},
-      {13, 4, "30%", 14},
-      {14, 7, " 4 DAY R.S.I.", 7},
-      {16, 5, "+", 7},
-      {18, 5, "0", 7},
-      {19, 7, " 4 DAY K.G.P.C.I", 7},
-      {20, 5, "-", 7},
-      {22, 2, "0.00", 7},
-      {24, 2, "-100", 7},
-      {25, 8, "WMS  3  DAY % R", 7},
-  };
-  for (const auto& l : labels) {
+  for (const auto& l : vt::testing::indicator_labels("FUND A")) {
     SCOPED_TRACE(l.text);
     EXPECT_TRUE(s.shows(l.row, l.col, l.text)) << s.row(l.row, 1, 80);
-    const int len = static_cast<int>(std::string(l.text).size());
+    const int len = static_cast<int>(l.text.size());
     for (int c = l.col; c < l.col + len; ++c) {
       EXPECT_EQ(s.cell(l.row, c).fg, l.colour) << "column " << c;
       EXPECT_EQ(s.cell(l.row, c).bg, 0) << "column " << c;

@@ -267,29 +267,30 @@ TEST_F(LineCursor, BuyMarkerGoesUnderTheCrossingAndSellAboveIt) {
   // Line at y 305 (one step down), x 330.
   cursor("<Down><Alt-B>");
   const auto lines = changed_at(1);
-  std::set<std::pair<int, int>> marker;
-  for (const auto& p : changed_now()) {
-    if (!lines.count(p)) marker.insert(p);
-  }
-  ASSERT_FALSE(marker.empty());
-  for (const auto& [x, y] : marker) {
-    EXPECT_GE(x, 327);
-    EXPECT_LE(x, 337);
-    EXPECT_GE(y, 302);
-    EXPECT_LE(y, 328);
+  // The pixels changed beyond the two lines lie in columns 327 to 337 and
+  // rows top to bottom, and there are some.
+  auto expect_marker_within = [&](int top, int bottom) {
+    std::set<std::pair<int, int>> marker;
+    for (const auto& p : changed_now()) {
+      if (!lines.count(p)) marker.insert(p);
+    }
+    ASSERT_FALSE(marker.empty());
+    for (const auto& [x, y] : marker) {
+      EXPECT_GE(x, 327);
+      EXPECT_LE(x, 337);
+      EXPECT_GE(y, top);
+      EXPECT_LE(y, bottom);
+    }
+  };
+  {
+    SCOPED_TRACE("buy");
+    expect_marker_within(302, 328);
   }
   use_range(1, 11);
   cursor("<Down><Alt-S>");
-  marker.clear();
-  for (const auto& p : changed_now()) {
-    if (!lines.count(p)) marker.insert(p);
-  }
-  ASSERT_FALSE(marker.empty());
-  for (const auto& [x, y] : marker) {
-    EXPECT_GE(x, 327);
-    EXPECT_LE(x, 337);
-    EXPECT_GE(y, 280);
-    EXPECT_LE(y, 311);
+  {
+    SCOPED_TRACE("sell");
+    expect_marker_within(280, 311);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/main_flow_run.h"
+#include "tests/support/printout_lines.h"
 #include "vtrega4s/summary/summary_table.h"
 
 namespace vt::testing {
@@ -35,22 +36,7 @@ TEST(PrintoutHeadings, ColumnsOfTheThreeLines) {
                                            {105, "%CHANGE"},
                                            {114, "%CHANGE"},
                                            {123, "%CHANGE"}}));
-  EXPECT_EQ(lines[1], placed({{1, "FUND"},
-                              {15, "DAY1"},
-                              {22, "DAY2"},
-                              {29, "DAY3"},
-                              {36, "DAY4"},
-                              {43, "DAY5"},
-                              {50, "DAY6"},
-                              {57, "DAY7"},
-                              {64, "DAY8"},
-                              {71, "DAY9"},
-                              {78, "DAY10"},
-                              {86, "(1 DAY)"},
-                              {96, "TOTAL"},
-                              {105, "DAY1-5"},
-                              {114, "DAY6-10"},
-                              {123, "DAY1-10"}}));
+  EXPECT_EQ(lines[1], printout_day_heading());
   EXPECT_EQ(lines[2], std::string(132, '-'));
 }
 
