@@ -156,51 +156,13 @@ namespace {
 using vt::e2e::Fixture;
 using vt::e2e::Snapshot;
 
-// A data file: first line, then each fund's quoted name and its prices as
-// written (one text per day, oldest first).
-using vt::testing::FundLines;
-std::string data_file(const std::vector<FundLines>& funds, int days) {
-  return vt::testing::data_file_lines(funds, days);
-}
+using vt::testing::at_columns;
+using vt::testing::data_file;
+using vt::testing::play;
+using vt::testing::twelve_days;
 
 std::string chr(int c) {
   return std::string(1, static_cast<char>(c));
-}
-
-// Texts placed at columns counted from 1, blanks between them, nothing after
-// the last one.
-std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    EXPECT_LE(line.size(), static_cast<std::size_t>(column - 1)) << text;
-    line.resize(static_cast<std::size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
-
-// Drive C holding the file `name`; the drive question, main-menu option 2,
-// the file name and Enter, then `keys`. The keys are expected to run out.
-void play(Fixture& fx, const std::string& name, const std::string& bytes, const std::string& keys) {
-  fx.make_drive('C');
-  fx.write_file("C/" + name, bytes);
-  const auto r = fx.run("vtrega4s", "C2<Enter>" + name + "<Enter>" + keys);
-  EXPECT_EQ(r.status, 3) << r.err;
-}
-
-// Twelve days, so that DAY 1 of the last ten is day 3 and ALL DATA starts two
-// days earlier:
-//   GROWTH  day 1 5, DAY 1 (day 3) 10, DAY 5 12, DAY 6 16, DAY 9 18, DAY 10 20;
-//   INCOME  7.25 every day;
-//   TENFOLD day 1 1, then 11 (ALL DATA 1000 %, too wide for its picture);
-//   SLIDE   DAY 1 to DAY 10 from 20 to 15.
-std::string twelve_days() {
-  return data_file(
-      {{"GROWTH", {"5", "9", "10", "11", "11", "11", "12", "16", "17", "17", "18", "20"}},
-       {"INCOME", std::vector<std::string>(12, "7.25")},
-       {"TENFOLD", {"1", "11", "11", "11", "11", "11", "11", "11", "11", "11", "11", "11"}},
-       {"SLIDE", {"30", "30", "20", "20", "19", "18", "17", "17", "16", "16", "15.5", "15"}}},
-      12);
 }
 
 // A screen row of the table: the name at column 1, the values at 15, 27, 39,

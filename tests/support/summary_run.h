@@ -2,9 +2,13 @@
 // The summary of vtrega4s end to end: option 2 of the main menu on a fixture
 // drive with small data files, and what the screen rows and the printer file
 // hold afterwards.
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/support/e2e.h"
 #include "tests/support/fixture.h"
 #include "tests/support/flow.h"
 
@@ -47,5 +51,50 @@ class SummaryRun : public MainHeadlessRun {
   // The printed lines, split at CR LF.
   std::vector<std::string> printed() const { return crlf_lines(printer_bytes(), false); }
 };
+
+// The files and helpers the summary and printout tests share.
+
+// A data file: first line, then each fund's quoted name and its prices as
+// written (one text per day, oldest first).
+inline std::string data_file(const std::vector<FundLines>& funds, int days) {
+  return data_file_lines(funds, days);
+}
+
+// Texts placed at columns counted from 1, blanks between them, nothing after
+// the last one.
+inline std::string at_columns(const std::vector<std::pair<int, std::string>>& items) {
+  std::string line;
+  for (const auto& [column, text] : items) {
+    EXPECT_LE(line.size(), static_cast<std::size_t>(column - 1)) << text;
+    line.resize(static_cast<std::size_t>(column - 1), ' ');
+    line += text;
+  }
+  return line;
+}
+
+// Drive C holding the file `name`; the drive question, main-menu option 2,
+// the file name and Enter, then `keys`. The keys are expected to run out.
+inline void play(e2e::Fixture& fx, const std::string& name, const std::string& bytes,
+                 const std::string& keys) {
+  fx.make_drive('C');
+  fx.write_file("C/" + name, bytes);
+  const auto r = fx.run("vtrega4s", "C2<Enter>" + name + "<Enter>" + keys);
+  EXPECT_EQ(r.status, 3) << r.err;
+}
+
+// Twelve days, so that DAY 1 of the last ten is day 3 and ALL DATA starts two
+// days earlier:
+//   GROWTH  day 1 5, DAY 1 (day 3) 10, DAY 5 12, DAY 6 16, DAY 9 18, DAY 10 20;
+//   INCOME  7.25 every day;
+//   TENFOLD day 1 1, then 11 (ALL DATA 1000 %, too wide for its picture);
+//   SLIDE   DAY 1 to DAY 10 from 20 to 15.
+inline std::string twelve_days() {
+  return data_file(
+      {{"GROWTH", {"5", "9", "10", "11", "11", "11", "12", "16", "17", "17", "18", "20"}},
+       {"INCOME", std::vector<std::string>(12, "7.25")},
+       {"TENFOLD", {"1", "11", "11", "11", "11", "11", "11", "11", "11", "11", "11", "11"}},
+       {"SLIDE", {"30", "30", "20", "20", "19", "18", "17", "17", "16", "16", "15.5", "15"}}},
+      12);
+}
 
 }  // namespace vt::testing
