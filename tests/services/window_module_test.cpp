@@ -14,36 +14,15 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/elf.h"
 
 namespace vt {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The output of a command, or empty when it cannot be run.
-std::string command_output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return {};
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-    out.append(buffer, n);
-  return out;
-}
-
-// The libraries a file names as needed in its dynamic section.
-std::vector<std::string> needed_libraries(const fs::path& file) {
-  std::istringstream dynamic(command_output("readelf -d '" + file.string() + "' 2>/dev/null"));
-  std::vector<std::string> names;
-  for (std::string line; std::getline(dynamic, line);) {
-    const std::size_t open =
-        line.find("(NEEDED)") == std::string::npos ? line.npos : line.find('[');
-    const std::size_t close = line.rfind(']');
-    if (open != line.npos && close != line.npos && close > open)
-      names.push_back(line.substr(open + 1, close - open - 1));
-  }
-  return names;
-}
+using testing::command_output;
+using testing::needed_libraries;
 
 // A window library, or one that only a window, its sound or its desktop uses.
 bool belongs_to_a_window(std::string library) {

@@ -12,35 +12,18 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/elf.h"
 
 namespace vt {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string command_output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return {};
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-    out.append(buffer, n);
-  return out;
-}
+using testing::command_output;
 
-// The libraries a file names as needed in its dynamic section, joined by
-// blanks, in lower case.
+// The libraries a file names as needed, joined by blanks, in lower case.
 std::string needed_libraries(const fs::path& file) {
-  std::istringstream dynamic(command_output("readelf -d '" + file.string() + "' 2>/dev/null"));
-  std::string names;
-  for (std::string line; std::getline(dynamic, line);) {
-    const std::size_t open = line.find("(NEEDED)") == line.npos ? line.npos : line.find('[');
-    const std::size_t close = line.rfind(']');
-    if (open != line.npos && close != line.npos && close > open)
-      names += line.substr(open + 1, close - open - 1) + " ";
-  }
-  for (char& c : names) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return names;
+  return testing::needed_libraries_text(file);
 }
 
 constexpr const char* kTerminalLibraries[] = {"termkey", "unibilium", "chafa",  "glib",
