@@ -1,9 +1,11 @@
 #include "services/host_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace vt::services {
 
@@ -29,6 +31,18 @@ bool overwrite_file(const char* path, const void* data, std::size_t size) {
   const bool closed = ::close(fd) == 0;
   if (!written) errno = error;
   return written && closed;
+}
+
+int create_temporary_file(const std::string& folder, std::string& path) {
+  std::string name = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  name += ".vtr-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return -1;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  path = name;
+  return fd;
 }
 
 }  // namespace vt::services

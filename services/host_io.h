@@ -1,6 +1,7 @@
 #pragma once
 // Small host file operations shared by the drives and the printer.
 #include <cstddef>
+#include <string>
 
 namespace vt::services {
 
@@ -17,5 +18,11 @@ bool write_all(int fd, const void* data, std::size_t size);
 // saved through a temporary file instead. Returns false on a failure, with
 // errno set.
 bool overwrite_file(const char* path, const void* data, std::size_t size);
+
+// A new hidden file `.vtr-XXXXXX` in `folder`, made exclusively under a name
+// no one can guess beforehand (so nothing planted in the folder is followed),
+// with mode 0666 less the umask. Returns its descriptor and sets `path`, or
+// -1 with errno set.
+int create_temporary_file(const std::string& folder, std::string& path);
 
 }  // namespace vt::services

@@ -170,12 +170,10 @@ std::vector<Picture> draw_pages(const pricedata::PriceTable& table,
 // can guess beforehand, so that nothing planted in the folder is followed.
 // Returns its path, or an empty path on a failure.
 fs::path write_temporary(const fs::path& folder, const std::vector<std::uint8_t>& bytes) {
-  std::string name = (folder / ".vtr-XXXXXX").string();
-  const int fd = ::mkstemp(name.data());
+  std::string name;
+  const int fd = services::create_temporary_file(folder.string(), name);
   if (fd < 0) return {};
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && services::write_all(fd, bytes.data(), bytes.size());
+  bool ok = services::write_all(fd, bytes.data(), bytes.size());
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
     ::unlink(name.c_str());

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "services/host_io.h"
+#include "services/host_io.h"
 #include "services/png_io.h"
 #include "services/render.h"
 
@@ -34,19 +36,6 @@ std::string screen_picture_name(const std::tm& when) {
 }
 
 namespace {
-
-// A new file of the picture's mode, made exclusively under a name no one can
-// guess beforehand, in `folder`. Returns its descriptor and sets `path`.
-int make_temporary_file(const std::string& folder, std::string& path) {
-  std::string name = (std::filesystem::path(folder) / ".vtr-XXXXXX").string();
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return -1;
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  path = name;
-  return fd;
-}
 
 // Gives the finished file `temp` the first free name of `names`; a file that
 // appeared meanwhile under a name keeps it. Returns the name taken.
@@ -78,7 +67,7 @@ std::string save_screen_picture(const Display& display, const std::string& folde
   // picture is ever left under a picture's name and nothing planted under
   // a name is followed.
   std::string temp;
-  const int fd = make_temporary_file(folder, temp);
+  const int fd = create_temporary_file(folder, temp);
   if (fd < 0) throw std::runtime_error("cannot save a picture in " + folder);
   try {
     // The file is reopened through its descriptor, whatever its name holds now.
