@@ -11,7 +11,6 @@
 #include <stdexcept>
 
 #include "services/host_io.h"
-#include "services/host_io.h"
 #include "services/png_io.h"
 #include "services/render.h"
 
