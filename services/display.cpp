@@ -17,6 +17,13 @@ void Display::set_text_mode() {
   text_.set_graphics_cells(false);
   text_.color(7, 0);
   cls();
+  set_caption({});
+}
+
+void Display::set_caption(std::string text) {
+  if (text == caption_) return;
+  caption_ = std::move(text);
+  ++caption_changes_;
 }
 
 bool Display::set_graphics_mode() {

@@ -125,7 +125,17 @@ class Display : private TextScreen::Listener {
   // The graphics picture, kWidth * kHeight colour numbers (graphics mode).
   const std::vector<std::uint8_t>& picture() const { return picture_.pixels(); }
   // Raised by every change, so a front-end redraws only when needed.
-  std::uint64_t version() const { return text_.version() + picture_.version() + mode_changes_; }
+  std::uint64_t version() const {
+    return text_.version() + picture_.version() + mode_changes_ + caption_changes_;
+  }
+
+  // --- the line beside the screen ---
+  // A short line of plain ASCII that a page wants shown beside the screen,
+  // never inside its cells (a graphics page's first and last dates, the line
+  // cursor's date); empty for none. A front-end with a strip of notices shows
+  // it there when no notice stands. Leaving the graphics mode clears it.
+  void set_caption(std::string text);
+  const std::string& caption() const { return caption_; }
 
  private:
   void cell_written(int row, int col, const Cell& cell) override;
@@ -139,6 +149,8 @@ class Display : private TextScreen::Listener {
   bool graphics_available_ = true;
   std::uint64_t mode_changes_ = 0;
   std::function<void()> bell_;
+  std::string caption_;
+  std::uint64_t caption_changes_ = 0;
 };
 
 class ColorSaver {
