@@ -110,7 +110,7 @@ void store_graphics(Options& o, const std::string& v) {
 constexpr OptionRow<Options> kRows[] = {
     {"--window", "", "", "run in a window (fails when no display can be opened)", store_window},
     {"--terminal", "", "", "run in the terminal this program was started from", store_terminal},
-    {"--web", "", "[ADDRESS:]PORT",
+    {"--web", "", "[ADDR:]PORT",
      "serve the screen to a web browser on PORT of the loopback\n"
      "address, or of ADDRESS (0.0.0.0 exposes it to the network);\n"
      "prints the address to open, with its token, on standard error",
@@ -166,8 +166,8 @@ Options parse_options(std::span<const std::string> args) {
   Options options;
   parse_rows(option_table(), args, options);
   if (options.help || options.version) return options;
-  const int front_ends = int{options.headless} + int{options.window} + int{options.terminal} +
-                         int{options.web};
+  const int front_ends =
+      int{options.headless} + int{options.window} + int{options.terminal} + int{options.web};
   if (front_ends > 1) {
     throw UsageError{"--headless, --window, --terminal and --web exclude each other"};
   }

@@ -61,6 +61,7 @@ Target parse_target(std::string_view target) {
     const std::size_t amp = query.find('&');
     const std::string_view field = query.substr(0, amp);
     query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+    if (amp != std::string_view::npos && query.empty()) return {};  // a field left empty
     const std::size_t equals = field.find('=');
     if (equals == std::string_view::npos) return {};
     const std::string_view name = field.substr(0, equals);
@@ -253,8 +254,9 @@ std::string json_string(std::string_view text) {
 std::string state_message(const ScreenState& state, bool control) {
   const auto flag = [](bool b) { return b ? "true" : "false"; };
   const int index = (state.row - 1) * kCols + (state.col - 1);
-  const int colour =
-      index >= 0 && index < kRows * kCols ? state.cells[static_cast<std::size_t>(index)].fg & 15 : 7;
+  const int colour = index >= 0 && index < kRows * kCols
+                         ? state.cells[static_cast<std::size_t>(index)].fg & 15
+                         : 7;
   std::string out = "{\"graphics\":";
   out += flag(state.graphics);
   out += ",\"row\":" + std::to_string(state.row) + ",\"col\":" + std::to_string(state.col);

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <utility>  // Asio of Boost 1.74 uses std::exchange without it
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -20,6 +19,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "services/png_io.h"
@@ -36,13 +36,13 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
 // The limits of what anyone reaching the port may make the program do.
-constexpr std::size_t kHeaderLimit = 8192;         // bytes of a request's head
-constexpr int kRequestsPerConnection = 100;        // then the connection is closed
+constexpr std::size_t kHeaderLimit = 8192;                  // bytes of a request's head
+constexpr int kRequestsPerConnection = 100;                 // then the connection is closed
 constexpr auto kRequestTimeout = std::chrono::seconds(10);  // a request, or an idle connection
-constexpr int kMaxHttpConnections = 64;            // more are closed at once
-constexpr int kMaxSockets = 8;                     // pages open at once
-constexpr std::size_t kMaxPageMessage = 4096;      // bytes of one message of a page
-constexpr std::size_t kMaxKeysWaiting = 1024;      // keys typed ahead of the program
+constexpr int kMaxHttpConnections = 64;                     // more are closed at once
+constexpr int kMaxSockets = 8;                              // pages open at once
+constexpr std::size_t kMaxPageMessage = 4096;               // bytes of one message of a page
+constexpr std::size_t kMaxKeysWaiting = 1024;               // keys typed ahead of the program
 constexpr std::size_t kMaxPrinterFile = std::size_t{64} << 20;
 
 // Only the page's own files, its own socket and its own pictures.
@@ -240,8 +240,7 @@ std::string picture_file_name() {
 // enough, or becomes the page's WebSocket.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(Server& server, tcp::socket socket)
-      : server_(server), stream_(std::move(socket)) {
+  HttpConnection(Server& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {
     ++server_.http_connections();
   }
   ~HttpConnection() { --server_.http_connections(); }
@@ -253,10 +252,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
     stream_.expires_after(kRequestTimeout);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                       self->on_read(ec);
-                     });
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
   }
 
   void on_read(beast::error_code ec) {
@@ -465,7 +463,11 @@ void Socket::send(std::string message, bool text) {
 }
 
 void Socket::write_next() {
-  if (writing_ || outbox_.empty() || !open_) return;
+  if (writing_ || !open_) return;
+  if (outbox_.empty()) {
+    if (closing_) close();
+    return;
+  }
   writing_ = true;
   ws_.text(outbox_.front().second);
   ws_.async_write(net::buffer(outbox_.front().first),
@@ -473,12 +475,12 @@ void Socket::write_next() {
                     self->writing_ = false;
                     self->outbox_.pop_front();
                     if (ec) return;  // the read sees the connection end
-                    if (self->closing_) {
-                      self->close();
-                    } else if (self->outbox_.empty()) {
-                      self->update();
-                    } else {
+                    if (!self->outbox_.empty()) {
                       self->write_next();
+                    } else if (self->closing_) {
+                      self->close();  // after the last message
+                    } else {
+                      self->update();
                     }
                   });
 }
@@ -486,7 +488,7 @@ void Socket::write_next() {
 void Socket::close() {
   if (!open_) return;
   closing_ = true;
-  if (writing_) return;
+  if (writing_ || !outbox_.empty()) return;
   open_ = false;
   ws_.async_close(websocket::close_code::going_away,
                   [self = shared_from_this()](beast::error_code) {});
@@ -509,8 +511,8 @@ bool Server::listen(const WebOptions& options, std::string& error) {
   if (!ec) acceptor_.bind(endpoint, ec);
   if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
   if (ec) {
-    error = "cannot listen on " + options.address + " port " + std::to_string(options.port) +
-            " (" + ec.message() + ")";
+    error = "cannot listen on " + options.address + " port " + std::to_string(options.port) + " (" +
+            ec.message() + ")";
     return false;
   }
   token_ = make_token();

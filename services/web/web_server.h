@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>  // (Asio of Boost 1.74, included after, wants std::exchange)
 
 #include "services/keyboard.h"
 #include "services/web/web_frontend.h"
