@@ -22,7 +22,7 @@
 #include "vtrega4s/panels/indicator_screen.h"
 #include "vtrega4s/program/main_program.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
@@ -37,7 +37,7 @@ struct ChartsArgs {
   std::vector<std::string> files;
   std::optional<std::string> out;
   std::optional<std::pair<int, int>> days;
-  std::string settings = charts::kSettingsFileName;
+  std::string settings = common::charts::kSettingsFileName;
   std::optional<int> index;
   std::optional<int> scale;
 };
@@ -87,10 +87,10 @@ constexpr OptionRow<ChartsArgs> kChartsRows[] = {
      [](ChartsArgs& a, const std::string& v) { store_drive(a.drives, v); }},
 };
 
-charts::Settings read_settings_file(const std::string& path) {
+common::charts::Settings read_settings_file(const std::string& path) {
   const DataFileRef ref = locate_file(path, {});
   try {
-    return charts::parse_settings_file(ref.drives.read_file(ref.drive_path()), ref.shown);
+    return common::charts::parse_settings_file(ref.drives.read_file(ref.drive_path()), ref.shown);
   } catch (const services::RunError& e) {
     if (e.code() == services::err::kFileNotFound) {
       throw CommandFailure{"the settings file " + path + " does not exist"};
@@ -135,30 +135,30 @@ struct Picture {
 // The two pages of each fund, as the graph run draws them: the fund question
 // leaves the text mode in colour 11, then the price chart; its "I" key leads
 // to the indicator screen.
-std::vector<Picture> draw_pages(const pricedata::PriceTable& table,
-                                const charts::Settings& settings, std::pair<int, int> range,
-                                const charts::IndexChoice& index) {
+std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
+                                const common::charts::Settings& settings, std::pair<int, int> range,
+                                const vtrega4s::charts::IndexChoice& index) {
   PageCapture capture;
   services::Machine machine(capture);
-  menus::MainProgram program(machine);
+  vtrega4s::program::MainProgram program(machine);
   program.table = table;
   program.settings = settings;
-  charts::GraphPages pages = program.graph_pages();
+  vtrega4s::program::GraphPages pages = program.graph_pages();
   std::vector<Picture> pictures;
   for (int fund = 1; fund <= table.funds(); ++fund) {
     const std::string stem = picture_stem(fund, table.names[fund]);
     machine.display.cls();
     machine.display.set_text_mode();
     machine.display.color(11);
-    charts::FundChart chart =
-        charts::prepare_fund_chart(table, settings, fund, range.first, range.second, index);
+    common::charts::FundChart chart = vtrega4s::charts::prepare_fund_chart(
+        table, settings, fund, range.first, range.second, index);
     try {
-      charts::price_chart_page(pages, chart);
+      vtrega4s::charts::price_chart_page(pages, chart);
     } catch (const PageCapture::PageDrawn&) {
       pictures.push_back({stem + "-chart.png", capture.frame()});
     }
     try {
-      panels::indicator_screen(pages, chart);
+      vtrega4s::panels::indicator_screen(pages, chart);
     } catch (const PageCapture::PageDrawn&) {
       pictures.push_back({stem + "-indicators.png", capture.frame()});
     }
@@ -239,12 +239,12 @@ void charts_command(const std::string&, std::span<const std::string> args) {
   if (!a.out) throw UsageError{"charts needs -o DIR, the folder for the pictures"};
 
   const DataFileRef ref = locate_file(a.files[0], a.drives);
-  const pricedata::PriceTable table = load_table(ref);
+  const common::pricedata::PriceTable table = load_table(ref);
   if (table.days() < 10) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
                          (table.days() == 1 ? " day" : " days") + "; the charts need at least 10"};
   }
-  charts::Settings settings = read_settings_file(a.settings);
+  common::charts::Settings settings = read_settings_file(a.settings);
   // As the graph run does: an index flag other than 1 is taken as off.
   if (settings.index_flag != 1) settings.index_flag = 0;
 
@@ -254,7 +254,7 @@ void charts_command(const std::string&, std::span<const std::string> args) {
                          std::to_string(range.second) + " are no range of " + ref.shown +
                          ", which holds days 1 to " + std::to_string(table.days())};
   }
-  charts::IndexChoice index;
+  vtrega4s::charts::IndexChoice index;
   if (a.index) {
     if (*a.index > table.funds()) {
       throw CommandFailure{ref.shown + " has no fund " + std::to_string(*a.index) +
@@ -276,4 +276,4 @@ void charts_command(const std::string&, std::span<const std::string> args) {
   write_pictures(folder, pictures, a.scale);
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

@@ -7,7 +7,7 @@
 #include "services/errors.h"
 #include "services/numform.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 namespace {
 
 // One item of the file: a key (text), the address of a number or of a flag.
@@ -147,4 +147,4 @@ Settings parse_settings_file(std::string_view bytes, const std::string& label) {
   return settings;
 }
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

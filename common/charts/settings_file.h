@@ -6,7 +6,7 @@
 
 #include "common/charts/settings.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 
 inline constexpr const char* kSettingsFileName = "VTRSETUP.40";
 
@@ -18,4 +18,4 @@ std::string format_settings_file(const Settings& settings);
 // where a number belongs, throws RunError(kBadLayout) naming `label`.
 Settings parse_settings_file(std::string_view bytes, const std::string& label);
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

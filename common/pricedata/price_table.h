@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 inline constexpr int kMaxFunds = 10;
 inline constexpr int kMaxDays = 130;    // days a file holds
@@ -26,4 +26,4 @@ struct PriceTable {
   void clear();
 };
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

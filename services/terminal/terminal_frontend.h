@@ -12,7 +12,7 @@
 
 #include "services/frontend.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 // How the graphics screen is shown: found out from the terminal, or named.
 enum class TerminalGraphics { Detect, Sixel, Kitty, Iterm, Symbols };
@@ -30,4 +30,4 @@ struct TerminalOptions {
 // no terminal. The terminal is handed back when the front-end is destroyed.
 std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::string& error);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -3,7 +3,7 @@
 // attribute, and how its keypad is switched to the application mode and back.
 #include <string>
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 struct TerminfoFacts {
   bool known = false;  // the terminal has an entry
@@ -15,4 +15,4 @@ struct TerminfoFacts {
 // Looks up the terminal named by TERM for output on `fd`.
 TerminfoFacts read_terminfo(int fd);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

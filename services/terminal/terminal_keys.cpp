@@ -2,7 +2,7 @@
 
 #include "services/cp437.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 std::optional<Key> character(char32_t c) {
@@ -134,4 +134,4 @@ std::optional<Key> key_from_termkey(const TermKeyKey& key) {
   }
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

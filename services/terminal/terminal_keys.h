@@ -11,11 +11,11 @@
 
 #include "services/keyboard.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 // The key of one decoded press, or empty when the PC has none for it (mouse
 // reports, F11 and up, Ctrl with a letter, characters without a code page 437
 // byte).
 std::optional<Key> key_from_termkey(const TermKeyKey& key);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -36,7 +36,7 @@ TEST(TerminalInfo, TellsTheBlinkAndTheKeypadModes) {
   ASSERT_GE(fd, 0);
   {
     TermFor term("xterm-256color");
-    const TerminfoFacts xterm = read_terminfo(fd);
+    const terminal::TerminfoFacts xterm = terminal::read_terminfo(fd);
     EXPECT_TRUE(xterm.known);
     EXPECT_TRUE(xterm.blink);
     EXPECT_EQ(xterm.keypad_on, "\033[?1h\033=");
@@ -45,14 +45,14 @@ TEST(TerminalInfo, TellsTheBlinkAndTheKeypadModes) {
   {
     // A terminal of plain lines: no blink, no keypad modes.
     TermFor term("dumb");
-    const TerminfoFacts dumb = read_terminfo(fd);
+    const terminal::TerminfoFacts dumb = terminal::read_terminfo(fd);
     EXPECT_TRUE(dumb.known);
     EXPECT_FALSE(dumb.blink);
     EXPECT_EQ(dumb.keypad_on, "");
   }
   {
     TermFor term("no-such-terminal-here");
-    const TerminfoFacts unknown = read_terminfo(fd);
+    const terminal::TerminfoFacts unknown = terminal::read_terminfo(fd);
     EXPECT_FALSE(unknown.known);
     // Without an entry the blink attribute is tried.
     EXPECT_TRUE(unknown.blink);

@@ -31,7 +31,7 @@ std::vector<Key> decode(const char* term, const std::string& bytes) {
     // The end of the bytes: what is left is all there is (a lone Esc).
     if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(tk, &key);
     if (result != TERMKEY_RES_KEY) break;
-    if (auto mapped = key_from_termkey(key)) keys.push_back(*mapped);
+    if (auto mapped = terminal::key_from_termkey(key)) keys.push_back(*mapped);
   }
   termkey_destroy(tk);
   return keys;
