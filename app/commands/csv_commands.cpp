@@ -355,17 +355,17 @@ std::string data_file_name(const std::string& program, const FundSeries& fund) {
 
 // The funds aligned on the union of their dates, the last `days` kept.
 PriceTable aligned_table(const std::string& program, const ImportState& state, int days) {
-  std::vector<pricedata::FundCloses> funds;
+  std::vector<common::pricedata::FundCloses> funds;
   for (const FundSeries& fund : state.funds) funds.push_back({fund.closes, std::nullopt});
-  const pricedata::AlignedCloses aligned =
-      pricedata::align_closes(funds, static_cast<std::size_t>(days));
+  const common::pricedata::AlignedCloses aligned =
+      common::pricedata::align_closes(funds, static_cast<std::size_t>(days));
   if (aligned.keys.empty()) throw CommandFailure{"the CSV files hold no rows of prices"};
   PriceTable table;
   table.fund_count = static_cast<int>(state.funds.size());
   for (std::size_t f = 0; f < state.funds.size(); ++f) {
     table.names[static_cast<int>(f) + 1] = data_file_name(program, state.funds[f]);
   }
-  pricedata::place_aligned(aligned, table, 1);
+  common::pricedata::place_aligned(aligned, table, 1);
   return table;
 }
 

@@ -367,7 +367,7 @@ TEST_F(WindowFrontendTest, TheStripBelowThePictureShowsTheNoticeThenTheCaption) 
   // then one row of 8 x 14 characters. The notice is yellow (14) until five
   // seconds after the next key, then the page's caption shows in grey (7).
   std::uint64_t now = 100'000;
-  WindowOptions options;
+  window::WindowOptions options;
   options.clock_ms = [&now] { return now; };
   Frontend& window = open(options);
   Display display;
