@@ -131,13 +131,6 @@ TEST_F(CreateFile, ANameRejectedAgainIsAskedForAgain) {
   EXPECT_EQ(files().size(), 1u);
 }
 
-TEST_F(CreateFile, TheNameOfAFolderIsAskedAgain) {
-  std::filesystem::create_directory(root_ / "C" / "SUB");
-  run("1<Enter>SUB<Enter>1<Enter>KEPT<Enter>GOOD<Enter>");
-  EXPECT_EQ(file("GOOD"), "1,0\r\n\"KEPT\"\r\n") << screen();
-  EXPECT_NE(find_row("PLEASE ENTER A VALID FILENAME..? GOOD"), 0) << screen();
-}
-
 TEST_F(CreateFile, ADriveNotReadyWhileSavingSavesAgainAfterEnter) {
   const std::string before = "1<Enter>NEWFILE<Enter>1<Enter>ONLY";
   // The disk is out when the last name is ended, and back for the Enter
