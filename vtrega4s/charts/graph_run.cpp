@@ -244,7 +244,10 @@ program::Step graph_run(program::MainProgram& program, program::Entry entry) {
   if (file_prompt(m, program.table)) return {program::Flow::MainMenu};
   common::screens::wait_message(m);
   read_settings(program.machine, program.settings);
-  common::pricedata::load_data_file(m.drives, m.data_drive(), program.table);
+  if (const auto notice =
+          common::pricedata::load_data_file(m.drives, m.data_drive(), program.table)) {
+    m.notice(*notice);
+  }
   if (program.table.days() < 10) {
     program::minimum_days_notice(program.machine, program.table);
     return {program::Flow::MainMenu};
