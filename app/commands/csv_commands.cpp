@@ -371,14 +371,14 @@ PriceTable aligned_table(const std::string& program, const ImportState& state, i
 
 }  // namespace
 
-void export_command(const std::string&, std::span<const std::string> args) {
+void export_command(const std::string& program, std::span<const std::string> args) {
   ExportArgs a;
   parse_rows(
       std::span<const OptionRow<ExportArgs>>(kExportRows), args, a,
       +[](ExportArgs& target, const std::string& v) { target.files.push_back(v); });
   if (a.files.size() != 1) throw UsageError{"export takes one data file"};
   const DataFileRef ref = locate_file(a.files[0], a.drives);
-  const std::string csv = table_csv(load_table(ref));
+  const std::string csv = table_csv(load_table(ref, program + " export"));
   if (a.out) {
     save_bytes(locate_file(*a.out, a.drives), csv);
     return;
