@@ -42,19 +42,8 @@ std::string cursor_to(int row, int col) {
   return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
 }
 
-// What the terminal answers about itself: whether it shows sixel images
-// (attribute 4 of its primary device attributes) and the size of a cell.
-struct TerminalAnswers {
-  bool sixel = false;
-  int cell_width = 0;
-  int cell_height = 0;
-  std::string typed;  // keys typed meanwhile, to be decoded as keys
-};
-
 TerminalAnswers ask_terminal(int input_fd, int output_fd) {
-  TerminalAnswers answers;
-  const std::string question = "\033[16t\033[c";
-  if (write(output_fd, question.data(), question.size()) < 0) return answers;
+  if (write(output_fd, kTerminalQuestion.data(), kTerminalQuestion.size()) < 0) return {};
   std::string reply;
   const auto until = Clock::now() + std::chrono::milliseconds(kQueryWaitMs);
   for (;;) {
@@ -66,28 +55,9 @@ TerminalAnswers ask_terminal(int input_fd, int output_fd) {
     const ssize_t n = read(input_fd, buffer, sizeof buffer);
     if (n <= 0) break;
     reply.append(buffer, static_cast<std::size_t>(n));
-    const auto da = reply.find("\033[?");
-    if (da != std::string::npos && reply.find('c', da) != std::string::npos) break;
+    if (answered(reply)) break;
   }
-  const auto da = reply.find("\033[?");
-  if (da != std::string::npos) {
-    const auto end = reply.find('c', da);
-    const std::string attributes = ";" + reply.substr(da + 3, end - da - 3) + ";";
-    answers.sixel = attributes.find(";4;") != std::string::npos;
-    reply.erase(da, end == std::string::npos ? std::string::npos : end - da + 1);
-  }
-  const auto cell = reply.find("\033[6;");
-  if (cell != std::string::npos) {
-    int height = 0, width = 0;
-    if (std::sscanf(reply.c_str() + cell, "\033[6;%d;%dt", &height, &width) == 2) {
-      answers.cell_width = width;
-      answers.cell_height = height;
-    }
-    const auto end = reply.find('t', cell);
-    reply.erase(cell, end == std::string::npos ? std::string::npos : end - cell + 1);
-  }
-  answers.typed = reply;
-  return answers;
+  return read_answers(reply);
 }
 
 class TerminalFrontend : public Frontend {
@@ -145,8 +115,7 @@ TerminalFrontend::~TerminalFrontend() {
 bool TerminalFrontend::open(std::string& error) {
   const TerminfoFacts facts = read_terminfo(options_.output_fd);
   has_blink_ = !facts.known || facts.blink;
-  const std::string colorterm = env("COLORTERM");
-  truecolor_ = colorterm == "truecolor" || colorterm == "24bit";
+  truecolor_ = shows_true_colour(env("COLORTERM"));
 
   TerminalSessionSetup setup;
   setup.input_fd = options_.input_fd;
