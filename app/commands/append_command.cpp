@@ -22,14 +22,14 @@ constexpr OptionRow<AppendArgs> kAppendRows[] = {
 
 }  // namespace
 
-void append_command(const std::string&, std::span<const std::string> args) {
+void append_command(const std::string& program, std::span<const std::string> args) {
   AppendArgs a;
   parse_rows(
       std::span<const OptionRow<AppendArgs>>(kAppendRows), args, a,
       +[](AppendArgs& target, const std::string& v) { target.words.push_back(v); });
   if (a.words.size() < 2) throw UsageError{"append takes a data file and its prices"};
   const DataFileRef ref = locate_file(a.words[0], a.drives);
-  pricedata::PriceTable table = load_table(ref);
+  pricedata::PriceTable table = load_table(ref, program + " append");
   const std::size_t given = a.words.size() - 1;
   if (given != static_cast<std::size_t>(table.funds())) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.funds()) +

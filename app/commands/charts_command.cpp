@@ -230,7 +230,7 @@ void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures
 
 }  // namespace
 
-void charts_command(const std::string&, std::span<const std::string> args) {
+void charts_command(const std::string& program, std::span<const std::string> args) {
   ChartsArgs a;
   parse_rows(
       std::span<const OptionRow<ChartsArgs>>(kChartsRows), args, a,
@@ -239,7 +239,7 @@ void charts_command(const std::string&, std::span<const std::string> args) {
   if (!a.out) throw UsageError{"charts needs -o DIR, the folder for the pictures"};
 
   const DataFileRef ref = locate_file(a.files[0], a.drives);
-  const pricedata::PriceTable table = load_table(ref);
+  const pricedata::PriceTable table = load_table(ref, program + " charts");
   if (table.days() < 10) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
                          (table.days() == 1 ? " day" : " days") + "; the charts need at least 10"};

@@ -47,8 +47,9 @@ DataFileRef locate_file(const std::string& file, const DriveFolders& folders);
 std::string failure_sentence(const DataFileRef& ref, const services::RunError& error);
 
 // Loads the data file; a missing, unreadable or damaged file is a
-// CommandFailure.
-pricedata::PriceTable load_table(const DataFileRef& ref);
+// CommandFailure. A calendar that does not fit is said on standard error,
+// after `command` ("vtrutils export").
+pricedata::PriceTable load_table(const DataFileRef& ref, std::string_view command);
 bool file_exists(const DataFileRef& ref);
 // Writes bytes through the atomic save of the drives.
 void save_bytes(const DataFileRef& ref, std::string_view bytes);

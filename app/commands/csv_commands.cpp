@@ -13,6 +13,7 @@
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
 #include "app/options.h"
+#include "common/pricedata/alignment.h"
 #include "common/pricedata/data_file.h"
 #include "services/cp437.h"
 #include "services/drives.h"
@@ -354,45 +355,30 @@ std::string data_file_name(const std::string& program, const FundSeries& fund) {
 
 // The funds aligned on the union of their dates, the last `days` kept.
 PriceTable aligned_table(const std::string& program, const ImportState& state, int days) {
-  std::vector<long> keys;
-  for (const FundSeries& fund : state.funds) {
-    for (const auto& [key, price] : fund.closes) keys.push_back(key);
-  }
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  if (keys.empty()) throw CommandFailure{"the CSV files hold no rows of prices"};
-  const std::size_t kept = std::min(keys.size(), static_cast<std::size_t>(days));
-  const std::size_t skip = keys.size() - kept;
-
+  std::vector<pricedata::FundCloses> funds;
+  for (const FundSeries& fund : state.funds) funds.push_back({fund.closes, std::nullopt});
+  const pricedata::AlignedCloses aligned =
+      pricedata::align_closes(funds, static_cast<std::size_t>(days));
+  if (aligned.keys.empty()) throw CommandFailure{"the CSV files hold no rows of prices"};
   PriceTable table;
-  table.fund_count = static_cast<float>(state.funds.size());
-  table.day_count = static_cast<float>(kept);
+  table.fund_count = static_cast<int>(state.funds.size());
   for (std::size_t f = 0; f < state.funds.size(); ++f) {
-    const FundSeries& fund = state.funds[f];
-    const int column = static_cast<int>(f) + 1;
-    table.names[column] = data_file_name(program, fund);
-    if (fund.closes.empty()) continue;
-    float close = fund.closes.begin()->second;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      if (const auto found = fund.closes.find(keys[k]); found != fund.closes.end()) {
-        close = found->second;
-      }
-      if (k >= skip) table.at(static_cast<int>(k - skip) + 1, column) = close;
-    }
+    table.names[static_cast<int>(f) + 1] = data_file_name(program, state.funds[f]);
   }
+  pricedata::place_aligned(aligned, table, 1);
   return table;
 }
 
 }  // namespace
 
-void export_command(const std::string&, std::span<const std::string> args) {
+void export_command(const std::string& program, std::span<const std::string> args) {
   ExportArgs a;
   parse_rows(
       std::span<const OptionRow<ExportArgs>>(kExportRows), args, a,
       +[](ExportArgs& target, const std::string& v) { target.files.push_back(v); });
   if (a.files.size() != 1) throw UsageError{"export takes one data file"};
   const DataFileRef ref = locate_file(a.files[0], a.drives);
-  const std::string csv = table_csv(load_table(ref));
+  const std::string csv = table_csv(load_table(ref, program + " export"));
   if (a.out) {
     save_bytes(locate_file(*a.out, a.drives), csv);
     return;

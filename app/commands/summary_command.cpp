@@ -78,14 +78,14 @@ std::string summary_csv(const pricedata::PriceTable& table) {
 
 }  // namespace
 
-void summary_command(const std::string&, std::span<const std::string> args) {
+void summary_command(const std::string& program, std::span<const std::string> args) {
   SummaryArgs a;
   parse_rows(
       std::span<const OptionRow<SummaryArgs>>(kSummaryRows), args, a,
       +[](SummaryArgs& target, const std::string& v) { target.files.push_back(v); });
   if (a.files.size() != 1) throw UsageError{"summary takes one data file"};
   const DataFileRef ref = locate_file(a.files[0], a.drives);
-  const pricedata::PriceTable table = load_table(ref);
+  const pricedata::PriceTable table = load_table(ref, program + " summary");
   if (table.days() < 10) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
                          (table.days() == 1 ? " day" : " days") +

@@ -6,6 +6,7 @@ namespace vt::pricedata {
 void PriceTable::clear() {
   for (auto& day : price) day.fill(0.0f);
   for (auto& name : names) name.clear();
+  dates.fill(std::nullopt);
 }
 
 }  // namespace vt::pricedata

@@ -350,14 +350,88 @@ TEST_F(WindowFrontendTest, TheWindowShowsTheScreenInItsShape) {
     int width = 0, height = 0;
     const auto pixels = window_pixels(width, height);
     ASSERT_FALSE(pixels.empty());
-    ASSERT_EQ(width * c.height, height * 640) << "the window keeps the shape";
+    // The screen's shape, and the strip of notices 16 rows high below it.
     const int scale = width / 640;
+    ASSERT_EQ(width, 640 * scale);
+    ASSERT_EQ(height, (c.height + 16) * scale) << "the window keeps the shape";
     auto at = [&](int x, int y) { return pixels[(y * scale) * width + x * scale]; };
     EXPECT_EQ(at(320, c.red_y), kPalette[4]) << c.square_pixels;
     EXPECT_EQ(at(320, c.blue_y), kPalette[1]) << c.square_pixels;
     EXPECT_EQ(at(636, c.red_y), kPalette[1]) << "column 80 stays blue";
     window_.reset();
   }
+}
+
+TEST_F(WindowFrontendTest, TheStripBelowThePictureShowsTheNoticeThenTheCaption) {
+  // The strip is 16 rows below the 480 of the picture: a rule in colour 8,
+  // then one row of 8 x 14 characters. The notice is yellow (14) until five
+  // seconds after the next key, then the page's caption shows in grey (7).
+  std::uint64_t now = 100'000;
+  WindowOptions options;
+  options.clock_ms = [&now] { return now; };
+  Frontend& window = open(options);
+  Display display;
+  ASSERT_TRUE(display.set_graphics_mode());
+  display.set_caption("IH");
+  display.line(0, 0, 639, 349, 12);  // the picture's pixels stay its own
+
+  // Which pixels of the strip's first two cells are lit, and in which colour.
+  auto strip_cells = [&](std::uint32_t& ink, std::uint32_t& rule) {
+    int width = 0, height = 0;
+    const auto pixels = window_pixels(width, height);
+    const int scale = width / 640;
+    rule = pixels[(480 * scale) * width + 320 * scale];
+    std::string lit;
+    ink = kPalette[0];
+    for (int y = 0; y < 14; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const std::uint32_t p = pixels[((481 + y) * scale) * width + x * scale];
+        lit += p == kPalette[0] ? '.' : '#';
+        if (p != kPalette[0]) ink = p;
+      }
+    }
+    return lit;
+  };
+  // The same two characters drawn from the font's own bits.
+  auto font_cells = [](char a, char b) {
+    std::string lit;
+    for (int y = 0; y < 14; ++y) {
+      for (char c : {a, b}) {
+        const auto bits = vga_font().glyphs[static_cast<unsigned char>(c)][y];
+        for (int x = 0; x < 8; ++x) lit += (bits & (0x80 >> x)) ? '#' : '.';
+      }
+    }
+    return lit;
+  };
+
+  std::uint32_t ink = 0, rule = 0;
+  window.present(display);
+  EXPECT_EQ(strip_cells(ink, rule), font_cells('I', 'H'));
+  EXPECT_EQ(ink, kPalette[7]);
+  EXPECT_EQ(rule, kPalette[8]);
+
+  window.notice("OK, the notice");
+  window.present(display);
+  EXPECT_EQ(strip_cells(ink, rule), font_cells('O', 'K'));
+  EXPECT_EQ(ink, kPalette[14]);
+
+  push_text("a");
+  ASSERT_EQ(window.next_key(display, true), (Key{'a', 0}));
+  now += 4'999;
+  window.present(display);
+  EXPECT_EQ(strip_cells(ink, rule), font_cells('O', 'K')) << "gone before its five seconds";
+  now += 1;
+  window.present(display);
+  EXPECT_EQ(strip_cells(ink, rule), font_cells('I', 'H')) << "the caption is back";
+  EXPECT_EQ(ink, kPalette[7]);
+
+  // The picture above the strip is the display's, pixel for pixel.
+  int width = 0, height = 0;
+  const auto pixels = window_pixels(width, height);
+  const int scale = width / 640;
+  EXPECT_EQ(pixels[0], kPalette[12]);
+  EXPECT_EQ(pixels[(479 * scale) * width + 639 * scale], kPalette[12]);
+  EXPECT_EQ(pixels[(479 * scale) * width + 0], kPalette[0]);
 }
 
 TEST_F(WindowFrontendTest, BlinkingTextAndTheLineCursorBlinkAtAboutTwoCyclesASecond) {

@@ -241,7 +241,9 @@ menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {
   if (file_prompt(m, program.table)) return {menus::Flow::MainMenu};
   menus::wait_message(m);
   read_settings(program.machine, program.settings);
-  pricedata::load_data_file(m.drives, m.data_drive(), program.table);
+  if (const auto notice = pricedata::load_data_file(m.drives, m.data_drive(), program.table)) {
+    m.notice(*notice);
+  }
   if (program.table.days() < 10) {
     menus::minimum_days_notice(program.machine, program.table);
     return {menus::Flow::MainMenu};

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 #include "common/screens/frames.h"
 #include "common/screens/fund_list.h"
@@ -193,6 +194,22 @@ void save_updated_file(services::Machine& m, PriceTable& table) {
   build_group_sums(table);
 }
 
+// The new day's date: today's when the file has a calendar and today comes
+// after its last date; otherwise the day stays without one, and a file with
+// a calendar says so.
+void date_the_new_day(services::Machine& m, PriceTable& table) {
+  if (!has_dates(table, 1, table.days() - 1)) return;
+  const date::sys_days now = today();
+  const date::sys_days last = *last_known_date(table, table.days() - 1);
+  if (now > last) {
+    table.dates[table.days()] = now;
+    return;
+  }
+  m.notice("day " + std::to_string(table.days()) + " of " + m.data_path(table.file_name) +
+           " has no date: today, " + iso_date(now) + ", is not after its last date, " +
+           iso_date(last));
+}
+
 }  // namespace
 
 Step daily_update(MainProgram& program, Entry entry) {
@@ -205,6 +222,8 @@ Step daily_update(MainProgram& program, Entry entry) {
 
   show_entry_screen_frame(m.display);
   program.table.day_count += 1;
+  program.table.dates[program.table.days()] = std::nullopt;
+  date_the_new_day(m, program.table);
   show_current_data_file(m.display, program.table);
   if (!enter_closing_prices(m, program.table)) return Step{Flow::MainMenu};
   check_the_prices(m, program.table);
