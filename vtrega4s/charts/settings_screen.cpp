@@ -307,10 +307,17 @@ bool dampening_accepted(float factor) {
 }
 
 void read_settings(services::Machine& m, common::charts::Settings& settings) {
-  if (!m.drives.exists(common::charts::kSettingsFileName))
-    m.notice_missing_file("the settings file", common::charts::kSettingsFileName);
-  settings = common::charts::parse_settings_file(
-      m.drives.read_file(common::charts::kSettingsFileName), common::charts::kSettingsFileName);
+  common::charts::SettingsSource source = common::charts::SettingsSource::Read;
+  std::string why;
+  settings = common::charts::read_or_make_settings_file(
+      m.drives, common::charts::kSettingsFileName, common::charts::kSettingsFileName, source, why);
+  if (source == common::charts::SettingsSource::Written) {
+    m.notice_missing_file("the settings file", common::charts::kSettingsFileName,
+                          "the default settings are written there");
+  } else if (source == common::charts::SettingsSource::NotWritten) {
+    m.notice_missing_file("the settings file", common::charts::kSettingsFileName,
+                          "the default settings are used, as it cannot be written there: " + why);
+  }
 }
 
 void write_settings(services::Machine& m, const common::charts::Settings& settings) {
