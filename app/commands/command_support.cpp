@@ -3,11 +3,12 @@
 #include "app/commands/command_support.h"
 
 #include <cmath>
+#include <iostream>
 
 #include "common/pricedata/data_file.h"
 #include "services/numform.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace fs = std::filesystem;
 using services::RunError;
@@ -81,11 +82,13 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
   }
 }
 
-pricedata::PriceTable load_table(const DataFileRef& ref) {
-  pricedata::PriceTable table;
+common::pricedata::PriceTable load_table(const DataFileRef& ref, std::string_view command) {
+  common::pricedata::PriceTable table;
   try {
     const std::string bytes = ref.drives.read_file(ref.drive_path());
-    pricedata::parse_data_file(bytes, ref.shown, table);
+    if (const auto notice = common::pricedata::parse_data_file(bytes, ref.shown, table)) {
+      std::cerr << command << ": " << *notice << "\n";
+    }
   } catch (const RunError& e) {
     throw CommandFailure{failure_sentence(ref, e)};
   }
@@ -134,4 +137,4 @@ std::optional<float> price_value(std::string_view text) {
   return value;
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

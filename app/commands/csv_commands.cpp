@@ -13,18 +13,19 @@
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
 #include "app/options.h"
+#include "common/pricedata/alignment.h"
 #include "common/pricedata/data_file.h"
 #include "services/cp437.h"
 #include "services/drives.h"
 #include "services/errors.h"
 #include "services/numform.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
 namespace fs = std::filesystem;
-using pricedata::PriceTable;
+using common::pricedata::PriceTable;
 
 constexpr std::size_t kNameLimit = 13;
 
@@ -85,7 +86,7 @@ struct ImportArgs {
   bool replace = false;
   std::vector<std::string> names;
   std::optional<std::string> column;
-  int days = pricedata::kMaxDays;
+  int days = common::pricedata::kMaxDays;
 };
 
 constexpr OptionRow<ImportArgs> kImportRows[] = {
@@ -107,7 +108,7 @@ constexpr OptionRow<ImportArgs> kImportRows[] = {
      [](ImportArgs& a, const std::string& v) {
        char* end = nullptr;
        const long n = std::strtol(v.c_str(), &end, 10);
-       if (v.empty() || *end != '\0' || n < 1 || n > pricedata::kMaxDays) {
+       if (v.empty() || *end != '\0' || n < 1 || n > common::pricedata::kMaxDays) {
          throw UsageError{"--days wants a number from 1 to 130"};
        }
        a.days = static_cast<int>(n);
@@ -354,45 +355,30 @@ std::string data_file_name(const std::string& program, const FundSeries& fund) {
 
 // The funds aligned on the union of their dates, the last `days` kept.
 PriceTable aligned_table(const std::string& program, const ImportState& state, int days) {
-  std::vector<long> keys;
-  for (const FundSeries& fund : state.funds) {
-    for (const auto& [key, price] : fund.closes) keys.push_back(key);
-  }
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  if (keys.empty()) throw CommandFailure{"the CSV files hold no rows of prices"};
-  const std::size_t kept = std::min(keys.size(), static_cast<std::size_t>(days));
-  const std::size_t skip = keys.size() - kept;
-
+  std::vector<common::pricedata::FundCloses> funds;
+  for (const FundSeries& fund : state.funds) funds.push_back({fund.closes, std::nullopt});
+  const common::pricedata::AlignedCloses aligned =
+      common::pricedata::align_closes(funds, static_cast<std::size_t>(days));
+  if (aligned.keys.empty()) throw CommandFailure{"the CSV files hold no rows of prices"};
   PriceTable table;
-  table.fund_count = static_cast<float>(state.funds.size());
-  table.day_count = static_cast<float>(kept);
+  table.fund_count = static_cast<int>(state.funds.size());
   for (std::size_t f = 0; f < state.funds.size(); ++f) {
-    const FundSeries& fund = state.funds[f];
-    const int column = static_cast<int>(f) + 1;
-    table.names[column] = data_file_name(program, fund);
-    if (fund.closes.empty()) continue;
-    float close = fund.closes.begin()->second;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      if (const auto found = fund.closes.find(keys[k]); found != fund.closes.end()) {
-        close = found->second;
-      }
-      if (k >= skip) table.at(static_cast<int>(k - skip) + 1, column) = close;
-    }
+    table.names[static_cast<int>(f) + 1] = data_file_name(program, state.funds[f]);
   }
+  common::pricedata::place_aligned(aligned, table, 1);
   return table;
 }
 
 }  // namespace
 
-void export_command(const std::string&, std::span<const std::string> args) {
+void export_command(const std::string& program, std::span<const std::string> args) {
   ExportArgs a;
   parse_rows(
       std::span<const OptionRow<ExportArgs>>(kExportRows), args, a,
       +[](ExportArgs& target, const std::string& v) { target.files.push_back(v); });
   if (a.files.size() != 1) throw UsageError{"export takes one data file"};
   const DataFileRef ref = locate_file(a.files[0], a.drives);
-  const std::string csv = table_csv(load_table(ref));
+  const std::string csv = table_csv(load_table(ref, program + " export"));
   if (a.out) {
     save_bytes(locate_file(*a.out, a.drives), csv);
     return;
@@ -419,14 +405,14 @@ void import_command(const std::string& program, std::span<const std::string> arg
     throw CommandFailure{"there are more --name options (" + std::to_string(a.names.size()) +
                          ") than CSV files of one fund (" + std::to_string(state.next_name) + ")"};
   }
-  if (state.funds.size() > static_cast<std::size_t>(pricedata::kMaxFunds)) {
+  if (state.funds.size() > static_cast<std::size_t>(common::pricedata::kMaxFunds)) {
     throw CommandFailure{"the CSV files hold " + std::to_string(state.funds.size()) +
                          " funds; a data file holds at most 10"};
   }
   if (state.funds.empty()) throw CommandFailure{"the CSV files hold no fund"};
   PriceTable table = aligned_table(program, state, a.days);
   table.file_name = ref.name;
-  save_bytes(ref, pricedata::format_data_file(table, kNameLimit));
+  save_bytes(ref, common::pricedata::format_data_file(table, kNameLimit));
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands
