@@ -81,7 +81,7 @@ std::string usage(const std::string& program) {
       << "terminal, the programs run in it. The terminal wants at least 80 x 25\n"
       << "characters and is handed back as it was on every way out.\n"
       << "\n"
-      << commands_help(program) << "\n"
+      << commands::commands_help(program) << "\n"
       << "Keys:\n"
       << "  The menus move their bar with the arrow keys or a digit; Enter confirms.\n"
       << "  On a fund's price chart I shows its indicator page, L starts the line\n"
@@ -191,7 +191,7 @@ std::unique_ptr<Frontend> create_window(const Options& options,
                                         std::vector<services::ScriptStep> script,
                                         std::string& error) {
 #ifdef VT_HAVE_WINDOW
-  services::WindowOptions window;
+  services::window::WindowOptions window;
   window.square_pixels = options.square_pixels;
   window.key_delay_ms = options.key_delay_ms;
   window.play_script = options.keys.has_value();
@@ -214,20 +214,20 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::st
   const bool wanted =
       options.terminal || (!options.window && !options.keys && services::terminal_available());
   if (!wanted) return nullptr;
-  services::TerminalOptions terminal;
+  services::terminal::TerminalOptions terminal;
   if (options.graphics) {
     switch (*options.graphics) {
       case TerminalGraphics::Sixel:
-        terminal.graphics = services::TerminalGraphics::Sixel;
+        terminal.graphics = services::terminal::TerminalGraphics::Sixel;
         break;
       case TerminalGraphics::Kitty:
-        terminal.graphics = services::TerminalGraphics::Kitty;
+        terminal.graphics = services::terminal::TerminalGraphics::Kitty;
         break;
       case TerminalGraphics::Iterm:
-        terminal.graphics = services::TerminalGraphics::Iterm;
+        terminal.graphics = services::terminal::TerminalGraphics::Iterm;
         break;
       case TerminalGraphics::Symbols:
-        terminal.graphics = services::TerminalGraphics::Symbols;
+        terminal.graphics = services::terminal::TerminalGraphics::Symbols;
         break;
     }
   }
@@ -292,8 +292,8 @@ DataHome open_data_home() {
   home.made = services::make_data_home(home.folder, [](const fs::path& folder) {
     services::Drives drives;
     drives.set_current_folder(folder);
-    drives.write_file(charts::kSettingsFileName,
-                      charts::format_settings_file(charts::default_settings()));
+    drives.write_file(common::charts::kSettingsFileName,
+                      common::charts::format_settings_file(common::charts::default_settings()));
   });
   return home;
 }
@@ -318,8 +318,8 @@ int run_programs(Frontend& frontend, const services::Font& font, const Options& 
   machine.display.set_graphics_available(!options.no_graphics);
 
   services::ProgramSwitch programs;
-  programs.add(kMainProgramName, menus::run_main_program);
-  programs.add(kUtilityProgramName, utilities::run_utility_program);
+  programs.add(common::kMainProgramName, vtrega4s::menus::run_main_program);
+  programs.add(common::kUtilityProgramName, vtrutils::run_utility_program);
   machine.program_exists = [&programs](const std::string& program) {
     return programs.has(program);
   };
@@ -341,7 +341,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
   mallopt(M_TRIM_THRESHOLD, 16 << 20);
   const std::string name = lower(first_program);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto status = run_command(name, args)) return *status;
+  if (auto status = commands::run_command(name, args)) return *status;
 
   Options options;
   std::vector<services::ScriptStep> script;
@@ -352,7 +352,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
       return kEnded;
     }
     if (options.version) {
-      std::cout << name << " " << kVersionText << "\n";
+      std::cout << name << " " << common::kVersionText << "\n";
       return kEnded;
     }
     script = load_script(options);

@@ -6,7 +6,7 @@
 #include "app/options.h"
 #include "common/pricedata/data_file.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
@@ -29,7 +29,7 @@ void append_command(const std::string& program, std::span<const std::string> arg
       +[](AppendArgs& target, const std::string& v) { target.words.push_back(v); });
   if (a.words.size() < 2) throw UsageError{"append takes a data file and its prices"};
   const DataFileRef ref = locate_file(a.words[0], a.drives);
-  pricedata::PriceTable table = load_table(ref, program + " append");
+  common::pricedata::PriceTable table = load_table(ref, program + " append");
   const std::size_t given = a.words.size() - 1;
   if (given != static_cast<std::size_t>(table.funds())) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.funds()) +
@@ -55,10 +55,10 @@ void append_command(const std::string& program, std::span<const std::string> arg
     table.at(day, f) = *price;
   }
   try {
-    pricedata::save_with_new_day(ref.drives, ref.drive, table);
+    common::pricedata::save_with_new_day(ref.drives, ref.drive, table);
   } catch (const services::RunError& e) {
     throw CommandFailure{failure_sentence(ref, e)};
   }
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

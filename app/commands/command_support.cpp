@@ -8,7 +8,7 @@
 #include "common/pricedata/data_file.h"
 #include "services/numform.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace fs = std::filesystem;
 using services::RunError;
@@ -82,11 +82,11 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
   }
 }
 
-pricedata::PriceTable load_table(const DataFileRef& ref, std::string_view command) {
-  pricedata::PriceTable table;
+common::pricedata::PriceTable load_table(const DataFileRef& ref, std::string_view command) {
+  common::pricedata::PriceTable table;
   try {
     const std::string bytes = ref.drives.read_file(ref.drive_path());
-    if (const auto notice = pricedata::parse_data_file(bytes, ref.shown, table)) {
+    if (const auto notice = common::pricedata::parse_data_file(bytes, ref.shown, table)) {
       std::cerr << command << ": " << *notice << "\n";
     }
   } catch (const RunError& e) {
@@ -137,4 +137,4 @@ std::optional<float> price_value(std::string_view text) {
   return value;
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

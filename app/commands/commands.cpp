@@ -12,7 +12,7 @@
 #include "app/commands/summary_command.h"
 #include "app/options.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string commands_help(const std::string& program) {
   return out.str();
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

@@ -20,12 +20,12 @@
 #include "services/errors.h"
 #include "services/numform.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
 namespace fs = std::filesystem;
-using pricedata::PriceTable;
+using common::pricedata::PriceTable;
 
 constexpr std::size_t kNameLimit = 13;
 
@@ -86,7 +86,7 @@ struct ImportArgs {
   bool replace = false;
   std::vector<std::string> names;
   std::optional<std::string> column;
-  int days = pricedata::kMaxDays;
+  int days = common::pricedata::kMaxDays;
 };
 
 constexpr OptionRow<ImportArgs> kImportRows[] = {
@@ -108,7 +108,7 @@ constexpr OptionRow<ImportArgs> kImportRows[] = {
      [](ImportArgs& a, const std::string& v) {
        char* end = nullptr;
        const long n = std::strtol(v.c_str(), &end, 10);
-       if (v.empty() || *end != '\0' || n < 1 || n > pricedata::kMaxDays) {
+       if (v.empty() || *end != '\0' || n < 1 || n > common::pricedata::kMaxDays) {
          throw UsageError{"--days wants a number from 1 to 130"};
        }
        a.days = static_cast<int>(n);
@@ -355,17 +355,17 @@ std::string data_file_name(const std::string& program, const FundSeries& fund) {
 
 // The funds aligned on the union of their dates, the last `days` kept.
 PriceTable aligned_table(const std::string& program, const ImportState& state, int days) {
-  std::vector<pricedata::FundCloses> funds;
+  std::vector<common::pricedata::FundCloses> funds;
   for (const FundSeries& fund : state.funds) funds.push_back({fund.closes, std::nullopt});
-  const pricedata::AlignedCloses aligned =
-      pricedata::align_closes(funds, static_cast<std::size_t>(days));
+  const common::pricedata::AlignedCloses aligned =
+      common::pricedata::align_closes(funds, static_cast<std::size_t>(days));
   if (aligned.keys.empty()) throw CommandFailure{"the CSV files hold no rows of prices"};
   PriceTable table;
   table.fund_count = static_cast<int>(state.funds.size());
   for (std::size_t f = 0; f < state.funds.size(); ++f) {
     table.names[static_cast<int>(f) + 1] = data_file_name(program, state.funds[f]);
   }
-  pricedata::place_aligned(aligned, table, 1);
+  common::pricedata::place_aligned(aligned, table, 1);
   return table;
 }
 
@@ -405,14 +405,14 @@ void import_command(const std::string& program, std::span<const std::string> arg
     throw CommandFailure{"there are more --name options (" + std::to_string(a.names.size()) +
                          ") than CSV files of one fund (" + std::to_string(state.next_name) + ")"};
   }
-  if (state.funds.size() > static_cast<std::size_t>(pricedata::kMaxFunds)) {
+  if (state.funds.size() > static_cast<std::size_t>(common::pricedata::kMaxFunds)) {
     throw CommandFailure{"the CSV files hold " + std::to_string(state.funds.size()) +
                          " funds; a data file holds at most 10"};
   }
   if (state.funds.empty()) throw CommandFailure{"the CSV files hold no fund"};
   PriceTable table = aligned_table(program, state, a.days);
   table.file_name = ref.name;
-  save_bytes(ref, pricedata::format_data_file(table, kNameLimit));
+  save_bytes(ref, common::pricedata::format_data_file(table, kNameLimit));
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands
