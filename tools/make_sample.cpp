@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/charts/settings.h"
 #include "common/charts/settings_file.h"
 #include "common/pricedata/data_file.h"
 #include "common/pricedata/price_table.h"
@@ -110,33 +109,6 @@ PriceTable new_fund_file() {
   return make_table("NEWFUND", shapes, 12, 0x9E3779B9u);
 }
 
-vt::charts::Settings default_settings() {
-  vt::charts::Settings s;
-  s.index_flag = 0;
-  s.first_average_flag = 1;
-  s.first_average_days = 10;
-  s.second_average_flag = 1;
-  s.second_average_days = 30;
-  s.overbought_change_flag = 0;
-  s.overbought_factor = 0.7f;
-  s.oversold_factor = 0.3f;
-  s.trend_line_flag = 0;
-  s.lower_trend_factor = 0;
-  s.lower_trend_days = 1;
-  s.upper_trend_factor = 0;
-  s.upper_trend_days = 1;
-  s.convergence_flag = 0;
-  s.filter_zone_flag = 0;
-  s.filter_days = 1;
-  s.filter_percent = 1;
-  s.williams_days = 14;
-  s.relative_strength_days = 14;
-  s.oscillator_flag = 1;
-  s.group_days = 10;
-  s.dampening_factor = 1.5f;
-  return s;
-}
-
 // Writes `file` unless it is already there; says what it did.
 void write_when_missing(const vt::services::Drives& drives, const std::string& file,
                         const std::string& bytes) {
@@ -164,7 +136,7 @@ int main(int argc, char** argv) {
     write_when_missing(drives, "C:FUNDS", vt::pricedata::format_data_file(funds_file(), 0));
     write_when_missing(drives, "C:NEWFUND", vt::pricedata::format_data_file(new_fund_file(), 0));
     write_when_missing(drives, vt::charts::kSettingsFileName,
-                       vt::charts::format_settings_file(default_settings()));
+                       vt::charts::format_settings_file(vt::charts::default_settings()));
   } catch (const vt::services::RunError& e) {
     std::cerr << "vtr_sample: " << e.what() << "\n";
     return 1;

@@ -3,7 +3,7 @@
 // where the operation resumes:
 //
 //   code     option  shown                                   resumes at
-//   64 save  1       "PLEASE ENTER A VALID FILENAME.." + name  the saving step
+//   53/64 save 1     "PLEASE ENTER A VALID FILENAME.." + name  the saving step
 //   71 save  1       disk message (colour 12)                the saving step
 //   71       2, 3    disk message, wait for Enter            the file listing
 //   53, 64   2, 3    listing, "FILE DOES NOT EXIST, ..."     the file prompt
@@ -47,7 +47,9 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
   program.saving_new_file = false;
 
   if (option == 1) {
-    if (saving && code == err::kBadFileName) {
+    // A name the drive refuses (a bad name, a folder part that does not
+    // exist) is asked again, so the answers are kept.
+    if (saving && missing) {
       d.color(12);
       d.bell_line();
       d.print("PLEASE ENTER A VALID FILENAME..");

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "app/commands/command_support.h"
@@ -38,6 +39,7 @@ struct ChartsArgs {
   std::optional<std::string> out;
   std::optional<std::pair<int, int>> days;
   std::string settings = charts::kSettingsFileName;
+  bool settings_given = false;  // --settings: a missing file is a failure
   std::optional<int> index;
   std::optional<int> scale;
 };
@@ -70,6 +72,7 @@ constexpr OptionRow<ChartsArgs> kChartsRows[] = {
      [](ChartsArgs& a, const std::string& v) {
        if (v.empty()) throw UsageError{"--settings needs a file"};
        a.settings = v;
+       a.settings_given = true;
      }},
     {"--index", "", "K", "fund K is the index line",
      [](ChartsArgs& a, const std::string& v) {
@@ -87,10 +90,29 @@ constexpr OptionRow<ChartsArgs> kChartsRows[] = {
      [](ChartsArgs& a, const std::string& v) { store_drive(a.drives, v); }},
 };
 
-charts::Settings read_settings_file(const std::string& path) {
+// The settings of --settings PATH, which must be there; without it those of
+// VTRSETUP.40 in the current directory, written with the defaults (and said
+// so on standard error) where it is missing, as the graph run does.
+charts::Settings read_settings_file(const std::string& program, const std::string& path,
+                                    bool given) {
   const DataFileRef ref = locate_file(path, {});
   try {
-    return charts::parse_settings_file(ref.drives.read_file(ref.drive_path()), ref.shown);
+    if (given) {
+      return charts::parse_settings_file(ref.drives.read_file(ref.drive_path()), ref.shown);
+    }
+    charts::SettingsSource source = charts::SettingsSource::Read;
+    std::string why;
+    charts::Settings settings =
+        charts::read_or_make_settings_file(ref.drives, ref.drive_path(), ref.shown, source, why);
+    if (source != charts::SettingsSource::Read) {
+      std::cerr << program << " charts: the settings file " << ref.name << " was not in "
+                << services::shown_path(ref.drives.folder(ref.drive))
+                << (source == charts::SettingsSource::Written
+                        ? "; the default settings are written there"
+                        : "; the default settings are used, as it cannot be written there: " + why)
+                << "\n";
+    }
+    return settings;
   } catch (const services::RunError& e) {
     if (e.code() == services::err::kFileNotFound) {
       throw CommandFailure{"the settings file " + path + " does not exist"};
@@ -244,7 +266,7 @@ void charts_command(const std::string& program, std::span<const std::string> arg
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
                          (table.days() == 1 ? " day" : " days") + "; the charts need at least 10"};
   }
-  charts::Settings settings = read_settings_file(a.settings);
+  charts::Settings settings = read_settings_file(program, a.settings, a.settings_given);
   // As the graph run does: an index flag other than 1 is taken as off.
   if (settings.index_flag != 1) settings.index_flag = 0;
 

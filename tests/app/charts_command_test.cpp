@@ -8,6 +8,7 @@
 #include "common/charts/settings.h"
 #include "common/charts/settings_file.h"
 #include "services/png_io.h"
+#include "support/default_settings.h"
 #include "support/e2e.h"
 
 namespace vt::app {
@@ -143,6 +144,26 @@ TEST_F(ChartsCommand, ScaledPicturesTakeTheFourToThreeShapeByNearestNeighbour) {
           << "scale " << n << ", row " << y;
     }
   }
+}
+
+// Without --settings a missing VTRSETUP.40 is written with the defaults,
+// said once on standard error, and the pictures are drawn with them.
+TEST_F(ChartsCommand, WithoutASettingsFileTheDefaultsAreWrittenAndDrawn) {
+  std::filesystem::remove(fx_.path("VTRSETUP.40"));
+  const auto r = fx_.run_args("vtrega4s", {"charts", "C:FUNDS", "-o", "pics", "--days", "3-12"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(fx_.read_file("VTRSETUP.40"), testing::kDefaultSettingsFile);
+  EXPECT_EQ(r.err, "vtrega4s charts: the settings file VTRSETUP.40 was not in " +
+                       std::filesystem::canonical(fx_.root()).string() +
+                       "; the default settings are written there\n");
+  snap_graph_run("");
+  expect_same_as_snapshot("01-GROWTH-chart.png", "c1");
+  expect_same_as_snapshot("02-BONDS__LONG-indicators.png", "i2");
+
+  const auto again =
+      fx_.run_args("vtrega4s", {"charts", "C:FUNDS", "-o", "pics", "--days", "3-12"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.err, "") << "the file is there now";
 }
 
 TEST_F(ChartsCommand, RefusalsLeaveThePicturesAsTheyWere) {

@@ -69,17 +69,28 @@ TEST_F(GraphRunFlow, FromTheFilePromptToTheTimeSaverMenu) {
   EXPECT_NE(saver.find_row("( For data CURRENTLY loaded)"), 0) << saver.screen();
 }
 
-TEST_F(GraphRunFlow, MissingSettingsFileIsReportedAtTheFilePrompt) {
+// A missing settings file is made with the defaults, said once, and the run
+// goes on to the settings screen showing them; a dialog then reads it back.
+TEST_F(GraphRunFlow, AMissingSettingsFileIsWrittenWithTheDefaultsAndTheRunGoesOn) {
   std::filesystem::remove(fx_.path("VTRSETUP.40"));
-  auto r = fx_.run("vtrega4s", kGraphs + "<snap missing>X<Enter><snap menu>");
+  auto r = fx_.run("vtrega4s", kGraphs + "<snap settings>721<Enter><snap again>");
   EXPECT_EQ(r.status, 3) << r.err;
-  auto missing = fx_.load_snapshot("missing");
-  int row = missing.find_row("FILE DOES NOT EXIST, PLEASE RE-ENTER...");
-  ASSERT_NE(row, 0) << missing.screen();
-  EXPECT_EQ(missing.text(row + 1, 1, 21), "ENTER THE FILE TO BE ");
-  EXPECT_EQ(missing.text(row + 1, 22, 9), "GRAPHED..");
-  EXPECT_EQ(missing.fg(row + 1, 22), 9);
-  EXPECT_FALSE(fx_.exists("VTRSETUP.40")) << "the program never makes the file itself";
+  auto settings = fx_.load_snapshot("settings");
+  EXPECT_EQ(settings.find_row("FILE DOES NOT EXIST"), 0) << settings.screen();
+  EXPECT_EQ(settings.text(2, 25, 31), "- CURRENT SETTINGS FOR GRAPHS -") << settings.screen();
+  EXPECT_EQ(settings.text(5, 72, 5), "<YES>");
+  EXPECT_NE(settings.row(8).find("< 30 >"), std::string::npos) << settings.screen();
+  const std::string notice = "the settings file VTRSETUP.40 was not in " +
+                             std::filesystem::canonical(fx_.root()).string() +
+                             "; the default settings are written there\n";
+  const auto first = r.err.find(notice);
+  EXPECT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(notice, first + 1), std::string::npos) << "said once\n" << r.err;
+  EXPECT_EQ(
+      fx_.read_file("VTRSETUP.40"),
+      "\"INDEX\",0,\"MOVING AVE\",1,10,1,30,\"OVERBOUGHT/SOLD\",0,.7,.3,\"LINEFLAGS\",0,0,1,0,1,"
+      "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,21,14\r\n\"OSCFLAG\",1,10,1.5\r\n")
+      << "dialog 7 starts from the defaults written";
 }
 
 TEST_F(GraphRunFlow, DamagedSettingsFileIsRefusedNamingItAndLeftAlone) {

@@ -79,8 +79,12 @@ class ScriptKeys : public services::Frontend {
   // Whether every key was handed out.
   bool all_read() const { return next == keys.size(); }
 
+  // The notices of Machine::notice, in order.
+  std::vector<std::string> notices;
+
   std::optional<services::Key> next_key(const services::Display& display, bool) override;
   void bell() override { ++bells; }
+  void notice(std::string_view text) override { notices.emplace_back(text); }
 };
 
 // Drive C of the machine in <folder>/C (made here), and the shared values a

@@ -307,9 +307,16 @@ bool dampening_accepted(float factor) {
 }
 
 void read_settings(services::Machine& m, Settings& settings) {
-  if (!m.drives.exists(kSettingsFileName))
-    m.notice_missing_file("the settings file", kSettingsFileName);
-  settings = parse_settings_file(m.drives.read_file(kSettingsFileName), kSettingsFileName);
+  SettingsSource source = SettingsSource::Read;
+  std::string why;
+  settings = read_or_make_settings_file(m.drives, kSettingsFileName, kSettingsFileName, source, why);
+  if (source == SettingsSource::Written) {
+    m.notice_missing_file("the settings file", kSettingsFileName,
+                          "the default settings are written there");
+  } else if (source == SettingsSource::NotWritten) {
+    m.notice_missing_file("the settings file", kSettingsFileName,
+                          "the default settings are used, as it cannot be written there: " + why);
+  }
 }
 
 void write_settings(services::Machine& m, const Settings& settings) {

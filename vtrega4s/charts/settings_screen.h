@@ -13,8 +13,10 @@ void current_settings_screen(services::Machine& m, Settings& settings);
 // text screen and writes the whole file; `s` holds the settings written.
 void settings_dialog(services::Machine& m, Settings& s, int number);
 
-// Reads VTRSETUP.40 from the current directory into `settings`.
-// Missing: RunError 53. Damaged: RunError kBadLayout naming the file.
+// Reads VTRSETUP.40 from the current directory into `settings`. Missing:
+// the default settings, written in its place, with a notice saying so (and
+// why, when they cannot be written). Damaged: RunError kBadLayout naming the
+// file.
 void read_settings(services::Machine& m, Settings& settings);
 
 // Writes the settings in memory to VTRSETUP.40 in the current directory.

@@ -8,6 +8,7 @@
 #include "common/pricedata/data_file.h"
 #include "services/errors.h"
 #include "tests/support/chart_flow.h"
+#include "tests/support/default_settings.h"
 
 namespace vt::charts {
 namespace {
@@ -184,26 +185,32 @@ TEST_F(GraphRun, RunStartReadsTheSettingsBeforeTheDataFile) {
   three_funds();
   std::string data = pricedata::format_data_file(program_.table, 0);
   write_host("C/FUNDS", data);
+  for (const menus::Entry entry : {menus::Entry::Start, menus::Entry::FilePrompt}) {
+    write_host("VTRSETUP.40", "\"INDEX\",oops\r\n");
+    program_.table = {};
+    keys_.keys.clear();
+    keys_.next = 0;
+    try {
+      run("FUNDS<Enter>", [entry](menus::MainProgram& p) { graph_run(p, entry); });
+      ADD_FAILURE() << "no error";
+    } catch (const services::RunError& e) {
+      EXPECT_EQ(e.code(), services::err::kBadLayout);
+    }
+    EXPECT_EQ(program_.table.fund_count, 0) << "the data file is not loaded first";
+    EXPECT_EQ(settings_bytes(), "\"INDEX\",oops\r\n") << "a damaged file is left as it is";
+  }
+}
+
+TEST_F(GraphRun, WithoutASettingsFileTheDefaultsAreWrittenAndTheRunGoesOn) {
+  three_funds();
+  write_host("C/FUNDS", pricedata::format_data_file(program_.table, 0));
   std::filesystem::remove(root_ / "VTRSETUP.40");
   program_.table = {};
-  try {
-    run("FUNDS<Enter>", [](menus::MainProgram& p) { graph_run(p, menus::Entry::Start); });
-    ADD_FAILURE() << "no error";
-  } catch (const services::RunError& e) {
-    EXPECT_EQ(e.code(), services::err::kFileNotFound);
-  }
-  EXPECT_EQ(program_.table.fund_count, 0) << "the data file is not loaded first";
-
-  write_host("VTRSETUP.40", "\"INDEX\",oops\r\n");
-  keys_.keys.clear();
-  keys_.next = 0;
-  try {
-    run("FUNDS<Enter>", [](menus::MainProgram& p) { graph_run(p, menus::Entry::FilePrompt); });
-    ADD_FAILURE() << "no error";
-  } catch (const services::RunError& e) {
-    EXPECT_EQ(e.code(), services::err::kBadLayout);
-  }
-  EXPECT_EQ(settings_bytes(), "\"INDEX\",oops\r\n") << "a damaged file is left as it is";
+  run("FUNDS<Enter>", [](menus::MainProgram& p) { graph_run(p, menus::Entry::Start); });
+  EXPECT_EQ(settings_bytes(), vt::testing::kDefaultSettingsFile);
+  EXPECT_EQ(program_.table.fund_count, 3) << "the data file is loaded";
+  EXPECT_NE(keys_.seen.back().find_row("- CURRENT SETTINGS FOR GRAPHS -"), 0);
+  EXPECT_EQ(keys_.notices.size(), 1u);
 }
 
 TEST_F(GraphRun, RunStartLoadsAndShowsTheSettings) {

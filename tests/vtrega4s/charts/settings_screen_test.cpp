@@ -8,6 +8,8 @@
 
 #include "services/errors.h"
 #include "tests/support/chart_flow.h"
+#include "tests/support/default_settings.h"
+#include "tests/support/failing_files.h"
 #include "vtrega4s/charts/graph_run.h"
 
 namespace vt::charts {
@@ -336,16 +338,40 @@ TEST_F(SettingsScreen, ADialogReadsTheFileFirstAndWritesItWhole) {
       "1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,21,9\r\n\"OSCFLAG\",0,9,1.5\r\n");
 }
 
-TEST_F(SettingsScreen, MissingOrDamagedFileStopsTheDialogWithoutWriting) {
+TEST_F(SettingsScreen, AMissingFileIsWrittenWithTheDefaultsAndTheDialogStartsFromThem) {
   program_.settings = two_averages();
-  try {
-    run("1Y", settings_screen_of);
-    ADD_FAILURE() << "no error";
-  } catch (const services::RunError& e) {
-    EXPECT_EQ(e.code(), services::err::kFileNotFound);
-  }
-  EXPECT_FALSE(std::filesystem::exists(root_ / "VTRSETUP.40"));
+  run("1Y<Enter>", settings_screen_of);
+  // The defaults, not the settings in memory, with the index turned on.
+  EXPECT_EQ(
+      settings_bytes(),
+      "\"INDEX\",1,\"MOVING AVE\",1,10,1,30,\"OVERBOUGHT/SOLD\",0,.7,.3,\"LINEFLAGS\",0,0,1,0,"
+      "1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,14\r\n\"OSCFLAG\",1,10,1.5\r\n");
+  ASSERT_EQ(keys_.notices.size(), 1u) << "said once";
+  EXPECT_NE(keys_.notices[0].find("the default settings are written there"), std::string::npos);
+}
 
+TEST_F(SettingsScreen, AMissingFileThatCannotBeWrittenLeavesTheDefaultsInUse) {
+  // A full disk: the first save (of the defaults) fails, the dialog goes on
+  // from the defaults and its own save, the second, writes them.
+  vt::testing::FailingFiles files;
+  files.fail(vt::testing::FailingFiles::Op::Write, 1, ENOSPC);
+  machine_.drives.set_file_layer(&files);
+  program_.settings = two_averages();
+  run("1Y<Enter>", settings_screen_of);
+  machine_.drives.set_file_layer(nullptr);
+  EXPECT_EQ(
+      settings_bytes(),
+      "\"INDEX\",1,\"MOVING AVE\",1,10,1,30,\"OVERBOUGHT/SOLD\",0,.7,.3,\"LINEFLAGS\",0,0,1,0,"
+      "1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,14\r\n\"OSCFLAG\",1,10,1.5\r\n");
+  ASSERT_EQ(keys_.notices.size(), 1u);
+  EXPECT_NE(
+      keys_.notices[0].find("; the default settings are used, as it cannot be written there: "),
+      std::string::npos)
+      << keys_.notices[0];
+}
+
+TEST_F(SettingsScreen, DamagedFileStopsTheDialogWithoutWriting) {
+  program_.settings = two_averages();
   write_host("VTRSETUP.40", "\"INDEX\",1,\"MOVING AVE\"\r\n");
   keys_.keys.clear();
   keys_.next = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/errors.h"
+#include "tests/support/default_settings.h"
 #include "tests/support/main_flow_run.h"
 #include "vtrega4s/menus/time_saver_menu.h"
 #include "vtrega4s/program/main_program.h"
@@ -196,14 +197,17 @@ TEST_F(TimeSaver, ArrowsMoveTheHighlight) {
   EXPECT_EQ(cell(11, 29).bg, 0);
 }
 
-TEST_F(TimeSaver, GraphDataWithoutASettingsFileIsAMissingFile) {
+TEST_F(TimeSaver, GraphDataWithoutASettingsFileWritesTheDefaultsAndGraphs) {
   machine_.drives.set_current_folder(root_);
-  try {
-    saver("1<Enter>");
-    ADD_FAILURE() << "no error";
-  } catch (const services::RunError& e) {
-    EXPECT_EQ(e.code(), services::err::kFileNotFound);
-  }
+  const auto step = saver("1<Enter>");
+  ASSERT_TRUE(step);
+  EXPECT_EQ(*step, (Step{Flow::GraphRun, Entry::AfterLoad}));
+  EXPECT_EQ(folder_.read_file("VTRSETUP.40"), vt::testing::kDefaultSettingsFile);
+  EXPECT_EQ(program_.settings.second_average_days, 30);
+  ASSERT_EQ(keys_.notices.size(), 1u);
+  EXPECT_EQ(keys_.notices[0], "the settings file VTRSETUP.40 was not in " +
+                                  std::filesystem::canonical(root_).string() +
+                                  "; the default settings are written there");
 }
 
 TEST_F(TimeSaver, NineDaysShowTheMinimumDaysNotice) {
