@@ -18,7 +18,7 @@
 
 namespace {
 
-using vt::pricedata::PriceTable;
+using vt::common::pricedata::PriceTable;
 
 // A small fixed-seed generator, so every sample folder holds the same prices.
 class XorShift {
@@ -84,7 +84,7 @@ PriceTable make_table(const std::string& name, const std::vector<FundShape>& sha
       table.at(d, fund) = cents(price < 0.01 ? 0.01 : price);
     }
   }
-  vt::pricedata::build_group_sums(table);
+  vt::common::pricedata::build_group_sums(table);
   return table;
 }
 
@@ -97,7 +97,7 @@ PriceTable funds_file() {
       {"LEADER", 21.30, 0.0005, 1.1, 8, 0.005},  // moves ahead of it
       {"SMALL CAP", 6.85, 0.0008, 1.5, 0, 0.009}, {"STOCK INDEX", 250.00, 0.0, 1.0, 0, 0.0},
   };
-  return make_table("FUNDS", shapes, vt::pricedata::kMaxDays, 0x2545F491u);
+  return make_table("FUNDS", shapes, vt::common::pricedata::kMaxDays, 0x2545F491u);
 }
 
 PriceTable new_fund_file() {
@@ -133,10 +133,12 @@ int main(int argc, char** argv) {
     vt::services::Drives drives;
     drives.set_folder('C', root / "C");
     drives.set_current_folder(root);
-    write_when_missing(drives, "C:FUNDS", vt::pricedata::format_data_file(funds_file(), 0));
-    write_when_missing(drives, "C:NEWFUND", vt::pricedata::format_data_file(new_fund_file(), 0));
-    write_when_missing(drives, vt::charts::kSettingsFileName,
-                       vt::charts::format_settings_file(vt::charts::default_settings()));
+    write_when_missing(drives, "C:FUNDS", vt::common::pricedata::format_data_file(funds_file(), 0));
+    write_when_missing(drives, "C:NEWFUND",
+                       vt::common::pricedata::format_data_file(new_fund_file(), 0));
+    write_when_missing(
+        drives, vt::common::charts::kSettingsFileName,
+        vt::common::charts::format_settings_file(vt::common::charts::default_settings()));
   } catch (const vt::services::RunError& e) {
     std::cerr << "vtr_sample: " << e.what() << "\n";
     return 1;

@@ -13,7 +13,7 @@
 #include "app/commands/summary_command.h"
 #include "app/options.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
@@ -130,4 +130,4 @@ std::string commands_help(const std::string& program) {
   return out.str();
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

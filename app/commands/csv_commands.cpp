@@ -21,12 +21,12 @@
 #include "services/errors.h"
 #include "services/numform.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
 namespace fs = std::filesystem;
-using pricedata::PriceTable;
+using common::pricedata::PriceTable;
 
 constexpr std::size_t kNameLimit = 13;
 
@@ -64,7 +64,7 @@ constexpr OptionRow<ExportArgs> kExportRows[] = {
 // The CSV of a table: header DAY and the names, one row per day; with a
 // calendar DATE and the days' dates (empty where unknown) instead.
 std::string table_csv(const PriceTable& table) {
-  const bool dated = pricedata::has_dates(table);
+  const bool dated = common::pricedata::has_dates(table);
   std::string out = dated ? "DATE" : "DAY";
   for (int f = 1; f <= table.funds(); ++f) {
     out += ",";
@@ -76,7 +76,7 @@ std::string table_csv(const PriceTable& table) {
     if (!dated) {
       out += std::to_string(d);
     } else if (table.dates[d]) {
-      out += pricedata::iso_date(*table.dates[d]);
+      out += common::pricedata::iso_date(*table.dates[d]);
     }
     for (int f = 1; f <= table.funds(); ++f) out += "," + services::number_digits(table.at(d, f));
     out += "\r\n";
@@ -121,7 +121,7 @@ constexpr OptionRow<ImportArgs> kImportRows[] = {
      [](ImportArgs& a, const std::string& v) {
        char* end = nullptr;
        const long n = std::strtol(v.c_str(), &end, 10);
-       if (v.empty() || *end != '\0' || n < 1 || n > pricedata::kMaxDays) {
+       if (v.empty() || *end != '\0' || n < 1 || n > common::pricedata::kMaxDays) {
          throw UsageError{"--days wants a number from 1 to 130"};
        }
        a.days = static_cast<int>(n);
@@ -445,10 +445,10 @@ date::sys_days key_date(long key) {
 // days carried back before its first close and forward over its gaps, and
 // the oldest dates beyond the days a file keeps.
 void tell_what_was_carried(const std::string& program, const std::vector<std::string>& names,
-                           const pricedata::AlignedCloses& aligned) {
+                           const common::pricedata::AlignedCloses& aligned) {
   const auto days = [](int n) { return std::to_string(n) + (n == 1 ? " day" : " days"); };
   for (std::size_t f = 0; f < names.size(); ++f) {
-    const pricedata::CarryCounts& counts = aligned.counts[f];
+    const common::pricedata::CarryCounts& counts = aligned.counts[f];
     if (counts.carried_back == 0 && counts.carried_forward == 0) continue;
     std::cerr << program << " import: " << names[f] << ": ";
     if (counts.carried_back > 0) {
@@ -469,21 +469,21 @@ void tell_what_was_carried(const std::string& program, const std::vector<std::st
 
 // The funds aligned on the union of their dates, the last `days` kept.
 PriceTable aligned_table(const std::string& program, const ImportState& state, int days) {
-  std::vector<pricedata::FundCloses> funds;
+  std::vector<common::pricedata::FundCloses> funds;
   std::vector<std::string> shown;
   for (const FundSeries& fund : state.funds) {
     funds.push_back({fund.closes, std::nullopt});
     shown.push_back(fund.name);
   }
-  const pricedata::AlignedCloses aligned =
-      pricedata::align_closes(funds, static_cast<std::size_t>(days));
+  const common::pricedata::AlignedCloses aligned =
+      common::pricedata::align_closes(funds, static_cast<std::size_t>(days));
   if (aligned.keys.empty()) throw CommandFailure{"the CSV files hold no rows of prices"};
   PriceTable table;
   table.fund_count = static_cast<int>(state.funds.size());
   for (std::size_t f = 0; f < state.funds.size(); ++f) {
     table.names[static_cast<int>(f) + 1] = data_file_name(program, state.funds[f]);
   }
-  pricedata::place_aligned(aligned, table, 1);
+  common::pricedata::place_aligned(aligned, table, 1);
   for (std::size_t k = 0; k < aligned.keys.size(); ++k) {
     const long key = aligned.keys[k];
     auto& date = table.dates[static_cast<int>(k) + 1];
@@ -546,8 +546,8 @@ void tell_differing_closes(const std::string& program, const PriceTable& table,
       const std::string ours = services::number_digits(table.at(d, f));
       if (theirs == ours) continue;
       std::cerr << program << " import: " << services::cp437_to_utf8(table.names[f]) << " on "
-                << pricedata::iso_date(*table.dates[d]) << ": the CSV has " << theirs << ", "
-                << ref.shown << " " << ours << ", which it keeps\n";
+                << common::pricedata::iso_date(*table.dates[d]) << ": the CSV has " << theirs
+                << ", " << ref.shown << " " << ours << ", which it keeps\n";
     }
   }
 }
@@ -556,7 +556,7 @@ void tell_differing_closes(const std::string& program, const PriceTable& table,
 void update_file(const std::string& program, const ImportState& state, const DataFileRef& ref) {
   PriceTable table = load_table(ref, program + " import");
   const int days = table.days();
-  if (!pricedata::has_dates(table)) {
+  if (!common::pricedata::has_dates(table)) {
     throw CommandFailure{ref.shown + " has no calendar to add dated closes to; give it one with " +
                          "vtrutils dates " + ref.shown + " --last YYYY-MM-DD, the date of its " +
                          "last day"};
@@ -573,32 +573,32 @@ void update_file(const std::string& program, const ImportState& state, const Dat
   const std::vector<const FundSeries*> matched = matched_funds(program, state, table, ref);
   tell_differing_closes(program, table, matched, ref);
   const date::sys_days last = *table.dates[days];
-  std::vector<pricedata::FundCloses> funds;
+  std::vector<common::pricedata::FundCloses> funds;
   std::vector<std::string> shown;
   for (int f = 1; f <= table.funds(); ++f) {
     funds.push_back({matched[f]->closes, table.at(days, f)});
     shown.push_back(services::cp437_to_utf8(table.names[f]));
   }
-  const pricedata::AlignedCloses aligned =
-      pricedata::align_closes(funds, pricedata::kMaxDays, last.time_since_epoch().count());
+  const common::pricedata::AlignedCloses aligned = common::pricedata::align_closes(
+      funds, common::pricedata::kMaxDays, last.time_since_epoch().count());
   if (aligned.keys.empty()) {
     std::cerr << program << " import: " << ref.shown
               << " is up to date: the CSV files hold no date after its last date, "
-              << pricedata::iso_date(last) << "\n";
+              << common::pricedata::iso_date(last) << "\n";
     return;
   }
   tell_what_was_carried(program, shown, aligned);
   const int added = static_cast<int>(aligned.keys.size());
-  const int drop = std::max(0, days + added - pricedata::kMaxDays);
-  pricedata::drop_oldest_days(table, drop);
+  const int drop = std::max(0, days + added - common::pricedata::kMaxDays);
+  common::pricedata::drop_oldest_days(table, drop);
   const int first = table.days() + 1;
-  pricedata::place_aligned(aligned, table, first);
+  common::pricedata::place_aligned(aligned, table, first);
   for (int k = 0; k < added; ++k) table.dates[first + k] = key_date(aligned.keys[k]);
   // Past 130 days this is the roll-over save: whole names.
-  save_bytes(ref, pricedata::format_data_file(table, drop > 0 ? 0 : kNameLimit));
+  save_bytes(ref, common::pricedata::format_data_file(table, drop > 0 ? 0 : kNameLimit));
   std::cerr << program << " import: " << added << (added == 1 ? " day" : " days") << " added to "
-            << ref.shown << ", " << pricedata::iso_date(key_date(aligned.keys.front())) << " to "
-            << pricedata::iso_date(key_date(aligned.keys.back()));
+            << ref.shown << ", " << common::pricedata::iso_date(key_date(aligned.keys.front()))
+            << " to " << common::pricedata::iso_date(key_date(aligned.keys.back()));
   if (drop > 0)
     std::cerr << "; the oldest " << drop << (drop == 1 ? " day" : " days") << " rolled off";
   std::cerr << "\n";
@@ -652,13 +652,13 @@ void import_command(const std::string& program, std::span<const std::string> arg
     update_file(program, state, ref);
     return;
   }
-  if (state.funds.size() > static_cast<std::size_t>(pricedata::kMaxFunds)) {
+  if (state.funds.size() > static_cast<std::size_t>(common::pricedata::kMaxFunds)) {
     throw CommandFailure{"the CSV files hold " + std::to_string(state.funds.size()) +
                          " funds; a data file holds at most 10"};
   }
-  PriceTable table = aligned_table(program, state, a.days.value_or(pricedata::kMaxDays));
+  PriceTable table = aligned_table(program, state, a.days.value_or(common::pricedata::kMaxDays));
   table.file_name = ref.name;
-  save_bytes(ref, pricedata::format_data_file(table, kNameLimit));
+  save_bytes(ref, common::pricedata::format_data_file(table, kNameLimit));
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

@@ -8,7 +8,7 @@
 #include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr OptionRow<DatesArgs> kDatesRows[] = {
      [](DatesArgs& a, const std::string& v) {
        char* end = nullptr;
        const long n = std::strtol(v.c_str(), &end, 10);
-       if (v.empty() || *end != '\0' || n < 1 || n > pricedata::kMaxDays) {
+       if (v.empty() || *end != '\0' || n < 1 || n > common::pricedata::kMaxDays) {
          throw UsageError{"--set wants a day number from 1 to 130 and a date"};
        }
        a.set_day = static_cast<int>(n);
@@ -39,19 +39,19 @@ constexpr OptionRow<DatesArgs> kDatesRows[] = {
 
 // The calendar, one line per day: the day number, and after one blank its
 // date when it is known.
-std::string calendar_lines(const pricedata::PriceTable& table) {
+std::string calendar_lines(const common::pricedata::PriceTable& table) {
   std::string out;
   for (int d = 1; d <= table.days(); ++d) {
     out += std::to_string(d);
-    if (table.dates[d]) out += " " + pricedata::iso_date(*table.dates[d]);
+    if (table.dates[d]) out += " " + common::pricedata::iso_date(*table.dates[d]);
     out += "\n";
   }
   return out;
 }
 
-void save_dates(const DataFileRef& ref, const pricedata::PriceTable& table) {
+void save_dates(const DataFileRef& ref, const common::pricedata::PriceTable& table) {
   // Only the dates change: the names are written whole.
-  save_bytes(ref, pricedata::format_data_file(table, 0));
+  save_bytes(ref, common::pricedata::format_data_file(table, 0));
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void dates_command(const std::string& program, std::span<const std::string> args
                                : "dates takes one data file"};
   }
   const DataFileRef ref = locate_file(a.words[0], a.drives);
-  pricedata::PriceTable table = load_table(ref, program + " dates");
+  common::pricedata::PriceTable table = load_table(ref, program + " dates");
   if (a.set_day) {
     const auto when = option_date("--set", a.words[1]);
     const int day = *a.set_day;
@@ -76,10 +76,10 @@ void dates_command(const std::string& program, std::span<const std::string> args
       throw CommandFailure{ref.shown + " has " + std::to_string(table.days()) +
                            " days, so it has no day " + std::to_string(day)};
     }
-    if (const int other = pricedata::day_in_the_way(table, day, when)) {
+    if (const int other = common::pricedata::day_in_the_way(table, day, when)) {
       throw CommandFailure{"day " + std::to_string(day) + " of " + ref.shown + " cannot be " +
-                           pricedata::iso_date(when) + ": day " + std::to_string(other) + " is " +
-                           pricedata::iso_date(*table.dates[other]) +
+                           common::pricedata::iso_date(when) + ": day " + std::to_string(other) +
+                           " is " + common::pricedata::iso_date(*table.dates[other]) +
                            ", and the dates must rise from day to day"};
     }
     table.dates[day] = when;
@@ -87,15 +87,15 @@ void dates_command(const std::string& program, std::span<const std::string> args
     return;
   }
   if (a.last) {
-    if (pricedata::has_dates(table)) {
+    if (common::pricedata::has_dates(table)) {
       throw CommandFailure{ref.shown + " has dates already; give a day its date with --set N " +
                            "YYYY-MM-DD"};
     }
     if (table.days() == 0) throw CommandFailure{ref.shown + " has no days to date"};
-    pricedata::estimate_weekdays(table, *a.last);
+    common::pricedata::estimate_weekdays(table, *a.last);
     save_dates(ref, table);
     std::cerr << program << " dates: the dates of " << ref.shown << " are an estimate: day "
-              << table.days() << " is " << pricedata::iso_date(*a.last)
+              << table.days() << " is " << common::pricedata::iso_date(*a.last)
               << " and the days before it the weekdays before it"
               << " (holidays not known); mend a day with --set N YYYY-MM-DD\n";
     return;
@@ -105,4 +105,4 @@ void dates_command(const std::string& program, std::span<const std::string> args
   if (!std::cout) throw CommandFailure{"the dates of " + ref.shown + " could not be written out"};
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

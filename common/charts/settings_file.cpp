@@ -8,7 +8,7 @@
 #include "services/errors.h"
 #include "services/numform.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 namespace {
 
 // One item of the file: a key (text), the address of a number or of a flag.
@@ -194,4 +194,4 @@ Settings read_or_make_settings_file(const services::Drives& drives, std::string_
   return defaults;
 }
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

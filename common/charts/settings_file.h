@@ -10,7 +10,7 @@ namespace vt::services {
 class Drives;
 }
 
-namespace vt::charts {
+namespace vt::common::charts {
 
 inline constexpr const char* kSettingsFileName = "VTRSETUP.40";
 
@@ -44,4 +44,4 @@ Settings read_or_make_settings_file(const services::Drives& drives, std::string_
                                     const std::string& label, SettingsSource& source,
                                     std::string& why);
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

@@ -13,7 +13,7 @@
 #include "services/errors.h"
 #include "services/numform.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 using services::RunError;
 
@@ -187,4 +187,4 @@ void save_with_new_day(const services::Drives& drives, char drive, PriceTable& t
   }
 }
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

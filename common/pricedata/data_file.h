@@ -8,7 +8,7 @@
 #include "common/pricedata/price_table.h"
 #include "services/drives.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 // The text of a data file for the table as it stands: first line fund count
 // and day count, then per fund its name in quotes and its prices, CR LF
@@ -53,4 +53,4 @@ void drop_oldest_days(PriceTable& table, int drop);
 // passes 130, else the ordinary save.
 void save_with_new_day(const services::Drives& drives, char drive, PriceTable& table);
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

@@ -22,8 +22,8 @@ const std::string kFunds =
     "21.5\r\n22\r\n23\r\n";
 
 // Everything the chart can draw turned on, the index comparison too.
-charts::Settings everything_on() {
-  charts::Settings s;
+common::charts::Settings everything_on() {
+  common::charts::Settings s;
   s.index_flag = 1;
   s.first_average_flag = 1;
   s.first_average_days = 3;
@@ -65,7 +65,7 @@ class ChartsCommand : public ::testing::Test {
   void SetUp() override {
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", kFunds);
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(everything_on()));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(everything_on()));
   }
   // The snapshots of both pages of both funds in the graph run, days 3 to 12,
   // with `index_keys` answering the index question.
@@ -103,12 +103,12 @@ TEST_F(ChartsCommand, PicturesAreTheSnapshotsOfTheSamePages) {
 // when the settings turn the comparison off.
 TEST_F(ChartsCommand, WithoutIndexThereIsNoIndexLine) {
   fx_.write_file("VTRSETUP.40", [] {
-    charts::Settings s = everything_on();
+    common::charts::Settings s = everything_on();
     s.index_flag = 0;
-    return charts::format_settings_file(s);
+    return common::charts::format_settings_file(s);
   }());
   snap_graph_run("");
-  fx_.write_file("VTRSETUP.40", charts::format_settings_file(everything_on()));
+  fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(everything_on()));
   const auto r =
       fx_.run_args("vtrega4s", {"charts", "FUNDS", "--drive", "C=C", "-o", "pics", "--days=3-12"});
   EXPECT_EQ(r.status, 1) << "FUNDS is a path here, not on drive C";

@@ -19,8 +19,8 @@ namespace vt {
 namespace {
 
 // The price curve and a five-day average.
-charts::Settings usual_settings() {
-  charts::Settings s = testing::plain_settings();
+common::charts::Settings usual_settings() {
+  common::charts::Settings s = testing::plain_settings();
   s.first_average_flag = 1;
   s.first_average_days = 5;
   return s;
@@ -29,14 +29,14 @@ charts::Settings usual_settings() {
 // The drive question, then option 3 of the main menu and the file FUNDS.
 const std::string kGraphs = "C3<Enter>FUNDS<Enter>";
 
-class GraphRunFlow : public vt::testing::HeadlessRun {
+class GraphRunFlow : public testing::HeadlessRun {
  protected:
   void SetUp() override {
     HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", testing::data_file({{"GROWTH", testing::prices(12, 10, 1)},
                                                   {"BONDS", testing::prices(12, 50, -1)}}));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(usual_settings()));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(usual_settings()));
   }
 };
 
@@ -115,9 +115,9 @@ TEST_F(GraphRunFlow, DamagedSettingsFileIsRefusedNamingItAndLeftAlone) {
 // and on to the review question.
 TEST_F(GraphRunFlow, FileWithoutFundsSkipsTheIndexQuestion) {
   fx_.write_file("C/EMPTY", "0,12\r\n");
-  charts::Settings s = testing::plain_settings();
+  common::charts::Settings s = testing::plain_settings();
   s.index_flag = 1;
-  fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
+  fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(s));
   auto r = fx_.run("vtrega4s",
                    "C3<Enter>EMPTY<Enter><Enter><snap range><Enter><Enter><snap review>"
                    "Y<Enter><snap again><Enter><Enter>N<snap menu>");
@@ -143,15 +143,15 @@ TEST_F(GraphRunFlow, FileWithoutFundsSkipsTheIndexQuestion) {
 namespace vt {
 namespace {
 
-using vt::testing::kPlainLineOne;
-using vt::testing::kPlainLineTwo;
-using vt::testing::kSettings;
+using testing::kPlainLineOne;
+using testing::kPlainLineTwo;
+using testing::kSettings;
 
 // On from the settings screen with Enter at both day questions: the first
 // fund question.
 const std::string kFirstFund = kSettings + "<Enter><Enter><Enter>";
 
-class GraphRunSteps : public vt::testing::PlainSettingsRun {};
+class GraphRunSteps : public testing::PlainSettingsRun {};
 
 struct Text {
   int row;

@@ -207,7 +207,8 @@ TEST_P(RecoveryMessages, MessageAndWhatFollows) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/FUNDS", "1,1\r\n\"A\"\r\n10\r\n");
-  fx.write_file("VTRSETUP.40", vt::charts::format_settings_file(vt::testing::plain_settings()));
+  fx.write_file("VTRSETUP.40",
+                vt::common::charts::format_settings_file(vt::testing::plain_settings()));
   const auto r = fx.run("vtrega4s", GetParam().keys);
   EXPECT_EQ(r.status, 3) << r.err;
   const Snapshot s = fx.load_snapshot("s");
