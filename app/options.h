@@ -45,6 +45,7 @@ struct Options {
   int key_delay_ms = 0;
   bool square_pixels = false;
   std::optional<std::string> font;
+  bool data_home = false;
 };
 
 // One option. `argument` is empty for an option without a value. `store`

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/options.h"
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 #include "services/numform.h"
 
@@ -135,6 +137,15 @@ std::optional<float> price_value(std::string_view text) {
   const float value = services::text_to_number(text);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+}  // namespace vt::app::commands
+
+namespace vt::app::commands {
+
+date::sys_days option_date(std::string_view option, const std::string& text) {
+  if (const auto when = common::pricedata::parse_iso_date(text)) return *when;
+  throw UsageError{std::string(option) + " wants a date written YYYY-MM-DD, not \"" + text + "\""};
 }
 
 }  // namespace vt::app::commands
