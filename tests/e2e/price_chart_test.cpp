@@ -423,6 +423,46 @@ TEST_F(PriceChartDrawing, TopLabelIsTheRoundHigh) {
   }
 }
 
+TEST_F(PriceChartDrawing, LabelsThatRoundOutOfTheirPictureKeepLeftOfTheTicks) {
+  // Each label takes the picture of the value it shows once rounded, so none
+  // reaches column 7, where the ticks begin.
+  struct Case {
+    const char* name;
+    std::vector<float> prices;
+    std::vector<std::string> labels;  // rows 21, 19, ..., 3, eight columns each
+  };
+  const Case cases[] = {
+      // 999.96 up by 1: the lowest label is 1000, not 1000.0.
+      {"low 999.96",
+       {999.96f, 1003, 1008.96f, 1001, 1002, 1004, 1005, 1006, 1007, 1000},
+       {"1000    ", "1001    ", "1002    ", "1003    ", "1004    ", "1005    ", "1006    ",
+        "1007    ", "1008    ", "1009    "}},
+      // -50 up by 10: one decimal from -10 down, two from -9.99 up.
+      {"negative to 40",
+       {-50, 40, -20, 0, 10, 20, 30, -10, -30, -40},
+       {"-50.0   ", "-40.0   ", "-30.0   ", "-20.0   ", "-10.0   ", " 0.00   ", "10.00   ",
+        "20.00   ", "30.00   ", "40.00   "}},
+      // -1500 up by 200: whole numbers from -100 down.
+      {"negative thousands",
+       {-1500, 300, -900, -700, -500, -300, -100, 100, -1300, -1100},
+       {"-1500   ", "-1300   ", "-1100   ", "-900    ", "-700    ", "-500    ", "-300    ",
+        "-100    ", "100.0   ", "300.0   "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto s = play(testing::data_file({{"ROUND", c.prices}}),
+                        charts::format_settings_file(testing::plain_settings()), "<Enter><Enter>Y");
+    std::vector<std::string> labels;
+    for (int k = 0; k <= 9; ++k) labels.push_back(s.text(21 - 2 * k, 1, 8));
+    EXPECT_EQ(labels, c.labels) << s.screen();
+    // Every tick whole: 11 pixels from x 50 in colour 3, 28 pixels apart
+    // (the bottom one starts in the frame's colour 1 at x 60).
+    for (int k = 0; k <= 9; ++k) {
+      for (int x = 50; x < 60; ++x) EXPECT_EQ(s.pixel(x, 290 - 28 * k), 3) << "tick " << k;
+    }
+  }
+}
+
 TEST_F(PriceChartDrawing, LowestOnTheBottomSideHighestThreePixelsBelowTheTop) {
   auto shot = play(label_file(), settings(0, kPlain), "<Enter><Enter>Y");
   ASSERT_EQ(shot.width, 640) << shot.screen();
