@@ -1,9 +1,11 @@
 #include "fuzz/fuzz_entries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "common/charts/settings_file.h"
 #include "common/pricedata/data_file.h"
@@ -11,6 +13,9 @@
 #include "services/errors.h"
 #include "services/numform.h"
 #include "services/script.h"
+#ifdef VT_FUZZ_TERMINAL_KEYS
+#include "services/terminal/terminal_keys.h"
+#endif
 
 namespace vt::fuzz {
 
@@ -143,6 +148,33 @@ void number_forms(std::string_view bytes) {
   services::picture_form(picture, read);
 }
 
+void terminal_keys(std::string_view bytes) {
+#ifdef VT_FUZZ_TERMINAL_KEYS
+  services::TerminalKeyDecoder decoder("xterm-256color");
+  require(decoder.valid(), "the decoder is set up");
+  std::size_t cut = 0;
+  if (!bytes.empty()) {
+    cut = static_cast<unsigned char>(bytes.front());
+    bytes.remove_prefix(1);
+  }
+  cut = std::min(cut, bytes.size());
+  decoder.feed(bytes.substr(0, cut));
+  decoder.feed(bytes.substr(cut));
+  decoder.flush();
+  decoder.feed("\r");
+  decoder.flush();
+  std::optional<services::Key> last;
+  while (auto key = decoder.take()) {
+    require(key->ch != 0 || key->scan != 0, "a key is a character or a scan code");
+    last = key;
+  }
+  require(last && last->ch == services::kEnter && last->scan == 0,
+          "an Enter after the bytes is decoded last");
+#else
+  (void)bytes;
+#endif
+}
+
 bool run(const std::string& target, std::string_view bytes) {
   if (target == "data_file") {
     data_file(bytes);
@@ -152,6 +184,8 @@ bool run(const std::string& target, std::string_view bytes) {
     key_script(bytes);
   } else if (target == "number_forms") {
     number_forms(bytes);
+  } else if (target == "terminal_keys") {
+    terminal_keys(bytes);
   } else {
     return false;
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "services/frontend.h"
+#include "services/signals.h"
 
 namespace vt::services {
 
@@ -24,6 +25,11 @@ struct TerminalOptions {
   TerminalGraphics graphics = TerminalGraphics::Detect;
   int input_fd = 0;
   int output_fd = 1;
+  // The process's own signal policy (services/signals.h), through which the
+  // terminal is handed back before SIGHUP, SIGTERM or SIGINT ends the
+  // program. Set where the options are made, so a module reaches the
+  // program's policy and not its own copy of it.
+  void (*hand_back_before_ending)(void (*)()) = &set_hand_back_before_ending;
 };
 
 // Takes the terminal; returns null (with `error` set) when input or output is

@@ -100,6 +100,53 @@ TEST(TerminalCells, BlinkingTextBlinksOrTakesTheBrightBackground) {
   }
 }
 
+TEST(TerminalCells, EachPcColourIsTheTerminalsOwn) {
+  // PC colour -> terminal colour: the PC's blue bit is the terminal's 4, its
+  // red bit the terminal's 1; dark grey 8 is the terminal's bright black.
+  const int terminal[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  Display display;
+  for (int c = 0; c < 16; ++c) {
+    display.color(c, 15 - c);
+    display.print("#");
+  }
+  CellWriter writer;
+  Screen screen;
+  screen.write(writer.update(text_screen_cells(display, true), 0, 0));
+  for (int c = 0; c < 16; ++c) {
+    EXPECT_EQ(Screen::index(screen.cell(1, c + 1).fg), terminal[c]) << "PC colour " << c;
+    EXPECT_EQ(Screen::index(screen.cell(1, c + 1).bg), terminal[15 - c]) << "PC colour " << c;
+  }
+}
+
+// Some terminals' fonts draw arrows and card suits two cells wide and move
+// on by two: the cell after one is placed anew, so it stays in its column.
+TEST(TerminalCells, ACellAfterAGlyphDrawnWideStaysInItsColumn) {
+  Display display;
+  // Up arrow, heart, spade, right arrow, each followed by a letter.
+  display.print(
+      std::string("\x18"
+                  "A\x03"
+                  "B\x06"
+                  "C\x1a"
+                  "D"));
+  CellWriter writer;
+  std::string sent = writer.update(text_screen_cells(display, true), 0, 0);
+  // Such a terminal: after each of those glyphs the cursor moves on one more.
+  for (const char* wide : {"\u2191", "\u2665", "\u2660", "\u2192"}) {
+    for (std::size_t at = sent.find(wide); at != std::string::npos; at = sent.find(wide, at)) {
+      at += std::string(wide).size();
+      sent.insert(at, "\033[C");
+    }
+  }
+  Screen screen;
+  screen.write(sent);
+  EXPECT_EQ(screen.ch(1, 2), U'A');
+  EXPECT_EQ(screen.ch(1, 4), U'B');
+  EXPECT_EQ(screen.ch(1, 6), U'C');
+  EXPECT_EQ(screen.ch(1, 8), U'D');
+  EXPECT_EQ(screen.ch(1, 9), U' ');
+}
+
 TEST(TerminalCells, CodePage437ShowsAsItsUnicodeCharacters) {
   Display display;
   // A smiley, a heart, light shade, full block, double corner, alpha, pound;
