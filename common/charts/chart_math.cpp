@@ -5,7 +5,7 @@
 
 #include "services/numform.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 
 float day_width(int first_day, int last_day) {
   return kPlotWidth / static_cast<float>(last_day - first_day);
@@ -143,4 +143,4 @@ std::vector<PlotStep> convergence_marks(const DaySeries& first_average, float fi
   return marks;
 }
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

@@ -13,7 +13,7 @@
 #include "services/frontend.h"
 #include "services/signals.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 // How the graphics screen is shown: found out from the terminal, or named.
 enum class TerminalGraphics { Detect, Sixel, Kitty, Iterm, Symbols };
@@ -36,4 +36,4 @@ struct TerminalOptions {
 // no terminal. The terminal is handed back when the front-end is destroyed.
 std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::string& error);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal
