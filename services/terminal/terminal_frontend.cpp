@@ -29,6 +29,8 @@ constexpr auto kPollTextRedraw = std::chrono::milliseconds(16);
 constexpr auto kPollPictureRedraw = std::chrono::milliseconds(100);
 // How long the terminal has to answer the question about what it can show.
 constexpr int kQueryWaitMs = 300;
+// Deletes kitty's images, which it keeps apart from the cells; no answer.
+constexpr const char* kKittyDelete = "\033_Ga=d,q=2\033\\";
 // A cell's size in pixels when the terminal does not tell.
 constexpr int kGuessedCellWidth = 10;
 constexpr int kGuessedCellHeight = 20;
@@ -86,7 +88,7 @@ class TerminalFrontend : public Frontend {
   void read_keys(int timeout_ms);
 
   TerminalOptions options_;
-  PictureForm form_ = PictureForm::Symbols;
+  PictureForm form_ = PictureForm::Braille;
   bool has_blink_ = true;
   bool truecolor_ = false;
   std::unique_ptr<TerminalKeyDecoder> keys_;
@@ -139,7 +141,7 @@ bool TerminalFrontend::open(std::string& error) {
     }
   }
   // The size of a cell in pixels, for the images, and whether sixel shows.
-  if (graphics != TerminalGraphics::Symbols) {
+  if (graphics != TerminalGraphics::Symbols && graphics != TerminalGraphics::Blocks) {
     const TerminalAnswers answers = ask_terminal(options_.input_fd, options_.output_fd);
     answered_cell_width_ = answers.cell_width;
     answered_cell_height_ = answers.cell_height;
@@ -155,13 +157,16 @@ bool TerminalFrontend::open(std::string& error) {
     case TerminalGraphics::Kitty:
       form_ = PictureForm::Kitty;
       // Kitty keeps images apart from the cells: they go when the screen does.
-      set_terminal_leave_extra("\033_Ga=d\033\\");
+      set_terminal_leave_extra(kKittyDelete);
       break;
     case TerminalGraphics::Iterm:
       form_ = PictureForm::Iterm;
       break;
+    case TerminalGraphics::Blocks:
+      form_ = PictureForm::Blocks;
+      break;
     default:
-      form_ = PictureForm::Symbols;
+      form_ = PictureForm::Braille;
       break;
   }
 
@@ -195,7 +200,7 @@ void TerminalFrontend::look_at_size() {
 
 void TerminalFrontend::clear_screen() {
   std::string out = "\033[0;40m";
-  if (form_ == PictureForm::Kitty) out += "\033_Ga=d\033\\";
+  if (form_ == PictureForm::Kitty) out += kKittyDelete;
   out += "\033[2J\033[0m";
   write_terminal(out);
   writer_.forget();
@@ -239,15 +244,21 @@ std::string TerminalFrontend::draw_picture(const Display& display) {
     drawn_cursor_ = false;
     write_terminal("\033[?25l");
   }
-  if (form_ == PictureForm::Symbols) {
-    TermGrid grid = picture_symbols(display.picture(), cols_, rows_, truecolor_);
-    overlay_graphics_text(grid, display);
+  // The cells above the strip's row, where there is one.
+  const int rows = rows_ > kRows ? rows_ - 1 : rows_;
+  if (form_ == PictureForm::Braille) {
+    const CellArea area = symbol_area(cols_, rows_, cell_width_, cell_height_);
+    return writer_.update(picture_braille(display, cols_, rows, area, truecolor_), 0, 0);
+  }
+  if (form_ == PictureForm::Blocks) {
+    TermGrid grid = picture_blocks(display.picture(), cols_, rows, truecolor_);
+    overlay_graphics_text(grid, CellArea{0, 0, cols_, rows}, display);
     return writer_.update(grid, 0, 0);
   }
   const ImagePlace place = image_place(cols_, rows_, cell_width_, cell_height_);
   std::string out = cursor_to(place.top, place.left);
-  if (form_ == PictureForm::Kitty) out = "\033_Ga=d\033\\" + out;
-  return out + picture_image(display.picture(), form_, place, cell_width_, cell_height_);
+  if (form_ == PictureForm::Kitty) out = kKittyDelete + out;
+  return out + picture_image(display.picture(), form_, place);
 }
 
 void TerminalFrontend::refresh(const Display& display) {
@@ -315,6 +326,7 @@ std::optional<TerminalGraphics> parse_terminal_graphics(std::string_view name) {
   if (name == "kitty") return TerminalGraphics::Kitty;
   if (name == "iterm") return TerminalGraphics::Iterm;
   if (name == "symbols") return TerminalGraphics::Symbols;
+  if (name == "blocks") return TerminalGraphics::Blocks;
   return std::nullopt;
 }
 

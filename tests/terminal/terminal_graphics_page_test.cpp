@@ -1,6 +1,8 @@
-// A graphics page in a terminal without images: the chart drawn in block
-// symbols over the whole terminal, in the chart's colours, with the text the
-// program printed on the graphics screen readable at its cells.
+// A graphics page in a terminal: as an image of the screen's exact pixels
+// (decoded here from what the program sent), in Braille dots that keep every
+// line, or in block symbols over the whole terminal, in the chart's colours,
+// with the text the program printed on the graphics screen readable at its
+// cells.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,7 +25,7 @@ TEST_F(TerminalRun, TheChartInSymbolsKeepsItsTextReadable) {
   const e2e::Snapshot snap = headless_snapshot("vtrega4s", kToChart);
   ASSERT_EQ(snap.width, 640) << snap.screen();
   PtyTerminal term(80, 25);
-  start(term, "vtrega4s", {"--terminal", "--graphics", "symbols"});
+  start(term, "vtrega4s", {"--terminal", "--graphics", "blocks"});
   term.settle();
   term.type(kToChart);
   EXPECT_TRUE(term.wait_for([&] { return graphics_text_differences(term, snap).empty(); }))
@@ -61,25 +63,82 @@ TEST_F(TerminalRun, AClearedGraphicsScreenLeavesNoSymbolBehind) {
   const std::string keys = std::string(kToChart) + "<Enter>";
   const e2e::Snapshot snap = headless_snapshot("vtrega4s", keys);
   ASSERT_NE(snap.find_row("WOULD YOU LIKE TO GRAPH"), 0) << snap.screen();
-  PtyTerminal term(80, 25);
-  start(term, "vtrega4s", {"--terminal", "--graphics", "symbols"});
-  term.settle();
-  term.type(keys);
-  auto symbols_left = [&] {
-    int symbols = 0;
-    for (int row = 1; row <= 25; ++row) {
-      for (int col = 1; col <= 80; ++col) {
-        const char32_t ch = term.cell(row, col).ch;
-        if (ch >= 0x2580 && ch <= 0x259F) ++symbols;
+  for (const char* form : {"blocks", "symbols"}) {
+    SCOPED_TRACE(form);
+    PtyTerminal term(80, 25);
+    start(term, "vtrega4s", {"--terminal", "--graphics", form});
+    term.settle();
+    term.type(keys);
+    auto symbols_left = [&] {
+      int symbols = 0;
+      for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+          const char32_t ch = term.cell(row, col).ch;
+          if ((ch >= 0x2580 && ch <= 0x259F) || (ch >= 0x2800 && ch <= 0x28FF)) ++symbols;
+        }
       }
-    }
-    return symbols;
+      return symbols;
+    };
+    EXPECT_TRUE(term.wait_for([&] {
+      return graphics_text_differences(term, snap).empty() && symbols_left() == 0;
+    })) << graphics_text_differences(term, snap)
+        << symbols_left() << " symbols left\n"
+        << term.screen_text();
+  }
+}
+
+// In Braille no line is lost: for every picture column of the price curve
+// (green, from the first day to the last) the terminal column it falls in
+// holds a drawn cell at each of the curve's rows, whatever the terminal's
+// size. A larger terminal takes the 4:3 area
+// above its last row (cells taken as twice as high as wide), centred.
+TEST_F(TerminalRun, BrailleKeepsEveryColumnOfThePriceCurve) {
+  const e2e::Snapshot snap = headless_snapshot("vtrega4s", kToChart);
+  ASSERT_EQ(snap.width, 640) << snap.screen();
+  constexpr int kCurve = 2;  // green
+  const struct {
+    int cols, rows;
+    int top, left, area_cols, area_rows;
+  } cases[] = {
+      {80, 25, 0, 0, 80, 25},
+      // 49 rows of 20 pixels are 980: 1306 pixels wide, 130 columns of 10.
+      {160, 50, 0, 15, 130, 49},
   };
-  EXPECT_TRUE(term.wait_for([&] {
-    return graphics_text_differences(term, snap).empty() && symbols_left() == 0;
-  })) << graphics_text_differences(term, snap)
-      << symbols_left() << " symbols left\n"
-      << term.screen_text();
+  int first = 640, last = -1;
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (snap.pixels[y * 640 + x] != kCurve) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  ASSERT_GT(last - first, 400) << "no price curve in the snapshot";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
+    PtyTerminal term(c.cols, c.rows);
+    start(term, "vtrega4s", {"--terminal", "--graphics", "symbols"});
+    term.settle();
+    term.type(kToChart);
+    std::string missing;
+    auto check = [&] {
+      missing.clear();
+      for (int x = first; x <= last; ++x) {
+        const int col = c.left + x * c.area_cols / 640 + 1;
+        for (int y = 0; y < 350; ++y) {
+          if (snap.pixels[y * 640 + x] != kCurve) continue;
+          const int row = c.top + y * c.area_rows / 350 + 1;
+          const ShownCell cell = term.cell(row, col);
+          if (cell.ch == U' ' || cell.ch == 0 || cell.ch == 0x2800) {
+            if (missing.size() < 400)
+              missing += "x " + std::to_string(x) + " y " + std::to_string(y) + " (row " +
+                         std::to_string(row) + " col " + std::to_string(col) + ")\n";
+          }
+        }
+      }
+      return missing.empty();
+    };
+    EXPECT_TRUE(term.wait_for(check)) << missing << term.screen_text();
+  }
 }
 
 // Leaving a graphics page for a text screen: the image goes (cleared from
