@@ -90,7 +90,8 @@ std::string sixel_image(const std::vector<std::uint8_t>& pixels, int width, int 
     const int band = std::min(6, height - top);
     bool present[16] = {};
     for (int y = top; y < top + band; ++y) {
-      for (int x = 0; x < width; ++x) present[pixels[static_cast<std::size_t>(y) * width + x] & 15] = true;
+      for (int x = 0; x < width; ++x)
+        present[pixels[static_cast<std::size_t>(y) * width + x] & 15] = true;
     }
     for (int c = 0; c < 16; ++c) {
       if (!present[c]) continue;
@@ -104,7 +105,9 @@ std::string sixel_image(const std::vector<std::uint8_t>& pixels, int width, int 
       out += "#" + std::to_string(c);
       for (int x = 0; x < width;) {
         int run = 1;
-        while (x + run < width && sixels[static_cast<std::size_t>(x + run)] == sixels[static_cast<std::size_t>(x)]) ++run;
+        while (x + run < width &&
+               sixels[static_cast<std::size_t>(x + run)] == sixels[static_cast<std::size_t>(x)])
+          ++run;
         const char ch = static_cast<char>(63 + sixels[static_cast<std::size_t>(x)]);
         if (run > 3) {
           out += "!" + std::to_string(run) + ch;
@@ -191,8 +194,7 @@ std::vector<std::uint8_t> scale_picture(const std::vector<std::uint8_t>& picture
   std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height);
   std::vector<int> from_x(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x) {
-    from_x[static_cast<std::size_t>(x)] =
-        static_cast<int>((2L * x + 1) * kWidth / (2L * width));
+    from_x[static_cast<std::size_t>(x)] = static_cast<int>((2L * x + 1) * kWidth / (2L * width));
   }
   for (int y = 0; y < height; ++y) {
     const int from_y = static_cast<int>((2L * y + 1) * kHeight / (2L * height));
@@ -359,8 +361,8 @@ void overlay_graphics_text(TermGrid& grid, const CellArea& area, const Display& 
   for (int row = 1; row <= kRows; ++row) {
     // The terminal row over the middle of the text row's pixels.
     const int term_row =
-        area.top + std::min(area.rows - 1,
-                            ((row - 1) * kCellHeight + kCellHeight / 2) * area.rows / kHeight);
+        area.top +
+        std::min(area.rows - 1, ((row - 1) * kCellHeight + kCellHeight / 2) * area.rows / kHeight);
     if (term_row < 0 || term_row >= grid.height) continue;
     int col = 1;
     while (col <= kCols) {
