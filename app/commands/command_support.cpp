@@ -5,10 +5,12 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/options.h"
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 #include "services/numform.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace fs = std::filesystem;
 using services::RunError;
@@ -82,11 +84,11 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
   }
 }
 
-pricedata::PriceTable load_table(const DataFileRef& ref, std::string_view command) {
-  pricedata::PriceTable table;
+common::pricedata::PriceTable load_table(const DataFileRef& ref, std::string_view command) {
+  common::pricedata::PriceTable table;
   try {
     const std::string bytes = ref.drives.read_file(ref.drive_path());
-    if (const auto notice = pricedata::parse_data_file(bytes, ref.shown, table)) {
+    if (const auto notice = common::pricedata::parse_data_file(bytes, ref.shown, table)) {
       std::cerr << command << ": " << *notice << "\n";
     }
   } catch (const RunError& e) {
@@ -137,4 +139,13 @@ std::optional<float> price_value(std::string_view text) {
   return value;
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands
+
+namespace vt::app::commands {
+
+date::sys_days option_date(std::string_view option, const std::string& text) {
+  if (const auto when = common::pricedata::parse_iso_date(text)) return *when;
+  throw UsageError{std::string(option) + " wants a date written YYYY-MM-DD, not \"" + text + "\""};
+}
+
+}  // namespace vt::app::commands

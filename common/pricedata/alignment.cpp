@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 AlignedCloses align_closes(const std::vector<FundCloses>& funds, std::size_t keep,
                            std::optional<long> after) {
@@ -58,4 +58,4 @@ void place_aligned(const AlignedCloses& aligned, PriceTable& table, int first_da
   table.day_count = first_day + static_cast<int>(aligned.keys.size()) - 1;
 }
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

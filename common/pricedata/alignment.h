@@ -9,7 +9,7 @@
 
 #include "common/pricedata/price_table.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 // One fund's closes by key: a date as days since 1970-01-01, or a day number.
 struct FundCloses {
@@ -44,4 +44,4 @@ AlignedCloses align_closes(const std::vector<FundCloses>& funds, std::size_t kee
 // written. The table must have room for them.
 void place_aligned(const AlignedCloses& aligned, PriceTable& table, int first_day);
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

@@ -6,7 +6,7 @@
 
 #include "services/local_date.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 namespace {
 
@@ -166,4 +166,4 @@ std::optional<std::string> read_calendar(
   return std::nullopt;
 }
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

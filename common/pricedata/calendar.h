@@ -21,7 +21,7 @@
 
 #include "common/pricedata/price_table.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 // "2026-12-24".
 std::string iso_date(date::sys_days day);
@@ -57,4 +57,4 @@ std::optional<std::string> read_calendar(
     std::string_view after_mark, int days,
     std::array<std::optional<date::sys_days>, kTableDays>& dates);
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

@@ -1,7 +1,7 @@
 // The price table and names table of a loaded data file.
 #include "common/pricedata/price_table.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 void PriceTable::clear() {
   for (auto& day : price) day.fill(0.0f);
@@ -9,4 +9,4 @@ void PriceTable::clear() {
   dates.fill(std::nullopt);
 }
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 inline constexpr int kMaxFunds = 10;
 inline constexpr int kMaxDays = 130;    // days a file holds
@@ -34,4 +34,4 @@ struct PriceTable {
   void clear();
 };
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

@@ -8,7 +8,7 @@
 #include "services/drives.h"
 #include "services/numform.h"
 
-namespace vt::menus {
+namespace vt::common::screens {
 
 namespace {
 
@@ -174,4 +174,4 @@ std::optional<float> price_entry(services::Machine& m) {
   return services::text_to_number(entry);
 }
 
-}  // namespace vt::menus
+}  // namespace vt::common::screens

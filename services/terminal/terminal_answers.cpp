@@ -5,7 +5,7 @@
 
 #include "services/terminal/terminal_info.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 // Where the device attributes' answer starts and ends (its final c).
@@ -72,4 +72,4 @@ bool shows_true_colour(std::string_view colorterm) {
   return colorterm == "truecolor" || colorterm == "24bit";
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -20,7 +20,7 @@
 #include "services/terminal/terminal_picture.h"
 #include "services/terminal/terminal_session.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -405,4 +405,4 @@ std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::str
   return terminal;
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -15,7 +15,7 @@
 #include "services/frontend.h"
 #include "services/signals.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 // How the graphics screen is shown: found out from the terminal, or named.
 // Symbols (the choice where the terminal shows no images) are Braille dots,
@@ -40,4 +40,4 @@ struct TerminalOptions {
 // no terminal. The terminal is handed back when the front-end is destroyed.
 std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::string& error);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

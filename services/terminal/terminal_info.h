@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 struct TerminfoFacts {
   bool known = false;  // the terminal has an entry
@@ -36,4 +36,4 @@ TerminalAnswers read_answers(std::string_view reply);
 // Whether a terminal whose COLORTERM is `colorterm` shows exact RGB colours.
 bool shows_true_colour(std::string_view colorterm);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -4,7 +4,7 @@
 
 #include "services/cp437.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 std::optional<Key> character(char32_t c) {
@@ -335,4 +335,4 @@ std::optional<Key> TerminalKeyDecoder::take() {
   return key;
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -22,7 +22,7 @@
 
 #include "services/keyboard.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 // The key of one decoded press, or empty when the PC has none for it (mouse
 // reports, F11 and up, Ctrl with a letter, characters without a code page 437
@@ -92,4 +92,4 @@ class TerminalKeyDecoder {
   Clock::time_point waiting_since_{};
 };
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -11,7 +11,7 @@
 #include "services/png_io.h"
 #include "services/render.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 // A colour nearest to each of the terminal's 16 as chafa sees them when it
@@ -401,4 +401,4 @@ void overlay_graphics_text(TermGrid& grid, const CellArea& area, const Display& 
   }
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

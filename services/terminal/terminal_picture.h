@@ -11,7 +11,7 @@
 #include "services/display.h"
 #include "services/terminal/terminal_cells.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 // How the graphics screen is shown.
 enum class PictureForm { Sixel, Kitty, Iterm, Braille, Blocks };
@@ -79,4 +79,4 @@ TermGrid picture_blocks(const std::vector<std::uint8_t>& picture, int cols, int 
 // in on black.
 void overlay_graphics_text(TermGrid& grid, const CellArea& area, const Display& display);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

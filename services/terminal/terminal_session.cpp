@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 constexpr std::size_t kSequenceRoom = 512;
@@ -330,4 +330,4 @@ void write_terminal(const std::string& text) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -16,7 +16,7 @@
 // raise.
 #include <string>
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 struct TerminalSessionSetup {
   int input_fd = 0;
@@ -56,4 +56,4 @@ TerminalEvents take_terminal_events();
 // held back meanwhile so that a stop never cuts a sequence in two.
 void write_terminal(const std::string& text);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -30,7 +30,7 @@
 #include "services/window/key_mapping.h"
 #include "services/window/screen_picture.h"
 
-namespace vt::services {
+namespace vt::services::window {
 namespace {
 
 // Blinking text and the line-read cursor change phase every 16 frames of
@@ -720,4 +720,4 @@ std::unique_ptr<Frontend> open_window(const WindowOptions& options, std::string&
   return window;
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::window

@@ -9,7 +9,7 @@
 #include "services/frontend.h"
 #include "services/script.h"
 
-namespace vt::services {
+namespace vt::services::window {
 
 struct WindowOptions {
   bool square_pixels = false;  // default: the 4:3 shape of the original display
@@ -30,4 +30,4 @@ int first_window_scale(int usable_width, int usable_height, bool square_pixels);
 // Opens the window; returns null (with `error` set) when no display can be opened.
 std::unique_ptr<Frontend> open_window(const WindowOptions& options, std::string& error);
 
-}  // namespace vt::services
+}  // namespace vt::services::window

@@ -104,9 +104,9 @@ class WindowFrontendTest : public ::testing::Test {
     ignore_library_leaks(false);
   }
 
-  Frontend& open(WindowOptions options = {}) {
+  Frontend& open(window::WindowOptions options = {}) {
     std::string error;
-    window_ = open_window(options, error);
+    window_ = window::open_window(options, error);
     if (!window_) {
       ADD_FAILURE() << "the off-screen window did not open: " << error;
       throw std::runtime_error(error);
@@ -196,7 +196,7 @@ TEST(WindowOpen, NoDisplayGivesNullWithAReason) {
     }
     std::string error;
     ignore_library_leaks(true);
-    auto window = open_window(WindowOptions{}, error);
+    auto window = window::open_window(window::WindowOptions{}, error);
     ignore_library_leaks(false);
     EXPECT_EQ(window, nullptr) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
@@ -253,7 +253,7 @@ TEST_F(WindowFrontendTest, ClosingTheWindowEndsTheSessionWithStatusZero) {
 }
 
 TEST_F(WindowFrontendTest, AKeyScriptPlaysFirstThenRealKeysFollow) {
-  WindowOptions options;
+  window::WindowOptions options;
   options.play_script = true;
   options.snapshot_folder = (folder_ / "snaps").string();
   fs::create_directories(options.snapshot_folder);
@@ -283,7 +283,7 @@ TEST_F(WindowFrontendTest, AKeyScriptPlaysFirstThenRealKeysFollow) {
 }
 
 TEST_F(WindowFrontendTest, ScriptedKeysComeAtTheKeyDelay) {
-  WindowOptions options;
+  window::WindowOptions options;
   options.play_script = true;
   options.key_delay_ms = 60;
   ScriptStep a;
@@ -341,7 +341,7 @@ TEST_F(WindowFrontendTest, TheWindowShowsTheScreenInItsShape) {
     int blue_y;  // well above it
   };
   for (const Case& c : {Case{false, 480, 239, 215}, Case{true, 350, 175, 160}}) {
-    WindowOptions options;
+    window::WindowOptions options;
     options.square_pixels = c.square_pixels;
     Frontend& window = open(options);
     Display display;
@@ -367,7 +367,7 @@ TEST_F(WindowFrontendTest, TheStripBelowThePictureShowsTheNoticeThenTheCaption) 
   // then one row of 8 x 14 characters. The notice is yellow (14) until five
   // seconds after the next key, then the page's caption shows in grey (7).
   std::uint64_t now = 100'000;
-  WindowOptions options;
+  window::WindowOptions options;
   options.clock_ms = [&now] { return now; };
   Frontend& window = open(options);
   Display display;
@@ -462,7 +462,7 @@ TEST_F(WindowFrontendTest, BlinkingTextAndTheLineCursorBlinkAtAboutTwoCyclesASec
   constexpr std::uint64_t kStart = 40 * kHalfPeriod;
   for (const Case& c : cases) {
     std::uint64_t now = kStart;
-    WindowOptions options;
+    window::WindowOptions options;
     options.square_pixels = true;
     options.clock_ms = [&now] { return now; };
     Frontend& window = open(options);
@@ -511,7 +511,7 @@ TEST_F(WindowFrontendTest, F11TogglesFullScreenAndF12AndF11AreNoKeys) {
 }
 
 TEST_F(WindowFrontendTest, SnapshotsDueWhenTheProgramEndsAreWritten) {
-  WindowOptions options;
+  window::WindowOptions options;
   options.play_script = true;
   options.snapshot_folder = folder_.string();
   ScriptStep snap;
@@ -588,7 +588,7 @@ TEST(ScreenPicture, NamedAfterTheLocalDateAndTime) {
     when.tm_hour = c.hour;
     when.tm_min = c.minute;
     when.tm_sec = c.second;
-    EXPECT_EQ(screen_picture_name(when), c.name);
+    EXPECT_EQ(window::screen_picture_name(when), c.name);
   }
 }
 
@@ -599,9 +599,9 @@ TEST(ScreenPicture, ASecondPictureInTheSameSecondKeepsTheFirst) {
   Display display;
   display.print("ONE");
   const std::time_t now = std::time(nullptr);
-  const std::string first = save_screen_picture(display, folder.string(), now);
+  const std::string first = window::save_screen_picture(display, folder.string(), now);
   display.print(" TWO");
-  const std::string second = save_screen_picture(display, folder.string(), now);
+  const std::string second = window::save_screen_picture(display, folder.string(), now);
   EXPECT_NE(first, second);
   EXPECT_EQ(fs::path(second).filename().string(), fs::path(first).stem().string() + "-2.png");
   std::vector<std::uint8_t> pixels;
@@ -622,7 +622,7 @@ TEST(ScreenPicture, ASecondPictureInTheSameSecondKeepsTheFirst) {
 TEST(ScreenPicture, AFolderThatCannotBeWrittenIsReported) {
   Display display;
   const fs::path folder = fs::temp_directory_path() / "vt_pictures_missing" / "deeper";
-  EXPECT_THROW(save_screen_picture(display, folder.string(), std::time(nullptr)),
+  EXPECT_THROW(window::save_screen_picture(display, folder.string(), std::time(nullptr)),
                std::runtime_error);
   EXPECT_FALSE(fs::exists(folder));
 }
@@ -635,7 +635,7 @@ TEST(ScreenPicture, ALinkPlantedInTheFolderIsNotFollowed) {
   const std::time_t now = 1766659512;  // any fixed moment
   std::tm local{};
   localtime_r(&now, &local);
-  const std::string name = screen_picture_name(local);
+  const std::string name = window::screen_picture_name(local);
   struct Case {
     const char* what;
     std::string planted;  // the name a link waits at
@@ -654,7 +654,7 @@ TEST(ScreenPicture, ALinkPlantedInTheFolderIsNotFollowed) {
 
     Display display;
     display.print("PICTURE");
-    const std::string path = save_screen_picture(display, folder.string(), now);
+    const std::string path = window::save_screen_picture(display, folder.string(), now);
 
     EXPECT_EQ(fx.read_file("victim.txt"), "keep me\n") << c.what;
     EXPECT_FALSE(fs::exists(fx.path("absent.txt"))) << c.what << ": nothing written through it";

@@ -32,7 +32,7 @@ TEST(WindowFirstSize, TheLargestWholeScaleThatFitsTheUsableArea) {
       {0, 0, true, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(services::first_window_scale(c.width, c.height, c.square_pixels), c.scale)
+    EXPECT_EQ(services::window::first_window_scale(c.width, c.height, c.square_pixels), c.scale)
         << c.width << " x " << c.height << (c.square_pixels ? " square" : " 4:3");
   }
 }

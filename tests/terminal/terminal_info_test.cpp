@@ -36,7 +36,7 @@ TEST(TerminalInfo, TellsTheBlinkAndTheKeypadModes) {
   ASSERT_GE(fd, 0);
   {
     TermFor term("xterm-256color");
-    const TerminfoFacts xterm = read_terminfo(fd);
+    const terminal::TerminfoFacts xterm = terminal::read_terminfo(fd);
     EXPECT_TRUE(xterm.known);
     EXPECT_TRUE(xterm.blink);
     EXPECT_EQ(xterm.keypad_on, "\033[?1h\033=");
@@ -45,14 +45,14 @@ TEST(TerminalInfo, TellsTheBlinkAndTheKeypadModes) {
   {
     // A terminal of plain lines: no blink, no keypad modes.
     TermFor term("dumb");
-    const TerminfoFacts dumb = read_terminfo(fd);
+    const terminal::TerminfoFacts dumb = terminal::read_terminfo(fd);
     EXPECT_TRUE(dumb.known);
     EXPECT_FALSE(dumb.blink);
     EXPECT_EQ(dumb.keypad_on, "");
   }
   {
     TermFor term("no-such-terminal-here");
-    const TerminfoFacts unknown = read_terminfo(fd);
+    const terminal::TerminfoFacts unknown = terminal::read_terminfo(fd);
     EXPECT_FALSE(unknown.known);
     // Without an entry the blink attribute is tried.
     EXPECT_TRUE(unknown.blink);
@@ -83,8 +83,8 @@ TEST(TerminalAnswers, TellTheSixelImagesAndTheCellSize) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.reply)));
-    EXPECT_TRUE(answered(c.reply) || std::string(c.reply).find('?') == std::string::npos);
-    const TerminalAnswers answers = read_answers(c.reply);
+    EXPECT_TRUE(terminal::answered(c.reply) || std::string(c.reply).find('?') == std::string::npos);
+    const terminal::TerminalAnswers answers = terminal::read_answers(c.reply);
     EXPECT_EQ(answers.sixel, c.sixel);
     EXPECT_EQ(answers.cell_width, c.cell_width);
     EXPECT_EQ(answers.cell_height, c.cell_height);
@@ -97,7 +97,8 @@ TEST(TerminalAnswers, ColourTermTellsTheExactColours) {
     const char* colorterm;
     bool rgb;
   } cases[] = {{"truecolor", true}, {"24bit", true}, {"", false}, {"256", false}, {"yes", false}};
-  for (const auto& c : cases) EXPECT_EQ(shows_true_colour(c.colorterm), c.rgb) << c.colorterm;
+  for (const auto& c : cases)
+    EXPECT_EQ(terminal::shows_true_colour(c.colorterm), c.rgb) << c.colorterm;
 }
 
 }  // namespace

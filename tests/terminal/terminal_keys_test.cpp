@@ -24,7 +24,7 @@ namespace {
 // a sequence over at the end; a key without a PC key is left out.
 std::vector<Key> decode(const char* term, const std::string& bytes,
                         const std::vector<std::size_t>& split = {}) {
-  TerminalKeyDecoder decoder(term);
+  terminal::TerminalKeyDecoder decoder(term);
   EXPECT_TRUE(decoder.valid());
   std::size_t from = 0;
   for (std::size_t at : split) {

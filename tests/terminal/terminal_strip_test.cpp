@@ -41,9 +41,9 @@ TEST_P(TerminalStrip, ShowsTheNoticeOrTheCaptionBesideTheScreen) {
   PtyTerminal term(c.cols, c.rows);
   ASSERT_TRUE(term.start_function([&c] {
     std::string error;
-    services::TerminalOptions options;
-    options.graphics = services::TerminalGraphics::Symbols;
-    auto frontend = services::open_terminal(options, error);
+    services::terminal::TerminalOptions options;
+    options.graphics = services::terminal::TerminalGraphics::Symbols;
+    auto frontend = services::terminal::open_terminal(options, error);
     if (!frontend) _exit(2);
     services::Display display;
     if (c.graphics && !display.set_graphics_mode()) _exit(3);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 namespace {
 
 struct AlignCase {
@@ -103,4 +103,4 @@ TEST(Alignment, PlacesThePricesFromTheFirstDayOn) {
 }
 
 }  // namespace
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

@@ -12,10 +12,10 @@
 #include "tests/support/e2e.h"
 #include "tests/support/flow.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 namespace {
 
-using vt::testing::table_of;
+using testing::table_of;
 
 date::sys_days day_of(int y, unsigned m, unsigned d) {
   return date::sys_days{date::year{y} / m / d};
@@ -161,4 +161,4 @@ TEST(CalendarDates, IsoDatesOnly) {
 }
 
 }  // namespace
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata
