@@ -29,6 +29,7 @@ void append_command(const std::string&, std::span<const std::string> args) {
       +[](AppendArgs& target, const std::string& v) { target.words.push_back(v); });
   if (a.words.size() < 2) throw UsageError{"append takes a data file and its prices"};
   const DataFileRef ref = locate_file(a.words[0], a.drives);
+  const services::FileHold hold = lock_file(ref);
   pricedata::PriceTable table = load_table(ref);
   const std::size_t given = a.words.size() - 1;
   if (given != static_cast<std::size_t>(table.funds())) {

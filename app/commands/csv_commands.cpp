@@ -410,6 +410,9 @@ void import_command(const std::string& program, std::span<const std::string> arg
   if (a.csv_files.empty()) throw UsageError{"import needs at least one CSV file"};
   if (!a.out) throw UsageError{"import needs -o FILE, the data file to make"};
   DataFileRef ref = locate_file(*a.out, a.drives);
+  // Held until the new file is in place: two imports of one name never both
+  // find it missing.
+  const services::FileHold hold = lock_file(ref);
   if (!a.replace && file_exists(ref)) {
     throw CommandFailure{ref.shown + " exists already; add --replace to replace it"};
   }

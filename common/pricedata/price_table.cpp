@@ -6,6 +6,8 @@ namespace vt::pricedata {
 void PriceTable::clear() {
   for (auto& day : price) day.fill(0.0f);
   for (auto& name : names) name.clear();
+  origin_path.clear();
+  origin_bytes.clear();
 }
 
 }  // namespace vt::pricedata
