@@ -133,8 +133,7 @@ class Drives {
   // this program read from it), compared under the lock: when another
   // program changed or removed it meanwhile, nothing is written and RunError
   // 203 is thrown.
-  void replace_file(std::string_view file, std::string_view bytes,
-                    std::string_view expected) const;
+  void replace_file(std::string_view file, std::string_view bytes, std::string_view expected) const;
   // Hears the facts of a save the screen has no room for (a file of several
   // names); nobody by default.
   void set_notice(std::function<void(std::string_view)> notice) { notice_ = std::move(notice); }

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,9 @@ class ScriptKeys : public services::Frontend {
 
   std::optional<services::Key> next_key(const services::Display& display, bool) override;
   void bell() override { ++bells; }
+  // The notices of Machine::notice, in order.
+  std::vector<std::string> notices;
+  void notice(std::string_view text) override { notices.emplace_back(text); }
 };
 
 // Drive C of the machine in <folder>/C (made here), and the shared values a
