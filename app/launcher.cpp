@@ -78,7 +78,7 @@ std::string usage(const std::string& program) {
       << "terminal, the programs run in it. The terminal wants at least 80 x 25\n"
       << "characters and is handed back as it was on every way out.\n"
       << "\n"
-      << commands_help(program) << "\n"
+      << commands::commands_help(program) << "\n"
       << "Key scripts:\n"
       << "  Every character is the key that types it (code page 437). Line breaks are\n"
       << "  ignored; a line whose first character is '#' is a comment. Named keys and\n"
@@ -170,7 +170,7 @@ std::unique_ptr<Frontend> create_window(const Options& options,
                                         std::vector<services::ScriptStep> script,
                                         std::string& error) {
 #ifdef VT_HAVE_WINDOW
-  services::WindowOptions window;
+  services::window::WindowOptions window;
   window.square_pixels = options.square_pixels;
   window.key_delay_ms = options.key_delay_ms;
   window.play_script = options.keys.has_value();
@@ -193,20 +193,20 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::st
   const bool wanted =
       options.terminal || (!options.window && !options.keys && services::terminal_available());
   if (!wanted) return nullptr;
-  services::TerminalOptions terminal;
+  services::terminal::TerminalOptions terminal;
   if (options.graphics) {
     switch (*options.graphics) {
       case TerminalGraphics::Sixel:
-        terminal.graphics = services::TerminalGraphics::Sixel;
+        terminal.graphics = services::terminal::TerminalGraphics::Sixel;
         break;
       case TerminalGraphics::Kitty:
-        terminal.graphics = services::TerminalGraphics::Kitty;
+        terminal.graphics = services::terminal::TerminalGraphics::Kitty;
         break;
       case TerminalGraphics::Iterm:
-        terminal.graphics = services::TerminalGraphics::Iterm;
+        terminal.graphics = services::terminal::TerminalGraphics::Iterm;
         break;
       case TerminalGraphics::Symbols:
-        terminal.graphics = services::TerminalGraphics::Symbols;
+        terminal.graphics = services::terminal::TerminalGraphics::Symbols;
         break;
     }
   }
@@ -263,8 +263,8 @@ int run_programs(Frontend& frontend, const services::Font& font, const Options& 
   machine.display.set_graphics_available(!options.no_graphics);
 
   services::ProgramSwitch programs;
-  programs.add(kMainProgramName, menus::run_main_program);
-  programs.add(kUtilityProgramName, utilities::run_utility_program);
+  programs.add(common::kMainProgramName, vtrega4s::menus::run_main_program);
+  programs.add(common::kUtilityProgramName, vtrutils::run_utility_program);
   machine.program_exists = [&programs](const std::string& program) {
     return programs.has(program);
   };
@@ -286,7 +286,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
   mallopt(M_TRIM_THRESHOLD, 16 << 20);
   const std::string name = lower(first_program);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto status = run_command(name, args)) return *status;
+  if (auto status = commands::run_command(name, args)) return *status;
 
   Options options;
   std::vector<services::ScriptStep> script;
@@ -297,7 +297,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
       return kEnded;
     }
     if (options.version) {
-      std::cout << name << " " << kVersionText << "\n";
+      std::cout << name << " " << common::kVersionText << "\n";
       return kEnded;
     }
     script = load_script(options);

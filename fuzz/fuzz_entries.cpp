@@ -1,9 +1,11 @@
 #include "fuzz/fuzz_entries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "common/charts/settings_file.h"
 #include "common/pricedata/data_file.h"
@@ -11,6 +13,9 @@
 #include "services/errors.h"
 #include "services/numform.h"
 #include "services/script.h"
+#ifdef VT_FUZZ_TERMINAL_KEYS
+#include "services/terminal/terminal_keys.h"
+#endif
 
 namespace vt::fuzz {
 
@@ -27,11 +32,12 @@ bool whole_in_range(float v, float low, float high) {
 }
 
 // A table that a refused file must leave as it is.
-pricedata::PriceTable filled_table() {
-  pricedata::PriceTable table;
-  for (int f = 1; f <= pricedata::kMaxFunds; ++f) {
+common::pricedata::PriceTable filled_table() {
+  common::pricedata::PriceTable table;
+  for (int f = 1; f <= common::pricedata::kMaxFunds; ++f) {
     table.names[f] = "KEPT " + std::to_string(f);
-    for (int d = 1; d < pricedata::kTableDays; ++d) table.at(d, f) = static_cast<float>(d + f);
+    for (int d = 1; d < common::pricedata::kTableDays; ++d)
+      table.at(d, f) = static_cast<float>(d + f);
   }
   table.fund_count = 3;
   table.day_count = 7;
@@ -39,7 +45,7 @@ pricedata::PriceTable filled_table() {
   return table;
 }
 
-bool same_table(const pricedata::PriceTable& a, const pricedata::PriceTable& b) {
+bool same_table(const common::pricedata::PriceTable& a, const common::pricedata::PriceTable& b) {
   // Compared as bytes, so that a NaN equals itself.
   return a.names == b.names && a.file_name == b.file_name &&
          std::memcmp(&a.fund_count, &b.fund_count, sizeof a.fund_count) == 0 &&
@@ -51,21 +57,22 @@ bool same_table(const pricedata::PriceTable& a, const pricedata::PriceTable& b) 
 }  // namespace
 
 void data_file(std::string_view bytes) {
-  pricedata::PriceTable table = filled_table();
+  common::pricedata::PriceTable table = filled_table();
   try {
-    pricedata::parse_data_file(bytes, "FUZZ", table);
+    common::pricedata::parse_data_file(bytes, "FUZZ", table);
   } catch (const services::RunError&) {
     require(same_table(table, filled_table()), "a refused data file leaves the table as it was");
     return;
   }
-  require(whole_in_range(table.fund_count, 0, pricedata::kMaxFunds), "fund count 0 to 10");
-  require(whole_in_range(table.day_count, 0, pricedata::kTableDays - 1), "day count 0 to 131");
+  require(whole_in_range(table.fund_count, 0, common::pricedata::kMaxFunds), "fund count 0 to 10");
+  require(whole_in_range(table.day_count, 0, common::pricedata::kTableDays - 1),
+          "day count 0 to 131");
 
   // What a save writes is loaded again, with the same counts and prices.
-  const std::string saved = pricedata::format_data_file(table, 0);
-  pricedata::PriceTable again;
+  const std::string saved = common::pricedata::format_data_file(table, 0);
+  common::pricedata::PriceTable again;
   try {
-    pricedata::parse_data_file(saved, "SAVED", again);
+    common::pricedata::parse_data_file(saved, "SAVED", again);
   } catch (const services::RunError&) {
     require(false, "the file written from a loaded table is loaded again");
   }
@@ -81,14 +88,14 @@ void data_file(std::string_view bytes) {
 }
 
 void settings_file(std::string_view bytes) {
-  charts::Settings settings;
+  common::charts::Settings settings;
   try {
-    settings = charts::parse_settings_file(bytes, "FUZZ");
+    settings = common::charts::parse_settings_file(bytes, "FUZZ");
   } catch (const services::RunError&) {
     return;
   }
   try {
-    charts::parse_settings_file(charts::format_settings_file(settings), "SAVED");
+    common::charts::parse_settings_file(common::charts::format_settings_file(settings), "SAVED");
   } catch (const services::RunError&) {
     require(false, "the settings file written from loaded settings is loaded again");
   }
@@ -143,6 +150,33 @@ void number_forms(std::string_view bytes) {
   services::picture_form(picture, read);
 }
 
+void terminal_keys(std::string_view bytes) {
+#ifdef VT_FUZZ_TERMINAL_KEYS
+  services::terminal::TerminalKeyDecoder decoder("xterm-256color");
+  require(decoder.valid(), "the decoder is set up");
+  std::size_t cut = 0;
+  if (!bytes.empty()) {
+    cut = static_cast<unsigned char>(bytes.front());
+    bytes.remove_prefix(1);
+  }
+  cut = std::min(cut, bytes.size());
+  decoder.feed(bytes.substr(0, cut));
+  decoder.feed(bytes.substr(cut));
+  decoder.flush();
+  decoder.feed("\r");
+  decoder.flush();
+  std::optional<services::Key> last;
+  while (auto key = decoder.take()) {
+    require(key->ch != 0 || key->scan != 0, "a key is a character or a scan code");
+    last = key;
+  }
+  require(last && last->ch == services::kEnter && last->scan == 0,
+          "an Enter after the bytes is decoded last");
+#else
+  (void)bytes;
+#endif
+}
+
 bool run(const std::string& target, std::string_view bytes) {
   if (target == "data_file") {
     data_file(bytes);
@@ -152,6 +186,8 @@ bool run(const std::string& target, std::string_view bytes) {
     key_script(bytes);
   } else if (target == "number_forms") {
     number_forms(bytes);
+  } else if (target == "terminal_keys") {
+    terminal_keys(bytes);
   } else {
     return false;
   }

@@ -28,8 +28,16 @@ void key_script(std::string_view bytes);
 // or "-", the digits and a blank.
 void number_forms(std::string_view bytes);
 
+// The terminal's key decoding (a build with the terminal front-end; in one
+// without, the input is passed over): the first byte tells where the rest is
+// cut in two, as two reads would find it. Any bytes decode to PC keys (a
+// character or a scan code, never neither) without a crash, and the decoding
+// is never stuck: an Enter typed afterwards is the last key decoded.
+void terminal_keys(std::string_view bytes);
+
 // Runs the entry point called `target` ("data_file", "settings_file",
-// "key_script", "number_forms"); false when there is none of that name.
+// "key_script", "number_forms", "terminal_keys"); false when there is none of
+// that name.
 bool run(const std::string& target, std::string_view bytes);
 
 }  // namespace vt::fuzz

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vt::charts {
+namespace vt::common::charts {
 
 float day_width(int first_day, int last_day) {
   return kPlotWidth / static_cast<float>(last_day - first_day);
@@ -130,4 +130,4 @@ std::vector<PlotStep> convergence_marks(const DaySeries& first_average, float fi
   return marks;
 }
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

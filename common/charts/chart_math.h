@@ -9,7 +9,7 @@
 #include "common/charts/chart.h"
 #include "common/pricedata/price_table.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 
 // Pixels from one day of the graph range to the next.
 float day_width(int first_day, int last_day);
@@ -82,4 +82,4 @@ std::vector<PlotStep> convergence_marks(const DaySeries& first_average, float fi
                                         int first_day, int last_day, PriceScale scale,
                                         ChartGeometry geometry);
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

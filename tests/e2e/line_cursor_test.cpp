@@ -57,14 +57,14 @@ using Pixels = std::set<std::pair<int, int>>;
   return ::testing::AssertionSuccess();
 }
 
-class LineCursorSteps : public vt::testing::HeadlessRun {
+class LineCursorSteps : public testing::HeadlessRun {
  protected:
   void SetUp() override {
     HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", growth_file());
     fx_.write_file("VTRSETUP.40",
-                   charts::format_settings_file(testing::plain_short_panel_settings()));
+                   common::charts::format_settings_file(testing::plain_short_panel_settings()));
   }
   // Plays the keys after the chart of days 1..last, the chart itself
   // snapped as "chart".
@@ -234,7 +234,7 @@ Pixels dotted(int x1, int y1, int x2, int y2) {
   return p;
 }
 
-class LineCursorMarks : public vt::testing::HeadlessRun {
+class LineCursorMarks : public testing::HeadlessRun {
  protected:
   void SetUp() override {
     HeadlessRun::SetUp();
@@ -401,20 +401,20 @@ TEST_F(LineCursorMarks, FromTheIndicatorScreensCursorBackToAFreshPage) {
 namespace vt {
 namespace {
 
-class LineCursorKeySpellings : public vt::testing::HeadlessRun {
+class LineCursorKeySpellings : public testing::HeadlessRun {
  protected:
   void SetUp() override {
     HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS",
-                   pricedata::format_data_file(
+                   common::pricedata::format_data_file(
                        testing::table_of({{"GROWTH", testing::prices(21, 10, .5f)}}), 0));
-    const charts::Settings s = testing::plain_short_panel_settings();
-    fx_.write_file("C/LONG", pricedata::format_data_file(
+    const common::charts::Settings s = testing::plain_short_panel_settings();
+    fx_.write_file("C/LONG", common::pricedata::format_data_file(
                                  testing::table_of({{"LONG", testing::prices(51, 20, .25f)}}), 0));
-    fx_.write_file("C/BIG", pricedata::format_data_file(
+    fx_.write_file("C/BIG", common::pricedata::format_data_file(
                                 testing::table_of({{"BIG", testing::prices(21, 1000, 10)}}), 0));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(s));
   }
   // The screen after the keys in the cursor on the chart of the file over
   // days 1 to last (FUNDS over 21 days: 27 pixels a day, a first step of 135).
@@ -544,7 +544,7 @@ class LineCursorRangeEdges : public ::testing::Test {
   void SetUp() override {
     fx_.make_drive('C');
     fx_.write_file("C/TREND", testing::data_file({{"TREND", testing::prices(40, 11)}}));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(testing::plain_settings()));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(testing::plain_settings()));
   }
 
   // The keys to the cursor on the chart of TREND over days first..last.
@@ -669,7 +669,7 @@ class LineCursorMarkerShapes : public ::testing::Test {
   void SetUp() override {
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", testing::data_file({{"GROWTH", testing::prices(11, 10, .5f)}}));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(testing::plain_settings()));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(testing::plain_settings()));
   }
   e2e::Fixture fx_;
 };

@@ -44,13 +44,13 @@ std::string wave_file() {
 // Drive question, option 3, the file, Enter at the settings screen.
 const std::string kToRange = "C3<Enter>FUNDS<Enter><Enter>";
 
-class PriceChartScreens : public vt::testing::HeadlessRun {
+class PriceChartScreens : public testing::HeadlessRun {
  protected:
-  e2e::Snapshot play(const charts::Settings& s, const std::string& keys,
+  e2e::Snapshot play(const common::charts::Settings& s, const std::string& keys,
                      const std::string& data = funds_file()) {
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", data);
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(s));
     auto r = fx_.run("vtrega4s", kToRange + keys + "<snap shot>");
     EXPECT_EQ(r.status, 3) << r.err;
     return fx_.load_snapshot("shot");
@@ -58,7 +58,7 @@ class PriceChartScreens : public vt::testing::HeadlessRun {
 };
 
 TEST_F(PriceChartScreens, DayRangeScreenAsPrinted) {
-  auto shot = play(vt::testing::plain_settings(), "4<Enter>");
+  auto shot = play(testing::plain_settings(), "4<Enter>");
   EXPECT_EQ(shot.text(1, 1, 77),
             "CURRENTLY THERE ARE  20  DAYS OF DATA THAT CAN BE GRAPHED. PLEASE DEFINE THE ")
       << shot.screen();
@@ -76,7 +76,7 @@ TEST_F(PriceChartScreens, DayRangeScreenAsPrinted) {
 }
 
 TEST_F(PriceChartScreens, FundQuestionAsPrinted) {
-  auto shot = play(vt::testing::plain_settings(), "<Enter><Enter>");
+  auto shot = play(testing::plain_settings(), "<Enter><Enter>");
   EXPECT_EQ(shot.text(1, 1, 53), "WOULD YOU LIKE TO GRAPH THE GROWTH FUND? <default=Y> ")
       << shot.screen();
   EXPECT_EQ(shot.fg(1, 1), 11);
@@ -87,7 +87,7 @@ TEST_F(PriceChartScreens, FundQuestionAsPrinted) {
 }
 
 TEST_F(PriceChartScreens, LabelsTitleAndLegendsOverPartOfTheFile) {
-  charts::Settings s = vt::testing::plain_settings();
+  common::charts::Settings s = testing::plain_settings();
   s.first_average_flag = 1;
   s.first_average_days = 10;
   s.second_average_flag = 1;
@@ -119,7 +119,7 @@ TEST_F(PriceChartScreens, LabelsTitleAndLegendsOverPartOfTheFile) {
 }
 
 TEST_F(PriceChartScreens, DayLabelsOfATwoDigitRangeWithoutLegends) {
-  auto shot = play(vt::testing::plain_settings(), "11<Enter>20<Enter>Y");
+  auto shot = play(testing::plain_settings(), "11<Enter>20<Enter>Y");
   EXPECT_EQ(shot.text(2, 7, 4), " 11 ") << shot.screen();
   EXPECT_EQ(shot.text(2, 73, 4), " 20 ");
   EXPECT_EQ(shot.text(23, 1, 26), "GROWTH FUND (DAY 11 - 20 )");
@@ -129,7 +129,7 @@ TEST_F(PriceChartScreens, DayLabelsOfATwoDigitRangeWithoutLegends) {
 // of the frame's left side) holding its colour.
 struct LineStart {
   const char* name;
-  std::function<void(charts::Settings&)> turn_on;
+  std::function<void(common::charts::Settings&)> turn_on;
   int colour;
   bool solid;
   int first_day;
@@ -140,37 +140,37 @@ struct LineStart {
 const std::vector<LineStart>& line_starts() {
   static const std::vector<LineStart> cases = {
       {"TenDayAverageFromDayOne",
-       [](charts::Settings& s) {
+       [](common::charts::Settings& s) {
          s.first_average_flag = 1;
          s.first_average_days = 10;
        },
        7, true, 1, 20, 10},
       {"TenDayAverageFromDayFive",
-       [](charts::Settings& s) {
+       [](common::charts::Settings& s) {
          s.first_average_flag = 1;
          s.first_average_days = 10;
        },
        7, true, 5, 20, 10},
       {"TenDayAverageFromDayTwelveRunsFromTheEdge",
-       [](charts::Settings& s) {
+       [](common::charts::Settings& s) {
          s.first_average_flag = 1;
          s.first_average_days = 10;
        },
        7, true, 12, 20, 12},
       {"AverageLongerThanTheFile",
-       [](charts::Settings& s) {
+       [](common::charts::Settings& s) {
          s.first_average_flag = 1;
          s.first_average_days = 30;
        },
        7, true, 1, 20, 0},
       {"SecondAverageOfSixDays",
-       [](charts::Settings& s) {
+       [](common::charts::Settings& s) {
          s.second_average_flag = 1;
          s.second_average_days = 6;
        },
        4, true, 1, 20, 6},
       {"LowerTrendLineOfEightDays",
-       [](charts::Settings& s) {
+       [](common::charts::Settings& s) {
          s.trend_line_flag = 1;
          s.lower_trend_factor = .95f;
          s.lower_trend_days = 8;
@@ -179,7 +179,7 @@ const std::vector<LineStart>& line_starts() {
        },
        12, false, 1, 20, 8},
       {"FilterZonesOfTenDays",
-       [](charts::Settings& s) {
+       [](common::charts::Settings& s) {
          s.filter_zone_flag = 1;
          s.filter_days = 10;
          s.filter_percent = 5;
@@ -194,7 +194,7 @@ class PriceChartLineStarts : public PriceChartScreens,
 
 TEST_P(PriceChartLineStarts, LineBeginsAtItsDay) {
   const LineStart& c = line_starts()[GetParam()];
-  charts::Settings s = vt::testing::plain_settings();
+  common::charts::Settings s = testing::plain_settings();
   c.turn_on(s);
   auto shot =
       play(s, std::to_string(c.first_day) + "<Enter>" + std::to_string(c.last_day) + "<Enter>Y",
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, PriceChartLineStarts,
                          [](const auto& info) { return line_starts()[info.param].name; });
 
 TEST_F(PriceChartScreens, EqualAveragesPutEveryConvergenceMarkOnTheBottomSide) {
-  charts::Settings s = vt::testing::plain_settings();
+  common::charts::Settings s = testing::plain_settings();
   s.first_average_flag = 1;
   s.first_average_days = 4;
   s.second_average_flag = 1;
@@ -265,7 +265,7 @@ std::string index_file() {
 }
 
 TEST_F(PriceChartScreens, OverboughtLinesMarkTheFundsOwnSpanOnTheWidenedScale) {
-  charts::Settings s = vt::testing::plain_settings();
+  common::charts::Settings s = testing::plain_settings();
   s.index_flag = 1;
   auto base = play(s, "2<Enter><Enter><Enter>Y<snap base>S<snap once>S<snap twice>S", index_file());
   auto once = fx_.load_snapshot("once");
@@ -347,7 +347,7 @@ std::vector<std::string> texts(const std::vector<float>& p) {
   return t;
 }
 
-class PriceChartDrawing : public vt::testing::HeadlessRun {
+class PriceChartDrawing : public testing::HeadlessRun {
  protected:
   // Option 3 with the file FUNDS, Enter at the settings screen, then `keys`.
   e2e::Snapshot play(const std::string& file, const std::string& setup, const std::string& keys) {
@@ -413,8 +413,9 @@ TEST_F(PriceChartDrawing, TopLabelIsTheRoundHigh) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto s = play(testing::data_file({{"ROUND", c.prices}}),
-                        charts::format_settings_file(testing::plain_settings()), "<Enter><Enter>Y");
+    const auto s =
+        play(testing::data_file({{"ROUND", c.prices}}),
+             common::charts::format_settings_file(testing::plain_settings()), "<Enter><Enter>Y");
     std::vector<std::string> labels;
     for (int k = 0; k <= 9; ++k) labels.push_back(s.text(21 - 2 * k, 1, 8));
     EXPECT_EQ(labels, c.labels) << s.screen();
@@ -731,20 +732,20 @@ std::string two_funds() {
 }
 
 // Nothing drawn but the price curve; the oscillator flag off.
-charts::Settings no_lines() {
-  charts::Settings s = testing::plain_settings();
+common::charts::Settings no_lines() {
+  common::charts::Settings s = testing::plain_settings();
   s.oscillator_flag = 0;
   return s;
 }
 
 const std::string kGraphs = "C3<Enter>FUNDS<Enter><Enter>";
 
-class PriceChartLines : public vt::testing::HeadlessRun {
+class PriceChartLines : public testing::HeadlessRun {
  protected:
-  void start(const charts::Settings& s) {
+  void start(const common::charts::Settings& s) {
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", two_funds());
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(s));
   }
 };
 
@@ -788,7 +789,7 @@ TEST_F(PriceChartLines, TwoDayRangeAndTheOverboughtLinesPressedTwice) {
 }
 
 TEST_F(PriceChartLines, IndexLineOfTheFundItselfFollowsItsCurve) {
-  charts::Settings s = no_lines();
+  common::charts::Settings s = no_lines();
   s.index_flag = 1;
   start(s);
   auto r = fx_.run("vtrega4s", kGraphs + "<snap choice>1<Enter><Enter><Enter>Y<snap self>");
@@ -817,7 +818,7 @@ TEST_F(PriceChartLines, IndexLineOfTheFundItselfFollowsItsCurve) {
 }
 
 TEST_F(PriceChartLines, IndexBelowEveryPriceWidensTheScaleNotTheLevels) {
-  charts::Settings s = no_lines();
+  common::charts::Settings s = no_lines();
   s.index_flag = 1;
   start(s);
   // GROWTH against BONDS: the index line runs from 10 down to 10 * 39 / 50.

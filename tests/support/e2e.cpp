@@ -334,8 +334,8 @@ int Fixture::run_in_process(const std::string& program, const std::string& scrip
   machine.drives.set_current_folder(root_);
   machine.printer.set_target((root_ / "LPT1.PRN").string());
   services::ProgramSwitch programs;
-  programs.add("VTREGA4S", menus::run_main_program);
-  programs.add("VTRUTILS", utilities::run_utility_program);
+  programs.add("VTREGA4S", vtrega4s::menus::run_main_program);
+  programs.add("VTRUTILS", vtrutils::run_utility_program);
   machine.program_exists = [&programs](const std::string& name) { return programs.has(name); };
   if (setup) setup(machine);
   std::string first = program;

@@ -5,7 +5,7 @@
 
 #include "tests/support/utility_run.h"
 
-namespace vt::utilities::testing {
+namespace vt::vtrutils::testing {
 namespace {
 
 const char* const kFunds =
@@ -173,4 +173,4 @@ TEST_F(CorrectPrice, APriceTooWideForThePictureShowsAPercentSign) {
 }
 
 }  // namespace
-}  // namespace vt::utilities::testing
+}  // namespace vt::vtrutils::testing

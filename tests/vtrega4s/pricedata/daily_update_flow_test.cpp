@@ -14,9 +14,9 @@
 namespace vt::testing {
 namespace {
 
-using menus::Entry;
-using menus::Flow;
-using menus::Step;
+using vtrega4s::program::Entry;
+using vtrega4s::program::Flow;
+using vtrega4s::program::Step;
 
 std::string chr(int c, int count = 1) {
   return std::string(static_cast<std::size_t>(count), static_cast<char>(c));
@@ -29,8 +29,9 @@ class DailyUpdate : public MainFlowRun {
     program_.active_option = 1;
   }
   std::optional<Step> update(const std::string& script, Entry entry = Entry::Start) {
-    return run(script,
-               [entry](menus::MainProgram& p) { return pricedata::daily_update(p, entry); });
+    return run(script, [entry](vtrega4s::program::MainProgram& p) {
+      return vtrega4s::pricedata::daily_update(p, entry);
+    });
   }
   // Funds A, B and C with `days` days of prices.
   void put_abc(const std::string& name, int days) {

@@ -15,9 +15,9 @@ class MainProgramRun : public MainFlowRun {
   // Runs the whole program; empty when the keys ran out first.
   std::optional<std::string> program(const std::string& script) {
     std::optional<std::string> result;
-    run(script, [&](menus::MainProgram&) {
-      result = menus::run_main_program(machine_);
-      return menus::Step{};
+    run(script, [&](vtrega4s::program::MainProgram&) {
+      result = vtrega4s::menus::run_main_program(machine_);
+      return vtrega4s::program::Step{};
     });
     return result;
   }
