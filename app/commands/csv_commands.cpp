@@ -806,6 +806,10 @@ void import_command(const std::string& program, std::span<const std::string> arg
                      " goes with -o, not --update"};
   }
   DataFileRef ref = locate_file(a.out ? *a.out : *a.update, a.drives);
+  // Held until the new file is in place: two imports of one name never both
+  // find it missing, and an update's read and save take no other save in
+  // between.
+  const services::FileHold hold = lock_file(ref);
   if (a.out && !a.replace && file_exists(ref)) {
     throw CommandFailure{ref.shown + " exists already; add --replace to replace it"};
   }
