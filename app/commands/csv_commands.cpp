@@ -173,7 +173,12 @@ std::string place(const std::string& shown, const CsvField& field) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 std::optional<long> date_key(std::string_view text) {
-  for (const char* format : {"%Y-%m-%d", "%m/%d/%Y"}) {
+  // A US date of two year digits takes its century as POSIX %y does: 69 to
+  // 99 are 1969 to 1999, 00 to 68 are 2000 to 2068.
+  const bool short_year = text.size() > 3 && text[text.size() - 3] == '/' &&
+                          std::isdigit(static_cast<unsigned char>(text[text.size() - 2])) &&
+                          std::isdigit(static_cast<unsigned char>(text.back()));
+  for (const char* format : {"%Y-%m-%d", short_year ? "%m/%d/%y" : "%m/%d/%Y"}) {
     std::istringstream in{std::string(text)};
     date::year_month_day ymd{};
     in >> date::parse(format, ymd);
@@ -183,6 +188,23 @@ std::optional<long> date_key(std::string_view text) {
   return std::nullopt;
 }
 #pragma GCC diagnostic pop
+
+// The first day a date of a CSV may name: 1900-01-01.
+constexpr long kFirstDateKey = date::sys_days(date::year{1900} / 1 / 1).time_since_epoch().count();
+
+// The date of a row's key field, or the failure naming its place.
+long field_date(const std::string& shown, const CsvField& field) {
+  const auto key = date_key(trimmed(field.text));
+  if (!key) {
+    throw CommandFailure{quoted_input(field.text) + " at " + place(shown, field) +
+                         " is not a date (2026-12-24 or 12/24/2026)"};
+  }
+  if (*key < kFirstDateKey) {
+    throw CommandFailure{"the date " + quoted_input(field.text) + " at " + place(shown, field) +
+                         " is before the year 1900"};
+  }
+  return *key;
+}
 
 std::optional<long> day_key(std::string_view text) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
@@ -203,23 +225,22 @@ void take_kind(ImportState& state, KeyKind kind, const std::string& shown) {
 
 long row_key(ImportState& state, KeyKind kind, const std::string& shown, const CsvField& field) {
   take_kind(state, kind, shown);
-  const std::string text = trimmed(field.text);
-  const auto key = kind == KeyKind::Date ? date_key(text) : day_key(text);
+  if (kind == KeyKind::Date) return field_date(shown, field);
+  const auto key = day_key(trimmed(field.text));
   if (!key) {
-    throw CommandFailure{
-        "\"" + field.text + "\" at " + place(shown, field) + " is not " +
-        (kind == KeyKind::Date ? "a date (2026-12-24 or 12/24/2026)" : "a day number")};
+    throw CommandFailure{quoted_input(field.text) + " at " + place(shown, field) +
+                         " is not a day number"};
   }
   return *key;
 }
 
 float row_price(const std::string& shown, const CsvField& field) {
-  const auto value = price_value(trimmed(field.text));
-  if (!value) {
-    throw CommandFailure{"the price \"" + field.text + "\" at " + place(shown, field) +
-                         " is not a number"};
+  const TypedPrice price = price_value(trimmed(field.text));
+  if (!price.value) {
+    throw CommandFailure{"the price " + quoted_input(field.text) + " at " + place(shown, field) +
+                         " " + price.fault};
   }
-  return *value;
+  return *price.value;
 }
 
 const CsvField& cell(const CsvRecord& record, std::size_t column, const std::string& shown,
@@ -238,16 +259,16 @@ const CsvField& cell(const CsvRecord& record, std::size_t column, const std::str
 void check_row_width(const CsvRecord& record, std::size_t header_size, const std::string& shown) {
   for (std::size_t c = header_size; c < record.size(); ++c) {
     if (trimmed(record[c].text).empty()) continue;
-    throw CommandFailure{"the field \"" + record[c].text + "\" at " + place(shown, record[c]) +
-                         " stands past the " + std::to_string(header_size) +
-                         " columns of the heading"};
+    throw CommandFailure{"the field " + quoted_input(record[c].text) + " at " +
+                         place(shown, record[c]) + " stands past the " +
+                         std::to_string(header_size) + " columns of the heading"};
   }
 }
 
 void add_close(FundSeries& fund, long key, float price, const std::string& shown,
                const CsvField& where) {
   if (!fund.closes.emplace(key, price).second) {
-    throw CommandFailure{"the date \"" + where.text + "\" at " + place(shown, where) +
+    throw CommandFailure{"the date " + quoted_input(where.text) + " at " + place(shown, where) +
                          " appears twice for " + fund.name};
   }
 }
@@ -329,17 +350,13 @@ std::vector<long> row_keys(ImportState& state, const std::vector<CsvRecord>& rec
     keys.push_back(key);
     const CsvField& field = records[r][0];
     if (trimmed(field.text).empty()) continue;
-    const auto when = date_key(trimmed(field.text));
-    if (!when) {
-      throw CommandFailure{"\"" + field.text + "\" at " + place(shown, field) +
-                           " is not a date (2026-12-24 or 12/24/2026)"};
-    }
-    if (previous && *when <= *previous) {
-      throw CommandFailure{"the date \"" + field.text + "\" at " + place(shown, field) +
+    const long when = field_date(shown, field);
+    if (previous && when <= *previous) {
+      throw CommandFailure{"the date " + quoted_input(field.text) + " at " + place(shown, field) +
                            " does not come after the date of the row before it"};
     }
     previous = when;
-    state.row_dates[key] = date::sys_days{date::days{*when}};
+    state.row_dates[key] = date::sys_days{date::days{when}};
   }
   return keys;
 }
@@ -408,7 +425,7 @@ std::string cp437_name(const FundSeries& fund) {
     const std::size_t length = services::utf8_decode_one(fund.name, at, c);
     const int byte = length == 0 ? -1 : services::unicode_to_cp437(c);
     if (byte < 0 || c == U'"' || c < 0x20) {
-      throw CommandFailure{"the name \"" + fund.name + "\" (" + fund.origin +
+      throw CommandFailure{"the name " + quoted_input(fund.name) + " (" + fund.origin +
                            ") holds a character a data file cannot hold"};
     }
     name += static_cast<char>(byte);
@@ -526,7 +543,7 @@ std::vector<const FundSeries*> matched_funds(const std::string& program, const I
                          " name as its heading or as its --name"};
   }
   for (const FundSeries* fund : passed_over) {
-    std::cerr << program << " import: \"" << fund->name << "\" (" << fund->origin
+    std::cerr << program << " import: " << quoted_input(fund->name) << " (" << fund->origin
               << ") is no fund of " << ref.shown << "; it is passed over\n";
   }
   return matched;
