@@ -233,6 +233,9 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::st
       case TerminalGraphics::Symbols:
         terminal.graphics = services::terminal::TerminalGraphics::Symbols;
         break;
+      case TerminalGraphics::Blocks:
+        terminal.graphics = services::terminal::TerminalGraphics::Blocks;
+        break;
     }
   }
   return services::open_terminal_module(terminal, error);

@@ -105,8 +105,10 @@ void store_graphics(Options& o, const std::string& v) {
     o.graphics = TerminalGraphics::Iterm;
   } else if (word == "symbols") {
     o.graphics = TerminalGraphics::Symbols;
+  } else if (word == "blocks") {
+    o.graphics = TerminalGraphics::Blocks;
   } else {
-    throw UsageError{"--graphics wants sixel, kitty, iterm or symbols"};
+    throw UsageError{"--graphics wants sixel, kitty, iterm, symbols or blocks"};
   }
 }
 
@@ -146,7 +148,7 @@ constexpr OptionRow<Options> kRows[] = {
     {"--no-graphics", "", "", "a machine without the graphics mode", store_no_graphics},
     {"--graphics", "", "MODE",
      "how the terminal shows the graphics screen: sixel, kitty,\n"
-     "iterm or symbols",
+     "iterm, symbols (Braille dots) or blocks",
      store_graphics},
     {"--square-pixels", "", "", "square pixels in the window instead of the 4:3 screen",
      store_square_pixels},
