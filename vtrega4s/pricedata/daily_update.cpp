@@ -193,6 +193,18 @@ void check_the_prices(services::Machine& m, common::pricedata::PriceTable& table
   }
 }
 
+// A save that failed (the disk full, the file changed or held by another
+// program) keeps the file as it was: the closes typed for it are named in a
+// notice, so that they can be typed again.
+void tell_the_closes_not_saved(services::Machine& m, const common::pricedata::PriceTable& table) {
+  std::string closes;
+  for (int f = 1; f <= table.funds(); ++f) {
+    if (!closes.empty()) closes += ", ";
+    closes += table.names[f] + " " + services::number_digits(table.at(table.days(), f));
+  }
+  m.notice("the closes typed for " + m.data_path(table.file_name) + " were not saved: " + closes);
+}
+
 void save_updated_file(services::Machine& m, common::pricedata::PriceTable& table) {
   auto& d = m.display;
   d.newline();
@@ -202,7 +214,12 @@ void save_updated_file(services::Machine& m, common::pricedata::PriceTable& tabl
     d.color(10);
     d.print(table.file_name);
   }
-  common::pricedata::save_with_new_day(m.drives, m.data_drive(), table);
+  try {
+    common::pricedata::save_with_new_day(m.drives, m.data_drive(), table);
+  } catch (const services::RunError&) {
+    tell_the_closes_not_saved(m, table);
+    throw;
+  }
   common::pricedata::build_group_sums(table);
 }
 
