@@ -12,7 +12,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev lib
 # Only the tests: test libraries, the X server and tools of the window tests,
 # and the checkers of the installed files and of the Debian package.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
-  man-db desktop-file-utils dpkg-dev file libvterm-dev xterm)
+  man-db desktop-file-utils dpkg-dev file lintian libvterm-dev xterm)
 
 tests=OFF
 case "${1:-}" in
