@@ -59,6 +59,10 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
       return ref.shown + " cannot be saved: no space is left on the disk";
     case err::kPermissionDenied:
       return ref.shown + " cannot be written: permission denied";
+    case err::kFileInUse:
+      return "another program is using " + ref.shown + " (waited " +
+             std::to_string(services::kLockWait.count() / 1000) +
+             " seconds for it to finish); nothing was saved";
     case err::kBadLayout: {
       // The screen shows the fault and its place on two lines; a command's
       // failure is one line.
@@ -96,6 +100,14 @@ common::pricedata::PriceTable load_table(const DataFileRef& ref, std::string_vie
   }
   table.file_name = ref.name;
   return table;
+}
+
+services::FileHold lock_file(const DataFileRef& ref) {
+  try {
+    return ref.drives.lock(ref.drive_path());
+  } catch (const RunError& e) {
+    throw CommandFailure{failure_sentence(ref, e)};
+  }
 }
 
 bool file_exists(const DataFileRef& ref) {

@@ -48,6 +48,10 @@ DataFileRef locate_file(const std::string& file, const DriveFolders& folders);
 // not writable...).
 std::string failure_sentence(const DataFileRef& ref, const services::RunError& error);
 
+// Takes the lock of the data file for a read-modify-write (waiting while
+// another program saves it): held from before the read until the save is
+// done, so that no other program's save comes in between.
+services::FileHold lock_file(const DataFileRef& ref);
 // Loads the data file; a missing, unreadable or damaged file is a
 // CommandFailure. A calendar that does not fit is said on standard error,
 // after `command` ("vtrutils export").
