@@ -172,6 +172,20 @@ bool blank(std::uint8_t ch) {
 
 }  // namespace
 
+std::vector<std::uint8_t> picture_without_text(const Display& display) {
+  std::vector<std::uint8_t> picture = display.picture();
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      if (blank(display.cell(r + 1, c + 1).ch)) continue;
+      for (int y = r * kCellHeight; y < (r + 1) * kCellHeight; ++y) {
+        std::fill_n(picture.begin() + static_cast<std::ptrdiff_t>(y) * kWidth + c * kCellWidth,
+                    kCellWidth, std::uint8_t{0});
+      }
+    }
+  }
+  return picture;
+}
+
 ImagePlace image_place(int cols, int rows, int cell_width, int cell_height) {
   ImagePlace place;
   const int usable_rows = std::max(1, rows - 1);
@@ -245,14 +259,8 @@ CellArea symbol_area(int cols, int rows, int cell_width, int cell_height) {
 
 TermGrid picture_braille(const Display& display, int cols, int rows, const CellArea& area,
                          bool truecolor) {
-  const std::vector<std::uint8_t>& picture = display.picture();
-  // The text cells holding a character: their pixels are its glyph.
-  bool glyph[kRows][kCols];
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols; ++c) glyph[r][c] = !blank(display.cell(r + 1, c + 1).ch);
-  }
+  const std::vector<std::uint8_t> picture = picture_without_text(display);
   auto lit = [&](int x, int y) -> int {
-    if (glyph[y / kCellHeight][x / kCellWidth]) return 0;
     return picture[static_cast<std::size_t>(y) * kWidth + x] & 15;
   };
   // Bit of each dot: column 0 top to bottom 1, 2, 4, 64; column 1 8, 16, 32, 128.
@@ -354,6 +362,20 @@ TermGrid picture_blocks(const std::vector<std::uint8_t>& picture, int cols, int 
       }
     }
   }
+  return grid;
+}
+
+TermGrid graphics_blocks(const Display& display, int cols, int rows, const CellArea& area,
+                         bool truecolor) {
+  const TermGrid blocks =
+      picture_blocks(picture_without_text(display), area.cols, area.rows, truecolor);
+  TermGrid grid(cols, rows);
+  for (int r = 0; r < area.rows && area.top + r < rows; ++r) {
+    for (int c = 0; c < area.cols && area.left + c < cols; ++c) {
+      grid.at(area.top + r, area.left + c) = blocks.at(r, c);
+    }
+  }
+  overlay_graphics_text(grid, area, display);
   return grid;
 }
 
