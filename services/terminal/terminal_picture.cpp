@@ -263,6 +263,8 @@ TermGrid picture_braille(const Display& display, int cols, int rows, const CellA
   auto lit = [&](int x, int y) -> int {
     return picture[static_cast<std::size_t>(y) * kWidth + x] & 15;
   };
+  long total[16] = {};
+  for (std::uint8_t pixel : picture) ++total[pixel & 15];
   // Bit of each dot: column 0 top to bottom 1, 2, 4, 64; column 1 8, 16, 32, 128.
   static constexpr std::uint8_t kDot[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
   // Cell c of n takes the picture's pixels x with c = x * n / kWidth (the
@@ -305,15 +307,20 @@ TermGrid picture_braille(const Display& display, int cols, int rows, const CellA
       TermCell& cell = grid.at(area.top + r, area.left + c);
       cell.bg = terminal_colour(0);
       if (bits == 0) continue;
-      // Where colours meet, the one of fewest pixels: a thin line's over a
-      // filled area's; between equals, the one nearest the middle.
+      // Where colours meet, the one that is most this cell's own: the
+      // largest share of all its pixels in the picture is here (a thin
+      // line's rather than a filled area's); between equals, the one
+      // nearest the middle.
       int colour = 0;
       for (int k = 1; k < 16; ++k) {
         if (count[k] == 0) continue;
-        if (colour == 0 || count[k] < count[colour] ||
-            (count[k] == count[colour] && nearest[k] < nearest[colour])) {
+        if (colour == 0) {
           colour = k;
+          continue;
         }
+        const long long mine = static_cast<long long>(count[k]) * total[colour];
+        const long long theirs = static_cast<long long>(count[colour]) * total[k];
+        if (mine > theirs || (mine == theirs && nearest[k] < nearest[colour])) colour = k;
       }
       cell.ch = static_cast<char32_t>(0x2800 + bits);
       cell.fg = truecolor ? TermColour{true, kPalette[static_cast<std::size_t>(colour)]}

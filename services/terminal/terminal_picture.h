@@ -60,8 +60,9 @@ CellArea symbol_area(int cols, int rows, int cell_width, int cell_height);
 // The graphics screen in Braille over `area` of a grid of `cols` x `rows`:
 // a dot wherever its part of the picture holds a lit pixel (any colour but
 // black), in the colour of its lit pixels (where several colours meet, the
-// one with the fewest pixels there, a thin line's rather than a filled
-// area's), exact when `truecolor`, else the terminal's own; the text printed on the
+// one with the largest share of all its pixels in the picture there: a thin
+// line's rather than a filled area's), exact when `truecolor`, else the
+// terminal's own; the text printed on the
 // graphics screen laid over it (see overlay_graphics_text), the pixels of
 // its glyphs left out of the dots.
 TermGrid picture_braille(const Display& display, int cols, int rows, const CellArea& area,
