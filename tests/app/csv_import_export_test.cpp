@@ -143,9 +143,9 @@ TEST(CsvImport, FailuresLeaveTheDataFileAsItWas) {
     std::string sentence;
   } cases[] = {
       {{"bad_price_comma.csv"},
-       "the price \"1,234.50\" at bad_price_comma.csv, line 3, column 12 is not a number"},
+       "the price \"1,23,4.50\" at bad_price_comma.csv, line 3, column 12 is not a number"},
       {{"bad_price_null.csv"},
-       "the price \"null\" at bad_price_null.csv, line 3, column 12 is not a number"},
+       "\"bad_price_null\" (bad_price_null.csv) has no closes, only missing ones"},
       {{"bad_unclosed_quote.csv"},
        "bad_unclosed_quote.csv is not readable CSV at line 3, column 12"},
       {{"bad_date.csv"}, "\"2026-02-30\" at bad_date.csv, line 3, column 1 is not a date"},
