@@ -20,7 +20,10 @@
 
 #include "app/commands/commands.h"
 #include "app/options.h"
+#include "common/charts/settings_file.h"
 #include "common/program_names.h"
+#include "services/data_home.h"
+#include "services/drives.h"
 #include "services/errors.h"
 #include "services/font.h"
 #include "services/frontend.h"
@@ -36,6 +39,9 @@
 #endif
 #ifdef VT_HAVE_WINDOW
 #include "services/window_module.h"
+#endif
+#ifdef VT_HAVE_WEB
+#include "services/web_module.h"
 #endif
 
 namespace vt::app {
@@ -67,7 +73,8 @@ std::string usage(const std::string& program) {
       << "Usage: " << program << " [OPTIONS]\n"
       << "       " << program << " COMMAND ARGUMENTS...\n"
       << "\n"
-      << "Runs " << program << " in a window, in a terminal, or in the scripted headless mode.\n"
+      << "Runs " << program << " in a window, in a terminal, in a web browser (--web), or in\n"
+      << "the scripted headless mode.\n"
       << "In the window, F11 toggles full screen and F12 saves a picture of the\n"
       << "screen as a PNG file in the current directory.\n"
       << "\n"
@@ -78,7 +85,25 @@ std::string usage(const std::string& program) {
       << "terminal, the programs run in it. The terminal wants at least 80 x 25\n"
       << "characters and is handed back as it was on every way out.\n"
       << "\n"
-      << commands_help(program) << "\n"
+      << commands::commands_help(program) << "\n"
+      << "Keys:\n"
+      << "  The menus move their bar with the arrow keys or a digit; Enter confirms.\n"
+      << "  On a fund's price chart I shows its indicator page, L starts the line\n"
+      << "  cursor (also from the indicator page) and Enter goes on to the next fund.\n"
+      << "  The line cursor is a vertical line on a day, read out at the bottom with\n"
+      << "  that day's price, and a horizontal line; where they cross is the point:\n"
+      << "    Left Right (4 6)  the vertical line a step back or on (round at the edges)\n"
+      << "    Up Down (8 2)     the horizontal line a step up or down (1 pixel when fine)\n"
+      << "    + -               the step one day longer (to 50 pixels) or shorter\n"
+      << "    PgDn PgUp (3 9)   fine moves of the horizontal line on, off\n"
+      << "    P                 marks the point, which becomes the anchor\n"
+      << "    D                 a dotted line from the anchor to the point, the new anchor\n"
+      << "    E                 the dotted line from the anchor to the point, extended by\n"
+      << "                      its own length at both ends\n"
+      << "    H V               a solid horizontal or vertical line through the point\n"
+      << "    Alt-B Alt-S       a buy or sell marker at the point (again: taken away)\n"
+      << "    B I Enter         back to the price chart, the indicator page, the next fund\n"
+      << "\n"
       << "Key scripts:\n"
       << "  Every character is the key that types it (code page 437). Line breaks are\n"
       << "  ignored; a line whose first character is '#' is a comment. Named keys and\n"
@@ -170,7 +195,7 @@ std::unique_ptr<Frontend> create_window(const Options& options,
                                         std::vector<services::ScriptStep> script,
                                         std::string& error) {
 #ifdef VT_HAVE_WINDOW
-  services::WindowOptions window;
+  services::window::WindowOptions window;
   window.square_pixels = options.square_pixels;
   window.key_delay_ms = options.key_delay_ms;
   window.play_script = options.keys.has_value();
@@ -193,20 +218,20 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::st
   const bool wanted =
       options.terminal || (!options.window && !options.keys && services::terminal_available());
   if (!wanted) return nullptr;
-  services::TerminalOptions terminal;
+  services::terminal::TerminalOptions terminal;
   if (options.graphics) {
     switch (*options.graphics) {
       case TerminalGraphics::Sixel:
-        terminal.graphics = services::TerminalGraphics::Sixel;
+        terminal.graphics = services::terminal::TerminalGraphics::Sixel;
         break;
       case TerminalGraphics::Kitty:
-        terminal.graphics = services::TerminalGraphics::Kitty;
+        terminal.graphics = services::terminal::TerminalGraphics::Kitty;
         break;
       case TerminalGraphics::Iterm:
-        terminal.graphics = services::TerminalGraphics::Iterm;
+        terminal.graphics = services::terminal::TerminalGraphics::Iterm;
         break;
       case TerminalGraphics::Symbols:
-        terminal.graphics = services::TerminalGraphics::Symbols;
+        terminal.graphics = services::terminal::TerminalGraphics::Symbols;
         break;
     }
   }
@@ -217,6 +242,28 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::st
 #endif
 }
 
+// The browser front-end of --web; null after the one sentence on standard
+// error that says why it could not be started.
+std::unique_ptr<Frontend> create_web(const std::string& name, const Options& options) {
+  std::string error;
+#ifdef VT_HAVE_WEB
+  services::WebOptions web;
+  web.address = options.web_address;
+  web.port = options.web_port;
+  // The printer file the page offers; none when the printer is a command.
+  const std::string printer = options.printer.value_or("LPT1.PRN");
+  if (printer.front() != '|') web.printer_file = printer;
+  std::unique_ptr<Frontend> frontend = services::open_web_module(web, error);
+  if (frontend) return frontend;
+#else
+  (void)options;
+  error = "this build has no browser front-end";
+#endif
+  std::cerr << name << ": the page could not be served (" << error
+            << "); run with --headless --keys FILE to use the scripted mode.\n";
+  return nullptr;
+}
+
 // The front-end the options ask for; nullptr after the one sentence on
 // standard error that says why none could be made.
 std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options& options,
@@ -224,6 +271,7 @@ std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options
   if (options.headless) {
     return std::make_unique<services::HeadlessFrontend>(std::move(script), options.screens);
   }
+  if (options.web) return create_web(name, options);
   std::string error;
   std::unique_ptr<Frontend> frontend;
   if (!options.terminal && (options.window || display_available())) {
@@ -254,17 +302,51 @@ std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options
   return nullptr;
 }
 
+// The data home of --data-home, made on the first start.
+struct DataHome {
+  fs::path folder;
+  bool made = false;
+};
+
+// The data home, made with the drives A to D and the default settings when
+// it is not there yet. Throws std::runtime_error with one sentence.
+DataHome open_data_home() {
+  DataHome home;
+  home.folder = services::data_home_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (home.folder.empty()) {
+    throw std::runtime_error("--data-home wants HOME or XDG_DATA_HOME to name a folder");
+  }
+  home.made = services::make_data_home(home.folder, [](const fs::path& folder) {
+    services::Drives drives;
+    drives.set_current_folder(folder);
+    drives.write_file(common::charts::kSettingsFileName,
+                      common::charts::format_settings_file(common::charts::default_settings()));
+  });
+  return home;
+}
+
 // Runs the programs on the machine until they end; returns the exit status.
 int run_programs(Frontend& frontend, const services::Font& font, const Options& options,
-                 const std::string& first_program) {
+                 const std::optional<DataHome>& home, const std::string& first_program) {
   Machine machine(frontend, font);
+  if (home) {
+    for (char drive = 'A'; drive <= 'D'; ++drive) {
+      machine.drives.set_folder(drive, home->folder / std::string(1, drive));
+    }
+    machine.drives.set_current_folder(home->folder);
+    machine.printer.set_target((home->folder / "LPT1.PRN").string());
+  }
   for (const auto& [drive, folder] : options.drives) machine.drives.set_folder(drive, folder);
   if (options.printer) machine.printer.set_target(*options.printer);
+  if (home && home->made) {
+    machine.notice("the data folder " + home->folder.string() +
+                   " was made, with the drives A to D and the default settings");
+  }
   machine.display.set_graphics_available(!options.no_graphics);
 
   services::ProgramSwitch programs;
-  programs.add(kMainProgramName, menus::run_main_program);
-  programs.add(kUtilityProgramName, utilities::run_utility_program);
+  programs.add(common::kMainProgramName, vtrega4s::menus::run_main_program);
+  programs.add(common::kUtilityProgramName, vtrutils::run_utility_program);
   machine.program_exists = [&programs](const std::string& program) {
     return programs.has(program);
   };
@@ -286,7 +368,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
   mallopt(M_TRIM_THRESHOLD, 16 << 20);
   const std::string name = lower(first_program);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto status = run_command(name, args)) return *status;
+  if (auto status = commands::run_command(name, args)) return *status;
 
   Options options;
   std::vector<services::ScriptStep> script;
@@ -297,7 +379,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
       return kEnded;
     }
     if (options.version) {
-      std::cout << name << " " << kVersionText << "\n";
+      std::cout << name << " " << common::kVersionText << "\n";
       return kEnded;
     }
     script = load_script(options);
@@ -309,9 +391,11 @@ int launch(int argc, char** argv, const std::string& first_program) {
 
   try {
     const services::Font font = load_font(options);
+    std::optional<DataHome> home;
+    if (options.data_home) home = open_data_home();
     std::unique_ptr<Frontend> frontend = create_frontend(name, options, std::move(script));
     if (!frontend) return kFailed;
-    return run_programs(*frontend, font, options, first_program);
+    return run_programs(*frontend, font, options, home, first_program);
   } catch (const services::SessionEnd& end) {
     return end.exit_status();
   } catch (const services::RunError& e) {

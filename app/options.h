@@ -31,6 +31,11 @@ struct Options {
   bool headless = false;
   bool window = false;
   bool terminal = false;
+  // --web [ADDRESS:]PORT: the address to listen on (loopback unless given)
+  // and the port (0: any free one).
+  bool web = false;
+  std::string web_address = "127.0.0.1";
+  int web_port = 0;
   std::optional<TerminalGraphics> graphics;
   std::optional<std::string> keys;
   std::string screens = ".";
@@ -40,6 +45,7 @@ struct Options {
   int key_delay_ms = 0;
   bool square_pixels = false;
   std::optional<std::string> font;
+  bool data_home = false;
 };
 
 // One option. `argument` is empty for an option without a value. `store`

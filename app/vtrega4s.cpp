@@ -2,5 +2,5 @@
 #include "common/program_names.h"
 
 int main(int argc, char** argv) {
-  return vt::app::launch(argc, argv, vt::kMainProgramName);
+  return vt::app::launch(argc, argv, vt::common::kMainProgramName);
 }

@@ -34,7 +34,7 @@ void FileListingScreen(benchmark::State& state) {
   vt::services::Machine machine{keys};
   machine.drives.set_folder('C', folder);
   machine.shared.data_drive = "C";
-  for (auto _ : state) vt::menus::file_listing_screen(machine);
+  for (auto _ : state) vt::common::screens::file_listing_screen(machine);
   state.SetComplexityN(state.range(0));
   fs::remove_all(folder);
 }

@@ -90,7 +90,7 @@ const GraphPages& graph_pages() {
     auto* p = new GraphPages;
     p->machine.drives.set_folder('C', (sample_folder() / "C").string());
     vt::services::ProgramSwitch programs;
-    programs.add("VTREGA4S", vt::menus::run_main_program);
+    programs.add("VTREGA4S", vt::vtrega4s::menus::run_main_program);
     try {
       programs.run(p->machine, "VTREGA4S");
     } catch (const vt::services::SessionEnd&) {

@@ -1,9 +1,12 @@
 #include "fuzz/fuzz_entries.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "common/charts/settings_file.h"
 #include "common/pricedata/data_file.h"
@@ -11,6 +14,10 @@
 #include "services/errors.h"
 #include "services/numform.h"
 #include "services/script.h"
+#include "services/web/web_protocol.h"
+#ifdef VT_FUZZ_TERMINAL_KEYS
+#include "services/terminal/terminal_keys.h"
+#endif
 
 namespace vt::fuzz {
 
@@ -27,11 +34,12 @@ bool whole_in_range(float v, float low, float high) {
 }
 
 // A table that a refused file must leave as it is.
-pricedata::PriceTable filled_table() {
-  pricedata::PriceTable table;
-  for (int f = 1; f <= pricedata::kMaxFunds; ++f) {
+common::pricedata::PriceTable filled_table() {
+  common::pricedata::PriceTable table;
+  for (int f = 1; f <= common::pricedata::kMaxFunds; ++f) {
     table.names[f] = "KEPT " + std::to_string(f);
-    for (int d = 1; d < pricedata::kTableDays; ++d) table.at(d, f) = static_cast<float>(d + f);
+    for (int d = 1; d < common::pricedata::kTableDays; ++d)
+      table.at(d, f) = static_cast<float>(d + f);
   }
   table.fund_count = 3;
   table.day_count = 7;
@@ -39,7 +47,7 @@ pricedata::PriceTable filled_table() {
   return table;
 }
 
-bool same_table(const pricedata::PriceTable& a, const pricedata::PriceTable& b) {
+bool same_table(const common::pricedata::PriceTable& a, const common::pricedata::PriceTable& b) {
   // Compared as bytes, so that a NaN equals itself.
   return a.names == b.names && a.file_name == b.file_name &&
          std::memcmp(&a.fund_count, &b.fund_count, sizeof a.fund_count) == 0 &&
@@ -51,21 +59,22 @@ bool same_table(const pricedata::PriceTable& a, const pricedata::PriceTable& b) 
 }  // namespace
 
 void data_file(std::string_view bytes) {
-  pricedata::PriceTable table = filled_table();
+  common::pricedata::PriceTable table = filled_table();
   try {
-    pricedata::parse_data_file(bytes, "FUZZ", table);
+    common::pricedata::parse_data_file(bytes, "FUZZ", table);
   } catch (const services::RunError&) {
     require(same_table(table, filled_table()), "a refused data file leaves the table as it was");
     return;
   }
-  require(whole_in_range(table.fund_count, 0, pricedata::kMaxFunds), "fund count 0 to 10");
-  require(whole_in_range(table.day_count, 0, pricedata::kTableDays - 1), "day count 0 to 131");
+  require(whole_in_range(table.fund_count, 0, common::pricedata::kMaxFunds), "fund count 0 to 10");
+  require(whole_in_range(table.day_count, 0, common::pricedata::kTableDays - 1),
+          "day count 0 to 131");
 
   // What a save writes is loaded again, with the same counts and prices.
-  const std::string saved = pricedata::format_data_file(table, 0);
-  pricedata::PriceTable again;
+  const std::string saved = common::pricedata::format_data_file(table, 0);
+  common::pricedata::PriceTable again;
   try {
-    pricedata::parse_data_file(saved, "SAVED", again);
+    common::pricedata::parse_data_file(saved, "SAVED", again);
   } catch (const services::RunError&) {
     require(false, "the file written from a loaded table is loaded again");
   }
@@ -81,14 +90,14 @@ void data_file(std::string_view bytes) {
 }
 
 void settings_file(std::string_view bytes) {
-  charts::Settings settings;
+  common::charts::Settings settings;
   try {
-    settings = charts::parse_settings_file(bytes, "FUZZ");
+    settings = common::charts::parse_settings_file(bytes, "FUZZ");
   } catch (const services::RunError&) {
     return;
   }
   try {
-    charts::parse_settings_file(charts::format_settings_file(settings), "SAVED");
+    common::charts::parse_settings_file(common::charts::format_settings_file(settings), "SAVED");
   } catch (const services::RunError&) {
     require(false, "the settings file written from loaded settings is loaded again");
   }
@@ -143,6 +152,85 @@ void number_forms(std::string_view bytes) {
   services::picture_form(picture, read);
 }
 
+void web_requests(std::string_view bytes) {
+  using namespace services::web;
+  // The first byte picks what the rest is read as.
+  const char pick = bytes.empty() ? 0 : bytes[0];
+  const std::string_view rest = bytes.empty() ? bytes : bytes.substr(1);
+  if (pick % 3 == 0) {
+    const Target target = parse_target(rest);
+    if (target.route == Route::NotFound) {
+      require(target.token.empty() && target.client.empty(), "a refused target carries nothing");
+      return;
+    }
+    for (const std::string* word : {&target.token, &target.client}) {
+      require(word->size() <= 128, "a token or client name of at most 128 bytes");
+      for (char c : *word) {
+        require(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_',
+                "a token or client name of letters, digits, '-' and '_'");
+      }
+    }
+    require(target.client.empty() || target.route == Route::Socket,
+            "a client name only on the socket");
+    require(rest.find_first_of(
+                "%./\\", rest.find('?') == std::string_view::npos ? rest.size() : rest.find('?')) ==
+                std::string_view::npos,
+            "no escape, dot or slash in an accepted query");
+  } else if (pick % 3 == 1) {
+    const PageMessage message = parse_page_message(rest);
+    require((message.kind == PageMessage::Kind::Keys) == !message.keys.empty(),
+            "keys exactly when the message is keys");
+    require(message.keys.size() <= rest.size(), "no more keys than bytes");
+    for (const services::Key& key : message.keys) {
+      require(key.ch != 0 || key.scan != 0, "no key of nothing");
+      require(key.ch == 0 || key.scan == 0, "a character or a scan code, not both");
+    }
+  } else {
+    const std::size_t half = rest.size() / 2;
+    const std::string_view origin = rest.substr(0, half);
+    const std::string_view host = rest.substr(half);
+    if (origin_matches(origin, host)) {
+      require(!host.empty() && origin.size() > host.size() &&
+                  origin.substr(origin.size() - host.size()) == host,
+              "a matching origin ends with the host");
+    }
+    require(state_message(ScreenState{}, false).find('\n') == std::string::npos,
+            "one line of JSON");
+    const std::string quoted = json_string(rest);
+    for (char c : quoted) {
+      require(static_cast<unsigned char>(c) >= 0x20 && c != '<' && c != '>',
+              "no control byte or angle bracket in a JSON string");
+    }
+  }
+}
+
+void terminal_keys(std::string_view bytes) {
+#ifdef VT_FUZZ_TERMINAL_KEYS
+  services::terminal::TerminalKeyDecoder decoder("xterm-256color");
+  require(decoder.valid(), "the decoder is set up");
+  std::size_t cut = 0;
+  if (!bytes.empty()) {
+    cut = static_cast<unsigned char>(bytes.front());
+    bytes.remove_prefix(1);
+  }
+  cut = std::min(cut, bytes.size());
+  decoder.feed(bytes.substr(0, cut));
+  decoder.feed(bytes.substr(cut));
+  decoder.flush();
+  decoder.feed("\r");
+  decoder.flush();
+  std::optional<services::Key> last;
+  while (auto key = decoder.take()) {
+    require(key->ch != 0 || key->scan != 0, "a key is a character or a scan code");
+    last = key;
+  }
+  require(last && last->ch == services::kEnter && last->scan == 0,
+          "an Enter after the bytes is decoded last");
+#else
+  (void)bytes;
+#endif
+}
+
 bool run(const std::string& target, std::string_view bytes) {
   if (target == "data_file") {
     data_file(bytes);
@@ -152,6 +240,10 @@ bool run(const std::string& target, std::string_view bytes) {
     key_script(bytes);
   } else if (target == "number_forms") {
     number_forms(bytes);
+  } else if (target == "terminal_keys") {
+    terminal_keys(bytes);
+  } else if (target == "web_requests") {
+    web_requests(bytes);
   } else {
     return false;
   }

@@ -50,8 +50,8 @@ class Frontend {
   virtual void present(const Display& /*display*/) {}
   // Called by Machine::notice, after the text is on standard error, with a
   // fact about the host the screen has no room for (where a file is, where a
-  // printout went); a front-end may show it beside the screen (the window
-  // title) or ignore it.
+  // printout went); a front-end may show it beside the screen (in its
+  // NoticeStrip, services/notice_strip.h) or ignore it.
   virtual void notice(std::string_view /*text*/) {}
 };
 

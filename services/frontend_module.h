@@ -30,7 +30,7 @@ class Display;
 
 // Raised whenever the calls below, a module's factory or a type they pass
 // changes, so a program never drives a module of another build.
-inline constexpr int kFrontendModuleVersion = 3;
+inline constexpr int kFrontendModuleVersion = 4;
 
 // How a call into a module ended.
 struct ModuleOutcome {

@@ -45,4 +45,12 @@ int create_temporary_file(const std::string& folder, std::string& path) {
   return fd;
 }
 
+std::string shown_path(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+  std::string text = (ec ? path : whole.lexically_normal()).string();
+  if (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
 }  // namespace vt::services

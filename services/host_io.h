@@ -1,6 +1,7 @@
 #pragma once
 // Small host file operations shared by the drives and the printer.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace vt::services {
@@ -24,5 +25,10 @@ bool overwrite_file(const char* path, const void* data, std::size_t size);
 // with mode 0666 less the umask. Returns its descriptor and sets `path`, or
 // -1 with errno set.
 int create_temporary_file(const std::string& folder, std::string& path);
+
+// A host path as a notice shows it to a person: absolute, without "." and
+// ".." parts and without a trailing "/" (the path as given when the current
+// directory cannot be known).
+std::string shown_path(const std::filesystem::path& path);
 
 }  // namespace vt::services

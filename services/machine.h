@@ -48,10 +48,11 @@ class Machine {
   // The notice for a data drive without a disk: "drive C is the folder
   // /home/me/C, which does not exist".
   void notice_drive_without_disk();
-  // The notice for a file of the current folder that is not there: "the
-  // settings file VTRSETUP.40 is not in /home/me" for ("the settings file",
-  // "VTRSETUP.40").
-  void notice_missing_file(std::string_view what, std::string_view file);
+  // The notice for a file of the current folder that was not there, and
+  // what was done about it: "the settings file VTRSETUP.40 was not in
+  // /home/me; the default settings are written there" for ("the settings
+  // file", "VTRSETUP.40", "the default settings are written there").
+  void notice_missing_file(std::string_view what, std::string_view file, std::string_view then);
 
   // The data drive letter, 'C' when none was chosen yet.
   char data_drive() const { return shared.data_drive.empty() ? 'C' : shared.data_drive[0]; }

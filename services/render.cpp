@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/cp437.h"
+
 namespace vt::services {
 
 const std::array<std::uint32_t, 16> kPalette = {
@@ -38,6 +40,31 @@ void render_cursor(std::vector<std::uint8_t>& frame, const Display& display, int
     const int py = (row - 1) * kCellHeight + y;
     for (int x = 0; x < kCellWidth; ++x) frame[static_cast<std::size_t>(py) * kWidth + x0 + x] = fg;
   }
+}
+
+std::vector<std::uint8_t> render_strip(const Font& font, std::string_view line, int colour) {
+  std::vector<std::uint8_t> strip(static_cast<std::size_t>(kWidth) * kStripHeight, 0);
+  std::fill_n(strip.begin(), kWidth, std::uint8_t{8});
+  std::vector<std::uint8_t> bytes;
+  for (const char32_t c : utf8_decode(line)) {
+    const int byte = unicode_to_cp437(c);
+    bytes.push_back(static_cast<std::uint8_t>(byte < 0 ? '?' : byte));
+  }
+  if (bytes.size() > static_cast<std::size_t>(kCols)) {
+    bytes.resize(kCols - 3);
+    bytes.insert(bytes.end(), 3, '.');
+  }
+  const auto ink = static_cast<std::uint8_t>(colour & 15);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const Glyph& glyph = font.glyphs[bytes[i]];
+    for (int y = 0; y < kCellHeight; ++y) {
+      std::uint8_t* out = &strip[static_cast<std::size_t>(y + 1) * kWidth + i * kCellWidth];
+      for (int x = 0; x < kCellWidth; ++x) {
+        if (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) out[x] = ink;
+      }
+    }
+  }
+  return strip;
 }
 
 }  // namespace vt::services

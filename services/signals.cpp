@@ -12,12 +12,15 @@ namespace {
 // they are lock-free atomics (safe in a signal handler).
 std::atomic<int> saves_in_progress{0};
 std::atomic<int> waiting_signal{0};
+std::atomic<void (*)()> hand_back{nullptr};
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<void (*)()>::is_always_lock_free);
 
 constexpr int kEndingSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
 // Ends the process with the signal, as its default action would.
 [[noreturn]] void end_with(int sig) {
+  if (void (*undo)() = hand_back.exchange(nullptr)) undo();
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
@@ -61,6 +64,10 @@ void install_signal_handling() {
     if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     ::sigaction(sig, &ending, nullptr);
   }
+}
+
+void set_hand_back_before_ending(void (*undo)()) {
+  hand_back.store(undo);
 }
 
 SaveInProgress::SaveInProgress() {

@@ -7,7 +7,9 @@
 // SIGHUP, SIGTERM and SIGINT end the program as they always do, except that a
 // save under way finishes first (or fails and cleans up), so that no
 // temporary file is left behind and the old file is either replaced whole or
-// untouched.
+// untouched. This is the one policy of every front-end: one that must undo
+// something before the program ends (the terminal, handed back) says so with
+// set_hand_back_before_ending instead of handling these signals itself.
 
 namespace vt::services {
 
@@ -15,6 +17,11 @@ namespace vt::services {
 // else; calling it again changes nothing. A signal that the program was
 // started with ignored (SIGHUP under nohup) stays ignored.
 void install_signal_handling();
+
+// Makes `hand_back` run just before SIGHUP, SIGTERM or SIGINT ends the
+// program (once; null: nothing). It runs in a signal handler or at the end of
+// the last save, so it makes only async-signal-safe calls.
+void set_hand_back_before_ending(void (*hand_back)());
 
 // While one lives, SIGHUP, SIGTERM and SIGINT wait: one that arrives is
 // remembered and takes effect (ends the program with that signal) when the

@@ -19,7 +19,8 @@ bool terminal_available();
 // Loads the module and takes the terminal with `options`. Returns null, with
 // `error` set, when the module cannot be loaded or input or output is no
 // terminal. The module stays loaded until the process ends.
-std::unique_ptr<Frontend> open_terminal_module(const TerminalOptions& options, std::string& error);
+std::unique_ptr<Frontend> open_terminal_module(const terminal::TerminalOptions& options,
+                                               std::string& error);
 
 }  // namespace vt::services
 
@@ -27,4 +28,5 @@ std::unique_ptr<Frontend> open_terminal_module(const TerminalOptions& options, s
 // takes the terminal (see open_terminal). Returns null, with `*error` set,
 // when either fails; never throws. The caller owns the front-end returned.
 extern "C" vt::services::ModuleFrontend* vt_open_terminal(
-    int version, const vt::services::TerminalOptions* options, std::string* error) noexcept;
+    int version, const vt::services::terminal::TerminalOptions* options,
+    std::string* error) noexcept;

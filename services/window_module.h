@@ -17,13 +17,13 @@ inline constexpr char kWindowModuleFile[] = "vt_window.so";
 // font of the display it is handed). Returns null, with `error` set,
 // when the module cannot be loaded or no display can be opened. The module
 // stays loaded until the process ends.
-std::unique_ptr<Frontend> open_window_module(const WindowOptions& options, std::string& error);
+std::unique_ptr<Frontend> open_window_module(const window::WindowOptions& options,
+                                             std::string& error);
 
 }  // namespace vt::services
 
 // The module's one exported function: checks `version` against its own and
 // opens the window (see open_window). Returns null, with `*error` set, when
 // either fails; never throws. The caller owns the window returned.
-extern "C" vt::services::ModuleFrontend* vt_open_window(int version,
-                                                        const vt::services::WindowOptions* options,
-                                                        std::string* error) noexcept;
+extern "C" vt::services::ModuleFrontend* vt_open_window(
+    int version, const vt::services::window::WindowOptions* options, std::string* error) noexcept;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/charts/settings.h"
 #include "common/charts/settings_file.h"
 #include "common/pricedata/data_file.h"
 #include "common/pricedata/price_table.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-using vt::pricedata::PriceTable;
+using vt::common::pricedata::PriceTable;
 
 // A small fixed-seed generator, so every sample folder holds the same prices.
 class XorShift {
@@ -85,7 +84,7 @@ PriceTable make_table(const std::string& name, const std::vector<FundShape>& sha
       table.at(d, fund) = cents(price < 0.01 ? 0.01 : price);
     }
   }
-  vt::pricedata::build_group_sums(table);
+  vt::common::pricedata::build_group_sums(table);
   return table;
 }
 
@@ -98,7 +97,7 @@ PriceTable funds_file() {
       {"LEADER", 21.30, 0.0005, 1.1, 8, 0.005},  // moves ahead of it
       {"SMALL CAP", 6.85, 0.0008, 1.5, 0, 0.009}, {"STOCK INDEX", 250.00, 0.0, 1.0, 0, 0.0},
   };
-  return make_table("FUNDS", shapes, vt::pricedata::kMaxDays, 0x2545F491u);
+  return make_table("FUNDS", shapes, vt::common::pricedata::kMaxDays, 0x2545F491u);
 }
 
 PriceTable new_fund_file() {
@@ -108,33 +107,6 @@ PriceTable new_fund_file() {
       {"NEW INDEX", 100.00, 0.0, 1.0, 0, 0.0},
   };
   return make_table("NEWFUND", shapes, 12, 0x9E3779B9u);
-}
-
-vt::charts::Settings default_settings() {
-  vt::charts::Settings s;
-  s.index_flag = 0;
-  s.first_average_flag = 1;
-  s.first_average_days = 10;
-  s.second_average_flag = 1;
-  s.second_average_days = 30;
-  s.overbought_change_flag = 0;
-  s.overbought_factor = 0.7f;
-  s.oversold_factor = 0.3f;
-  s.trend_line_flag = 0;
-  s.lower_trend_factor = 0;
-  s.lower_trend_days = 1;
-  s.upper_trend_factor = 0;
-  s.upper_trend_days = 1;
-  s.convergence_flag = 0;
-  s.filter_zone_flag = 0;
-  s.filter_days = 1;
-  s.filter_percent = 1;
-  s.williams_days = 14;
-  s.relative_strength_days = 14;
-  s.oscillator_flag = 1;
-  s.group_days = 10;
-  s.dampening_factor = 1.5f;
-  return s;
 }
 
 // Writes `file` unless it is already there; says what it did.
@@ -161,10 +133,12 @@ int main(int argc, char** argv) {
     vt::services::Drives drives;
     drives.set_folder('C', root / "C");
     drives.set_current_folder(root);
-    write_when_missing(drives, "C:FUNDS", vt::pricedata::format_data_file(funds_file(), 0));
-    write_when_missing(drives, "C:NEWFUND", vt::pricedata::format_data_file(new_fund_file(), 0));
-    write_when_missing(drives, vt::charts::kSettingsFileName,
-                       vt::charts::format_settings_file(default_settings()));
+    write_when_missing(drives, "C:FUNDS", vt::common::pricedata::format_data_file(funds_file(), 0));
+    write_when_missing(drives, "C:NEWFUND",
+                       vt::common::pricedata::format_data_file(new_fund_file(), 0));
+    write_when_missing(
+        drives, vt::common::charts::kSettingsFileName,
+        vt::common::charts::format_settings_file(vt::common::charts::default_settings()));
   } catch (const vt::services::RunError& e) {
     std::cerr << "vtr_sample: " << e.what() << "\n";
     return 1;

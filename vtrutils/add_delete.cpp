@@ -10,11 +10,11 @@
 #include "common/screens/prompts.h"
 #include "vtrutils/utility_common.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 namespace {
 
-using pricedata::PriceTable;
+using common::pricedata::PriceTable;
 
 constexpr FilePromptLines kFileToAddAFundTo{"ENTER FILE YOU WANT TO ADD A FUND (OR STOCK) TO:", "",
                                             "(OR Enter <X> = EXIT TO MAIN MENU): "};
@@ -28,7 +28,7 @@ void maximum_funds_in_this_file(UtilityProgram& program) {
   d.bell_line();
   d.locate(24, 20);
   d.print("< PRESS ANY KEY TO RETURN TO MAIN MENU >");
-  menus::any_key_wait(program.machine);
+  common::screens::any_key_wait(program.machine);
 }
 
 enum class NewFund { Confirmed, Cancelled, AskAgain };
@@ -49,16 +49,16 @@ NewFund name_for_new_fund(UtilityProgram& program) {
     d.color(10);
     name = program.machine.keyboard.read_line();
   }
-  if (menus::is_way_out(name)) return NewFund::Cancelled;
+  if (common::screens::is_way_out(name)) return NewFund::Cancelled;
   if (name.empty() || name.find('"') != std::string::npos) {
     table.fund_count -= 1;
     return NewFund::AskAgain;
   }
   table.names[n] = name;
-  pricedata::list_of_funds(program.machine, table);
+  common::screens::list_of_funds(program.machine, table);
   d.locate(25, 1);
   d.print("IS EVERYTHING CORRECT <Y/N>?");
-  if (menus::yes_no(program.machine)) return NewFund::Confirmed;
+  if (common::screens::yes_no(program.machine)) return NewFund::Confirmed;
   table.fund_count -= 1;
   return NewFund::AskAgain;
 }
@@ -91,7 +91,7 @@ int which_fund_to_delete(UtilityProgram& program) {
       d.color(29);
       d.print(" (ARE YOU SURE ? Y/N)");
     }
-    if (menus::yes_no(program.machine)) return fund;
+    if (common::screens::yes_no(program.machine)) return fund;
   }
 }
 
@@ -101,10 +101,11 @@ PriceTable without_fund(const PriceTable& table, int fund) {
   const int funds = table.funds();
   for (int f = fund; f < funds; ++f) {
     rest.names[f] = table.names[f + 1];
-    for (int day = 0; day < pricedata::kTableDays; ++day) rest.at(day, f) = table.at(day, f + 1);
+    for (int day = 0; day < common::pricedata::kTableDays; ++day)
+      rest.at(day, f) = table.at(day, f + 1);
   }
   rest.names[funds].clear();
-  for (int day = 0; day < pricedata::kTableDays; ++day) rest.at(day, funds) = 0;
+  for (int day = 0; day < common::pricedata::kTableDays; ++day) rest.at(day, funds) = 0;
   rest.fund_count = table.fund_count - 1;
   return rest;
 }
@@ -115,8 +116,8 @@ void add_fund(UtilityProgram& program, UtilityEntry from) {
   auto& d = program.machine.display;
   if (!open_file(program, from, kFileToAddAFundTo)) return;
   for (;;) {
-    pricedata::list_of_funds(program.machine, program.table);
-    if (program.table.funds() >= pricedata::kMaxFunds) {
+    common::screens::list_of_funds(program.machine, program.table);
+    if (program.table.funds() >= common::pricedata::kMaxFunds) {
       maximum_funds_in_this_file(program);
       return;
     }
@@ -147,10 +148,10 @@ void delete_fund(UtilityProgram& program, UtilityEntry from) {
   // The delete writes the file itself with whole names, through the same
   // atomic replacement as every save, so an interrupted delete leaves the
   // old file whole.
-  const PriceTable rest = without_fund(program.table, fund);
-  program.machine.drives.write_file(program.machine.data_path(program.table.file_name),
-                                    pricedata::format_data_file(rest, 0));
+  PriceTable rest = without_fund(program.table, fund);
+  common::pricedata::save_table_bytes(program.machine.drives, program.machine.data_drive(), rest,
+                                      common::pricedata::format_data_file(rest, 0));
   program.table.clear();
 }
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

@@ -2,7 +2,7 @@
 // Utility options 5 and 6: add and delete funds.
 #include "vtrutils/utility_program.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 // Option 5: appends a fund with placeholder prices. Option 6: removes a fund
 // with all its prices. Each starts at `from` (its file listing or its file
@@ -12,4 +12,4 @@ namespace vt::utilities {
 void add_fund(UtilityProgram& program, UtilityEntry from);
 void delete_fund(UtilityProgram& program, UtilityEntry from);
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

@@ -12,7 +12,7 @@
 #include "vtrutils/correct_price.h"
 #include "vtrutils/utility_common.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 namespace {
 
@@ -29,7 +29,7 @@ int which_day_to_begin(UtilityProgram& program, int fund) {
     d.print_number(static_cast<float>(program.table.day_count));
     d.print(" (X=CANCEL)");
     const std::string answer = program.machine.keyboard.ask_text();
-    if (menus::is_way_out(answer)) return 0;
+    if (common::screens::is_way_out(answer)) return 0;
     const float k = services::text_to_number(answer);
     if (k == 0) continue;
     day_price_listing(program, fund);
@@ -56,7 +56,7 @@ bool adjust_fund(UtilityProgram& program, int fund) {
     while (!amount) {
       d.locate(25, 1);
       d.print("WHAT IS THE AMOUNT TO SUBTRACT FROM EACH SHARE PRICE:");
-      amount = menus::price_entry(program.machine);
+      amount = common::screens::price_entry(program.machine);
     }
     // Adding the amount back in single precision can miss the old price by a
     // last digit, so the undo puts back the prices as they were.
@@ -82,4 +82,4 @@ void dividend_adjustment(UtilityProgram& program, UtilityEntry from) {
   }
 }
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

@@ -2,7 +2,7 @@
 // Utility option 4: the dividend / capital-gain adjustment.
 #include "vtrutils/utility_program.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 // Subtracts a dividend or capital gain from a fund's earlier prices. Starts
 // at `from` (its file listing or its file prompt) and returns when the
@@ -10,4 +10,4 @@ namespace vt::utilities {
 // throw RunError to the utility error recovery.
 void dividend_adjustment(UtilityProgram& program, UtilityEntry from);
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

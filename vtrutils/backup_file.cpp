@@ -8,7 +8,7 @@
 #include "common/screens/prompts.h"
 #include "vtrutils/utility_common.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 namespace {
 
@@ -22,8 +22,8 @@ bool enter_file_name_for_back_up(UtilityProgram& program) {
   for (;;) {
     d.cls();
     d.print("ENTER FILE NAME FOR BACK UP..(X=CANCEL): ");
-    std::string name = menus::file_name_entry(program.machine);
-    if (menus::is_way_out(name)) return false;
+    std::string name = common::screens::file_name_entry(program.machine);
+    if (common::screens::is_way_out(name)) return false;
     if (name.empty()) continue;
     program.table.file_name = name;
     return true;
@@ -41,4 +41,4 @@ void backup_file(UtilityProgram& program, UtilityEntry from) {
   save_current_file(program, "NOW SAVING FILE: ");
 }
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

@@ -2,7 +2,7 @@
 // Utility option 3: back up a data file.
 #include "vtrutils/utility_program.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 // Loads a file and saves it again under another name. Starts at `from` (its
 // file listing or its file prompt) and returns when the operation goes back
@@ -10,4 +10,4 @@ namespace vt::utilities {
 // utility error recovery.
 void backup_file(UtilityProgram& program, UtilityEntry from);
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

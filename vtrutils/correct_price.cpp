@@ -9,7 +9,7 @@
 #include "common/screens/prompts.h"
 #include "vtrutils/utility_common.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 namespace {
 
@@ -43,7 +43,7 @@ int which_day_to_edit(UtilityProgram& program, int fund) {
     d.print_number(static_cast<float>(program.table.day_count));
     d.print(" (X=CANCEL)");
     const std::string answer = program.machine.keyboard.ask_text();
-    if (menus::is_way_out(answer)) return 0;
+    if (common::screens::is_way_out(answer)) return 0;
     if (int day = choose_number(answer, program.table.days())) return day;
   }
 }
@@ -73,7 +73,7 @@ void enter_correct_price(UtilityProgram& program, int fund, int day) {
       services::ColorSaver keep(d);
       d.color(10);
       d.print("      :");
-      price = menus::price_entry(program.machine);
+      price = common::screens::price_entry(program.machine);
     }
     if (price) {
       program.table.at(day, fund) = *price;
@@ -118,14 +118,14 @@ bool confirm_on_listing(UtilityProgram& program, int fund, std::string_view ques
   day_price_listing(program, fund);
   d.locate(25, 1);
   d.print(question);
-  return menus::yes_no(program.machine);
+  return common::screens::yes_no(program.machine);
 }
 
 bool any_more_funds(UtilityProgram& program) {
   auto& d = program.machine.display;
   d.cls();
   d.print_line("ANY MORE FUNDS TO CHANGE? <Y/N>");
-  if (menus::yes_no(program.machine)) return true;
+  if (common::screens::yes_no(program.machine)) return true;
   d.print_line();
   save_current_file(program, "SAVING:");
   return false;
@@ -134,8 +134,8 @@ bool any_more_funds(UtilityProgram& program) {
 void correct_price(UtilityProgram& program, UtilityEntry from) {
   auto& d = program.machine.display;
   const std::string name = enter_file_to_edit(program, from);
-  if (menus::is_way_out(name)) return;
-  menus::wait_and_load(program.machine, program.table, name);
+  if (common::screens::is_way_out(name)) return;
+  common::screens::wait_and_load(program.machine, program.table, name);
   for (;;) {
     d.color(11);
     const int fund = fund_choice(program, "DO YOU WISH TO CHANGE..1,2,3,.ETC. (X=CANCEL):");
@@ -152,4 +152,4 @@ void correct_price(UtilityProgram& program, UtilityEntry from) {
   }
 }
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

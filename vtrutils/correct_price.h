@@ -5,7 +5,7 @@
 
 #include "vtrutils/utility_program.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 // Option 2: correct single prices of one or more funds, saved once at the
 // end. Starts at `from` (its file listing or its file prompt) and returns
@@ -25,4 +25,4 @@ bool confirm_on_listing(UtilityProgram& program, int fund, std::string_view ques
 // choice again); "N" saves the whole table and returns false.
 bool any_more_funds(UtilityProgram& program);
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

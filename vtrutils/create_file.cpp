@@ -9,7 +9,7 @@
 #include "common/screens/prompts.h"
 #include "vtrutils/utility_common.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace {
 bool enter_a_new_filename(UtilityProgram& program) {
   auto& d = program.machine.display;
   for (;;) {
-    menus::file_listing_screen(program.machine);
+    common::screens::file_listing_screen(program.machine);
     d.print("ENTER A");
     {
       services::ColorSaver keep(d);
@@ -27,9 +27,9 @@ bool enter_a_new_filename(UtilityProgram& program) {
     d.print_line("FILENAME TO BE USED:");
     d.print_line("(DO NOT USE A FILENAME LISTED ABOVE!!)...");
     d.print("(OR Enter <X>=EXIT TO MAIN MENU): ");
-    std::string name = menus::file_name_entry(program.machine);
+    std::string name = common::screens::file_name_entry(program.machine);
     if (name.empty()) continue;
-    if (menus::is_way_out(name)) return false;
+    if (common::screens::is_way_out(name)) return false;
     program.table.file_name = name;
     return true;
   }
@@ -50,7 +50,7 @@ void how_many_stocks(UtilityProgram& program) {
     }
     d.print("STOCKS (OR FUNDS) DO YOU WANT TO TRACK");
     const float count = program.machine.keyboard.ask_number();
-    if (count > 0 && count <= pricedata::kMaxFunds && count == std::floor(count)) {
+    if (count > 0 && count <= common::pricedata::kMaxFunds && count == std::floor(count)) {
       program.table.fund_count = static_cast<int>(count);
       return;
     }
@@ -106,7 +106,7 @@ void create_new_file(UtilityProgram& program, UtilityEntry from) {
     what_is_the_name(program);
   }
   now_saving_file(program);
-  menus::enter_wait(program.machine);
+  common::screens::enter_wait(program.machine);
 }
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

@@ -9,11 +9,11 @@
 #include "common/screens/prompts.h"
 #include "services/numform.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 std::string file_prompt(UtilityProgram& program, UtilityEntry from, const FilePromptLines& lines) {
   auto& d = program.machine.display;
-  if (from != UtilityEntry::FilePrompt) menus::file_listing_screen(program.machine);
+  if (from != UtilityEntry::FilePrompt) common::screens::file_listing_screen(program.machine);
   d.print(lines.lead);
   if (!lines.word.empty()) {
     d.color(14);
@@ -22,21 +22,21 @@ std::string file_prompt(UtilityProgram& program, UtilityEntry from, const FilePr
   d.newline();
   d.color(11);
   d.print(lines.way_out);
-  return menus::file_name_entry(program.machine);
+  return common::screens::file_name_entry(program.machine);
 }
 
 bool open_file(UtilityProgram& program, UtilityEntry from, const FilePromptLines& lines) {
   const std::string name = file_prompt(program, from, lines);
-  if (menus::is_way_out(name)) return false;
-  menus::wait_and_load(program.machine, program.table, name);
+  if (common::screens::is_way_out(name)) return false;
+  common::screens::wait_and_load(program.machine, program.table, name);
   return true;
 }
 
 int fund_choice(UtilityProgram& program, std::string_view question) {
   for (;;) {
-    pricedata::which_fund_question(program.machine, program.table, question);
+    common::screens::which_fund_question(program.machine, program.table, question);
     const std::string answer = program.machine.keyboard.ask_text();
-    if (menus::is_way_out(answer)) return 0;
+    if (common::screens::is_way_out(answer)) return 0;
     if (int fund = choose_number(answer, program.table.funds())) return fund;
   }
 }
@@ -53,7 +53,8 @@ void save_current_file(UtilityProgram& program, std::string_view label) {
   d.color(10);
   d.print_line(program.table.file_name);
   d.color(11);
-  pricedata::save_data_file(program.machine.drives, program.machine.data_drive(), program.table);
+  common::pricedata::save_data_file(program.machine.drives, program.machine.data_drive(),
+                                    program.table);
 }
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

@@ -6,7 +6,7 @@
 
 #include "vtrutils/utility_program.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 // The two prompt lines of a file prompt: `lead`, then `word` in colour 14
 // (when there is one) ending the first line; then `way_out` in colour 11,
@@ -46,4 +46,4 @@ int choose_number(const std::string& answer, int last);
 // colour 11 and writes the whole data file from the table.
 void save_current_file(UtilityProgram& program, std::string_view label);
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

@@ -9,24 +9,24 @@
 #include "common/screens/frames.h"
 #include "common/screens/prompts.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 namespace {
 
 // Rows 10 to 16 at column 15, digits "1" to "9" ("8" and "9" wrap to option
 // 1); the bar in colour 4 on 7, the others 15 on 1.
-constexpr menus::BarMenu kMenu{kUtilityOptionTexts, 10, 1, 15, 9, 4, 7, 15, 1};
+constexpr common::screens::BarMenu kMenu{kUtilityOptionTexts, 10, 1, 15, 9, 4, 7, 15, 1};
 
 // The double-line box with the product line above it and the menu's title.
 void draw_heading(UtilityProgram& program) {
   auto& d = program.machine.display;
   d.color(15, 0);
-  menus::double_box(d, 5, 24, 7, 57);
+  common::screens::double_box(d, 5, 24, 7, 57);
 
   const std::string& version = program.machine.shared.version;
   d.color(7);
   d.locate(4, 30);
-  d.print("Valtrend" + (version.empty() ? std::string(kVersionText) : version));
+  d.print("Valtrend" + (version.empty() ? std::string(common::kVersionText) : version));
 
   d.color(10);
   d.locate(6, 30);
@@ -36,11 +36,12 @@ void draw_heading(UtilityProgram& program) {
 // The blue option box; its blanks paint the inside.
 void draw_option_box(services::Display& d) {
   d.color(15, 1);
-  menus::double_box(d, 9, 10, 17, 70, true);
+  common::screens::double_box(d, 9, 10, 17, 70, true);
 }
 
 void print_option_texts(services::Display& d) {
-  for (int option = 1; option <= kMenu.options(); ++option) menus::unhighlight(d, kMenu, option);
+  for (int option = 1; option <= kMenu.options(); ++option)
+    common::screens::unhighlight(d, kMenu, option);
 }
 
 // Moves the bar from option 7 until Enter; the option confirmed becomes the
@@ -48,8 +49,8 @@ void print_option_texts(services::Display& d) {
 int run_selection(UtilityProgram& program) {
   auto& d = program.machine.display;
   int option = kMenu.options();
-  menus::highlight(d, kMenu, option);
-  program.active_option = menus::select_option(program.machine, kMenu, option);
+  common::screens::highlight(d, kMenu, option);
+  program.active_option = common::screens::select_option(program.machine, kMenu, option);
   d.color(11, 0);
   return program.active_option;
 }
@@ -66,13 +67,14 @@ int utility_menu_entry(UtilityProgram& program) {
   program.table.clear();
   program.saving_new_file = false;
   print_option_texts(d);
-  menus::bar_prompt_line(d, 20);
+  common::screens::bar_prompt_line(d, 20);
   return run_selection(program);
 }
 
 std::string return_to_main_program(UtilityProgram& program) {
   services::Machine& m = program.machine;
-  const std::string name = m.shared.main_name.empty() ? kMainProgramName : m.shared.main_name;
+  const std::string name =
+      m.shared.main_name.empty() ? common::kMainProgramName : m.shared.main_name;
   if (m.program_exists(name)) {
     m.display.cls();
     return name;
@@ -85,8 +87,8 @@ std::string return_to_main_program(UtilityProgram& program) {
     m.display.print("CANNOT START " + name + " - PROGRAM NOT FOUND");
     m.display.bell_line();
   }
-  menus::enter_wait(m);
+  common::screens::enter_wait(m);
   return "";
 }
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

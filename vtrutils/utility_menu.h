@@ -6,7 +6,7 @@
 
 #include "vtrutils/utility_program.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 // The seven option texts, 50 characters each (option n is entry n - 1).
 inline constexpr std::array<std::string_view, 7> kUtilityOptionTexts = {
@@ -29,4 +29,4 @@ int utility_menu_entry(UtilityProgram& program);
 // (a message was shown and the caller goes back to the utility menu).
 std::string return_to_main_program(UtilityProgram& program);
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

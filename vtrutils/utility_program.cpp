@@ -11,7 +11,7 @@
 #include "vtrutils/utility_menu.h"
 #include "vtrutils/utility_recovery.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::string run_utility_program(services::Machine& machine) {
   }
 }
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

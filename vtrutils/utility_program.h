@@ -6,7 +6,7 @@
 #include "common/program_names.h"
 #include "services/machine.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 // Where an operation of the utility menu goes on: from its file listing, from
 // its file prompt printed under what is on screen, or (creating a file) from
@@ -23,7 +23,7 @@ enum class UtilityEntry {
 struct UtilityProgram {
   explicit UtilityProgram(services::Machine& m) : machine(m) {}
   services::Machine& machine;
-  pricedata::PriceTable table;
+  common::pricedata::PriceTable table;
   int active_option = 0;  // the utility option last confirmed, 1 to 7
   // True while option 1 writes its new file, so that a rejected name or a
   // drive that is not ready resumes at the saving step and nowhere else.
@@ -36,4 +36,4 @@ struct UtilityProgram {
 // (returns the main program name of the shared state).
 std::string run_utility_program(services::Machine& machine);
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

@@ -3,7 +3,7 @@
 // where the operation resumes:
 //
 //   code     option  shown                                   resumes at
-//   64 save  1       "PLEASE ENTER A VALID FILENAME.." + name  the saving step
+//   53/64 save 1     "PLEASE ENTER A VALID FILENAME.." + name  the saving step
 //   71 save  1       disk message (colour 12)                the saving step
 //   71       2, 3    disk message, wait for Enter            the file listing
 //   53, 64   2, 3    listing, "FILE DOES NOT EXIST, ..."     the file prompt
@@ -17,7 +17,7 @@
 #include "common/screens/prompts.h"
 #include "common/screens/recovery_screen.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 namespace {
 
@@ -31,7 +31,7 @@ UtilityEntry unnamed_error(UtilityProgram& program, const RunError& error) {
   d.color(11, 0);
   d.cls();
   d.locate(11, 1);
-  menus::error_message_and_enter_wait(program.machine, "", error);
+  common::screens::error_message_and_enter_wait(program.machine, "", error);
   return UtilityEntry::Menu;
 }
 
@@ -47,7 +47,9 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
   program.saving_new_file = false;
 
   if (option == 1) {
-    if (saving && code == err::kBadFileName) {
+    // A name the drive refuses (a bad name, a folder part that does not
+    // exist) is asked again, so the answers are kept.
+    if (saving && missing) {
       d.color(12);
       d.bell_line();
       d.print("PLEASE ENTER A VALID FILENAME..");
@@ -56,7 +58,8 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
     }
     if (not_ready) {
       d.color(12);
-      menus::place_the_data_disk(program.machine, menus::kPleasePlaceTheDataDiskIndented);
+      common::screens::place_the_data_disk(program.machine,
+                                           common::screens::kPleasePlaceTheDataDiskIndented);
       // Before the saving step only the file listing can meet a drive that
       // is not ready; the option then starts again from its listing.
       return saving ? UtilityEntry::SavingStep : UtilityEntry::Start;
@@ -65,20 +68,21 @@ UtilityEntry recover_named(UtilityProgram& program, const RunError& error) {
   }
   if (option < 2 || option > 6) return unnamed_error(program, error);
   if (not_ready) {
-    menus::place_the_data_disk(program.machine, option <= 3 ? menus::kPleasePlaceTheDataDisk
-                                                            : menus::kPlaceTheDataDiskOneLine);
+    common::screens::place_the_data_disk(program.machine,
+                                         option <= 3 ? common::screens::kPleasePlaceTheDataDisk
+                                                     : common::screens::kPlaceTheDataDiskOneLine);
     return UtilityEntry::Start;
   }
   if (missing) {
     // Option 4 has its own spelling of the message.
-    menus::file_does_not_exist(program.machine, option == 4
-                                                    ? "FILE DOES NOT EXIST,PLEASE RE-ENTER..."
-                                                    : menus::kFileDoesNotExist);
+    common::screens::file_does_not_exist(program.machine,
+                                         option == 4 ? "FILE DOES NOT EXIST,PLEASE RE-ENTER..."
+                                                     : common::screens::kFileDoesNotExist);
     return UtilityEntry::FilePrompt;
   }
   if (code == err::kBadLayout || code == err::kInputPastEnd) {
     // Never half loaded, and nothing has been written.
-    menus::file_refused(program.machine, error);
+    common::screens::file_refused(program.machine, error);
     return UtilityEntry::FilePrompt;
   }
   return unnamed_error(program, error);
@@ -94,4 +98,4 @@ UtilityEntry recover(UtilityProgram& program, const RunError& error) {
   }
 }
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

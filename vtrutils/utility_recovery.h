@@ -5,7 +5,7 @@
 #include "services/errors.h"
 #include "vtrutils/utility_program.h"
 
-namespace vt::utilities {
+namespace vt::vtrutils {
 
 // Shows what the error calls for and returns where the interrupted operation
 // resumes. Errors that no row of the recovery names (a full or
@@ -16,4 +16,4 @@ namespace vt::utilities {
 // the file listing is answered as an unnamed error.
 UtilityEntry recover(UtilityProgram& program, const services::RunError& error);
 
-}  // namespace vt::utilities
+}  // namespace vt::vtrutils

@@ -4,38 +4,56 @@
 
 #include "app/commands/command_support.h"
 #include "app/options.h"
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
 struct AppendArgs {
   DriveFolders drives;
   std::vector<std::string> words;  // FILE, then the prices
+  std::optional<date::sys_days> date;
 };
 
 constexpr OptionRow<AppendArgs> kAppendRows[] = {
+    {"--date", "", "YYYY-MM-DD", "the new day's date (default: today's local date)",
+     [](AppendArgs& a, const std::string& v) { a.date = option_date("--date", v); }},
     {"--drive", "", "X=DIR", "drive X is the folder DIR",
      [](AppendArgs& a, const std::string& v) { store_drive(a.drives, v); }},
 };
 
 }  // namespace
 
-void append_command(const std::string&, std::span<const std::string> args) {
+void append_command(const std::string& program, std::span<const std::string> args) {
   AppendArgs a;
   parse_rows(
       std::span<const OptionRow<AppendArgs>>(kAppendRows), args, a,
       +[](AppendArgs& target, const std::string& v) { target.words.push_back(v); });
   if (a.words.size() < 2) throw UsageError{"append takes a data file and its prices"};
   const DataFileRef ref = locate_file(a.words[0], a.drives);
-  pricedata::PriceTable table = load_table(ref);
+  const services::FileHold hold = lock_file(ref);
+  common::pricedata::PriceTable table = load_table(ref, program + " append");
   const std::size_t given = a.words.size() - 1;
   if (given != static_cast<std::size_t>(table.funds())) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.funds()) +
                          (table.funds() == 1 ? " fund" : " funds") + " but " +
                          std::to_string(given) + (given == 1 ? " price was" : " prices were") +
                          " given"};
+  }
+  // A file with a calendar dates its new day (today unless --date says
+  // otherwise) after its last date, so that no day is entered twice; a file
+  // without one starts its calendar only from a date given.
+  std::optional<date::sys_days> when = a.date;
+  if (common::pricedata::has_dates(table)) {
+    if (!when) when = common::pricedata::today();
+    const date::sys_days last = *common::pricedata::last_known_date(table);
+    if (*when <= last) {
+      throw CommandFailure{ref.shown + " holds " + common::pricedata::iso_date(last) +
+                           " as its last date, so a day dated " +
+                           common::pricedata::iso_date(*when) + " cannot follow it"};
+    }
   }
   // The new day, as the daily update adds it: one day more, each price in
   // single precision through the run time's conversion.
@@ -54,11 +72,12 @@ void append_command(const std::string&, std::span<const std::string> args) {
     }
     table.at(day, f) = *price;
   }
+  table.dates[day] = when;
   try {
-    pricedata::save_with_new_day(ref.drives, ref.drive, table);
+    common::pricedata::save_with_new_day(ref.drives, ref.drive, table);
   } catch (const services::RunError& e) {
     throw CommandFailure{failure_sentence(ref, e)};
   }
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "app/commands/command_support.h"
@@ -22,7 +23,7 @@
 #include "vtrega4s/panels/indicator_screen.h"
 #include "vtrega4s/program/main_program.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
@@ -37,7 +38,8 @@ struct ChartsArgs {
   std::vector<std::string> files;
   std::optional<std::string> out;
   std::optional<std::pair<int, int>> days;
-  std::string settings = charts::kSettingsFileName;
+  std::string settings = common::charts::kSettingsFileName;
+  bool settings_given = false;  // --settings: a missing file is a failure
   std::optional<int> index;
   std::optional<int> scale;
 };
@@ -70,6 +72,7 @@ constexpr OptionRow<ChartsArgs> kChartsRows[] = {
      [](ChartsArgs& a, const std::string& v) {
        if (v.empty()) throw UsageError{"--settings needs a file"};
        a.settings = v;
+       a.settings_given = true;
      }},
     {"--index", "", "K", "fund K is the index line",
      [](ChartsArgs& a, const std::string& v) {
@@ -87,10 +90,29 @@ constexpr OptionRow<ChartsArgs> kChartsRows[] = {
      [](ChartsArgs& a, const std::string& v) { store_drive(a.drives, v); }},
 };
 
-charts::Settings read_settings_file(const std::string& path) {
+// The settings of --settings PATH, which must be there; without it those of
+// VTRSETUP.40 in the current directory, written with the defaults (and said
+// so on standard error) where it is missing, as the graph run does.
+common::charts::Settings read_settings_file(const std::string& program, const std::string& path,
+                                            bool given) {
   const DataFileRef ref = locate_file(path, {});
   try {
-    return charts::parse_settings_file(ref.drives.read_file(ref.drive_path()), ref.shown);
+    if (given) {
+      return common::charts::parse_settings_file(ref.drives.read_file(ref.drive_path()), ref.shown);
+    }
+    common::charts::SettingsSource source = common::charts::SettingsSource::Read;
+    std::string why;
+    common::charts::Settings settings = common::charts::read_or_make_settings_file(
+        ref.drives, ref.drive_path(), ref.shown, source, why);
+    if (source != common::charts::SettingsSource::Read) {
+      std::cerr << program << " charts: the settings file " << ref.name << " was not in "
+                << services::shown_path(ref.drives.folder(ref.drive))
+                << (source == common::charts::SettingsSource::Written
+                        ? "; the default settings are written there"
+                        : "; the default settings are used, as it cannot be written there: " + why)
+                << "\n";
+    }
+    return settings;
   } catch (const services::RunError& e) {
     if (e.code() == services::err::kFileNotFound) {
       throw CommandFailure{"the settings file " + path + " does not exist"};
@@ -135,30 +157,30 @@ struct Picture {
 // The two pages of each fund, as the graph run draws them: the fund question
 // leaves the text mode in colour 11, then the price chart; its "I" key leads
 // to the indicator screen.
-std::vector<Picture> draw_pages(const pricedata::PriceTable& table,
-                                const charts::Settings& settings, std::pair<int, int> range,
-                                const charts::IndexChoice& index) {
+std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
+                                const common::charts::Settings& settings, std::pair<int, int> range,
+                                const vtrega4s::charts::IndexChoice& index) {
   PageCapture capture;
   services::Machine machine(capture);
-  menus::MainProgram program(machine);
+  vtrega4s::program::MainProgram program(machine);
   program.table = table;
   program.settings = settings;
-  charts::GraphPages pages = program.graph_pages();
+  vtrega4s::program::GraphPages pages = program.graph_pages();
   std::vector<Picture> pictures;
   for (int fund = 1; fund <= table.funds(); ++fund) {
     const std::string stem = picture_stem(fund, table.names[fund]);
     machine.display.cls();
     machine.display.set_text_mode();
     machine.display.color(11);
-    charts::FundChart chart =
-        charts::prepare_fund_chart(table, settings, fund, range.first, range.second, index);
+    common::charts::FundChart chart = vtrega4s::charts::prepare_fund_chart(
+        table, settings, fund, range.first, range.second, index);
     try {
-      charts::price_chart_page(pages, chart);
+      vtrega4s::charts::price_chart_page(pages, chart);
     } catch (const PageCapture::PageDrawn&) {
       pictures.push_back({stem + "-chart.png", capture.frame()});
     }
     try {
-      panels::indicator_screen(pages, chart);
+      vtrega4s::panels::indicator_screen(pages, chart);
     } catch (const PageCapture::PageDrawn&) {
       pictures.push_back({stem + "-indicators.png", capture.frame()});
     }
@@ -230,7 +252,7 @@ void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures
 
 }  // namespace
 
-void charts_command(const std::string&, std::span<const std::string> args) {
+void charts_command(const std::string& program, std::span<const std::string> args) {
   ChartsArgs a;
   parse_rows(
       std::span<const OptionRow<ChartsArgs>>(kChartsRows), args, a,
@@ -239,12 +261,12 @@ void charts_command(const std::string&, std::span<const std::string> args) {
   if (!a.out) throw UsageError{"charts needs -o DIR, the folder for the pictures"};
 
   const DataFileRef ref = locate_file(a.files[0], a.drives);
-  const pricedata::PriceTable table = load_table(ref);
+  const common::pricedata::PriceTable table = load_table(ref, program + " charts");
   if (table.days() < 10) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
                          (table.days() == 1 ? " day" : " days") + "; the charts need at least 10"};
   }
-  charts::Settings settings = read_settings_file(a.settings);
+  common::charts::Settings settings = read_settings_file(program, a.settings, a.settings_given);
   // As the graph run does: an index flag other than 1 is taken as off.
   if (settings.index_flag != 1) settings.index_flag = 0;
 
@@ -254,7 +276,7 @@ void charts_command(const std::string&, std::span<const std::string> args) {
                          std::to_string(range.second) + " are no range of " + ref.shown +
                          ", which holds days 1 to " + std::to_string(table.days())};
   }
-  charts::IndexChoice index;
+  vtrega4s::charts::IndexChoice index;
   if (a.index) {
     if (*a.index > table.funds()) {
       throw CommandFailure{ref.shown + " has no fund " + std::to_string(*a.index) +
@@ -276,4 +298,4 @@ void charts_command(const std::string&, std::span<const std::string> args) {
   write_pictures(folder, pictures, a.scale);
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-namespace vt::app {
+namespace vt::app::commands {
 
 void charts_command(const std::string& program, std::span<const std::string> args);
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

@@ -3,11 +3,14 @@
 #include "app/commands/command_support.h"
 
 #include <cmath>
+#include <iostream>
 
+#include "app/options.h"
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 #include "services/numform.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace fs = std::filesystem;
 using services::RunError;
@@ -56,6 +59,10 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
       return ref.shown + " cannot be saved: no space is left on the disk";
     case err::kPermissionDenied:
       return ref.shown + " cannot be written: permission denied";
+    case err::kFileInUse:
+      return "another program is using " + ref.shown + " (waited " +
+             std::to_string(services::kLockWait.count() / 1000) +
+             " seconds for it to finish); nothing was saved";
     case err::kBadLayout: {
       // The screen shows the fault and its place on two lines; a command's
       // failure is one line.
@@ -81,16 +88,26 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
   }
 }
 
-pricedata::PriceTable load_table(const DataFileRef& ref) {
-  pricedata::PriceTable table;
+common::pricedata::PriceTable load_table(const DataFileRef& ref, std::string_view command) {
+  common::pricedata::PriceTable table;
   try {
     const std::string bytes = ref.drives.read_file(ref.drive_path());
-    pricedata::parse_data_file(bytes, ref.shown, table);
+    if (const auto notice = common::pricedata::parse_data_file(bytes, ref.shown, table)) {
+      std::cerr << command << ": " << *notice << "\n";
+    }
   } catch (const RunError& e) {
     throw CommandFailure{failure_sentence(ref, e)};
   }
   table.file_name = ref.name;
   return table;
+}
+
+services::FileHold lock_file(const DataFileRef& ref) {
+  try {
+    return ref.drives.lock(ref.drive_path());
+  } catch (const RunError& e) {
+    throw CommandFailure{failure_sentence(ref, e)};
+  }
 }
 
 bool file_exists(const DataFileRef& ref) {
@@ -134,4 +151,13 @@ std::optional<float> price_value(std::string_view text) {
   return value;
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands
+
+namespace vt::app::commands {
+
+date::sys_days option_date(std::string_view option, const std::string& text) {
+  if (const auto when = common::pricedata::parse_iso_date(text)) return *when;
+  throw UsageError{std::string(option) + " wants a date written YYYY-MM-DD, not \"" + text + "\""};
+}
+
+}  // namespace vt::app::commands

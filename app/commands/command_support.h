@@ -3,6 +3,8 @@
 // lives, loading and saving it through the programs' own reader and atomic
 // save, the strict reading of a typed price, and the one sentence of a
 // failure.
+#include <date/date.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +16,7 @@
 #include "services/drives.h"
 #include "services/errors.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 // A failure of a command (exit status 1): one sentence that names the file,
 // and the line and column for input.
@@ -46,9 +48,14 @@ DataFileRef locate_file(const std::string& file, const DriveFolders& folders);
 // not writable...).
 std::string failure_sentence(const DataFileRef& ref, const services::RunError& error);
 
+// Takes the lock of the data file for a read-modify-write (waiting while
+// another program saves it): held from before the read until the save is
+// done, so that no other program's save comes in between.
+services::FileHold lock_file(const DataFileRef& ref);
 // Loads the data file; a missing, unreadable or damaged file is a
-// CommandFailure.
-pricedata::PriceTable load_table(const DataFileRef& ref);
+// CommandFailure. A calendar that does not fit is said on standard error,
+// after `command` ("vtrutils export").
+common::pricedata::PriceTable load_table(const DataFileRef& ref, std::string_view command);
 bool file_exists(const DataFileRef& ref);
 // Writes bytes through the atomic save of the drives.
 void save_bytes(const DataFileRef& ref, std::string_view bytes);
@@ -58,4 +65,8 @@ void save_bytes(const DataFileRef& ref, std::string_view bytes);
 // run time's text-to-number conversion of it. Empty when it is no number.
 std::optional<float> price_value(std::string_view text);
 
-}  // namespace vt::app
+// The date of a command-line option, written YYYY-MM-DD; another form is a
+// UsageError naming `option`.
+date::sys_days option_date(std::string_view option, const std::string& text);
+
+}  // namespace vt::app::commands

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace vt::app {
+namespace vt::app::commands {
 
 // Runs the command named by args[0] when it is one of the program's
 // ("vtrega4s" or "vtrutils"); returns its exit status (0 done, 1 failed,
@@ -16,4 +16,4 @@ std::optional<int> run_command(const std::string& program, std::span<const std::
 // The part of --help that lists the program's commands.
 std::string commands_help(const std::string& program);
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

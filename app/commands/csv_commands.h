@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-namespace vt::app {
+namespace vt::app::commands {
 
 void export_command(const std::string& program, std::span<const std::string> args);
 void import_command(const std::string& program, std::span<const std::string> args);
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

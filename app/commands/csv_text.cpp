@@ -6,7 +6,7 @@
 
 #include "app/commands/command_support.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::string csv_field(std::string_view text) {
   return out;
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

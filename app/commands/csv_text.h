@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt::app {
+namespace vt::app::commands {
 
 struct CsvField {
   std::string text;
@@ -25,4 +25,4 @@ std::vector<CsvRecord> read_csv(std::string_view bytes, const std::string& shown
 // line end or a leading or trailing blank, else as it is.
 std::string csv_field(std::string_view text);
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

@@ -10,7 +10,7 @@
 #include "services/frontend.h"
 #include "services/render.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 class PageCapture : public services::Frontend {
  public:
@@ -29,4 +29,4 @@ class PageCapture : public services::Frontend {
   std::vector<std::uint8_t> frame_;
 };
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

@@ -16,7 +16,7 @@
 #include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/summary/summary_values.h"
 
-namespace vt::app {
+namespace vt::app::commands {
 
 namespace {
 
@@ -40,13 +40,13 @@ std::string without_trailing_blanks(std::string text) {
 
 // The rows of the summary screen, drawn on a machine of its own, down to the
 // last row that shows anything; trailing blanks cut, LF line ends.
-std::string screen_rows(const pricedata::PriceTable& table) {
+std::string screen_rows(const common::pricedata::PriceTable& table) {
   PageCapture capture;
   services::Machine machine(capture);
   // The summary starts in fund order, unsorted.
-  summary::SummaryState state;
+  vtrega4s::program::SummaryState state;
   for (int f = 1; f <= table.funds(); ++f) state.names[f] = table.names[f];
-  summary::draw_summary_table(machine.display, table, state);
+  vtrega4s::summary::draw_summary_table(machine.display, table, state);
   std::istringstream text(services::snapshot_text(machine.display));
   std::vector<std::string> rows;
   for (std::string row; std::getline(text, row);) rows.push_back(without_trailing_blanks(row));
@@ -59,18 +59,19 @@ std::string screen_rows(const pricedata::PriceTable& table) {
 // A value as the screen rounds it, without its blanks and the "%" of a value
 // too wide for its column; empty for N/A.
 std::string csv_value(float v) {
-  if (summary::is_undefined_change(v)) return "";
-  std::string text = summary::value_text(v);
+  if (vtrega4s::summary::is_undefined_change(v)) return "";
+  std::string text = vtrega4s::summary::value_text(v);
   text.erase(0, text.find_first_not_of(" %"));
   return without_trailing_blanks(text);
 }
 
-std::string summary_csv(const pricedata::PriceTable& table) {
+std::string summary_csv(const common::pricedata::PriceTable& table) {
   std::string out = "NAME,DAY 1-5,DAY 6-10,DAY 1-10,ONE DAY,ALL DATA\r\n";
   for (int f = 1; f <= table.funds(); ++f) {
     out += csv_field(without_trailing_blanks(services::cp437_to_utf8(table.names[f])));
-    const auto values = summary::changes_of_fund(table, f);
-    for (int c = summary::kDay1to5; c <= summary::kAllData; ++c) out += "," + csv_value(values[c]);
+    const auto values = vtrega4s::summary::changes_of_fund(table, f);
+    for (int c = vtrega4s::summary::kDay1to5; c <= vtrega4s::summary::kAllData; ++c)
+      out += "," + csv_value(values[c]);
     out += "\r\n";
   }
   return out;
@@ -78,14 +79,14 @@ std::string summary_csv(const pricedata::PriceTable& table) {
 
 }  // namespace
 
-void summary_command(const std::string&, std::span<const std::string> args) {
+void summary_command(const std::string& program, std::span<const std::string> args) {
   SummaryArgs a;
   parse_rows(
       std::span<const OptionRow<SummaryArgs>>(kSummaryRows), args, a,
       +[](SummaryArgs& target, const std::string& v) { target.files.push_back(v); });
   if (a.files.size() != 1) throw UsageError{"summary takes one data file"};
   const DataFileRef ref = locate_file(a.files[0], a.drives);
-  const pricedata::PriceTable table = load_table(ref);
+  const common::pricedata::PriceTable table = load_table(ref, program + " summary");
   if (table.days() < 10) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
                          (table.days() == 1 ? " day" : " days") +
@@ -97,4 +98,4 @@ void summary_command(const std::string&, std::span<const std::string> args) {
   if (!std::cout) throw CommandFailure{"the summary of " + ref.shown + " could not be written out"};
 }
 
-}  // namespace vt::app
+}  // namespace vt::app::commands

@@ -7,7 +7,7 @@
 
 #include "services/display.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 
 // The start-up images, captured once by the main program and placed by
 // exclusive-or later.
@@ -57,4 +57,4 @@ struct FundChart {
   DaySeries second_average{};
 };
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

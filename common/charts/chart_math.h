@@ -9,7 +9,7 @@
 #include "common/charts/chart.h"
 #include "common/pricedata/price_table.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 
 // Pixels from one day of the graph range to the next.
 float day_width(int first_day, int last_day);
@@ -43,7 +43,10 @@ Levels overbought_levels(PriceScale own, float overbought_factor, float oversold
 // v9 is the high itself.
 std::vector<float> label_values(float low, float high);
 
-// "##.##" up to 99.99, "###.#" below 1000, "####" from 1000 on.
+// "##.##" up to 99.99, "###.#" below 1000, "####" from 1000 on; a value
+// that rounds out of its picture (999.96, -10) takes the next that holds it
+// ("####", "###.#", then "#####" and "######"), so that every label keeps to
+// the six columns left of the ticks.
 std::string_view label_picture(float v);
 
 // The exponential series of a fund for days 1..last day: S(1) = P(1),
@@ -82,4 +85,4 @@ std::vector<PlotStep> convergence_marks(const DaySeries& first_average, float fi
                                         int first_day, int last_day, PriceScale scale,
                                         ChartGeometry geometry);
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

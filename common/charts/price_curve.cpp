@@ -2,7 +2,7 @@
 
 #include "common/charts/chart_math.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 namespace {
 
 void draw_frame(services::Display& d, ChartGeometry g) {
@@ -35,4 +35,4 @@ void draw_frame_and_price_curve(services::Display& display, const pricedata::Pri
   draw_price_curve(display, table, chart, geometry);
 }
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

@@ -5,7 +5,7 @@
 #include "common/pricedata/price_table.h"
 #include "services/display.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 
 // The blue frame from the left edge to the right edge and from the top edge
 // to the chart base, then the green price curve of the fund over its graph
@@ -13,4 +13,4 @@ namespace vt::charts {
 void draw_frame_and_price_curve(services::Display& display, const pricedata::PriceTable& table,
                                 const FundChart& chart, ChartGeometry geometry);
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

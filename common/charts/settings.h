@@ -1,6 +1,6 @@
 #pragma once
 // The chart settings of the settings file VTRSETUP.40, held for the whole run.
-namespace vt::charts {
+namespace vt::common::charts {
 
 // A yes/no setting as the settings file holds it. The dialogs store 0 or 1;
 // a file edited by hand may hold any number, which the charts take as on
@@ -43,4 +43,4 @@ struct Settings {
   float dampening_factor = 0;
 };
 
-}  // namespace vt::charts
+}  // namespace vt::common::charts

@@ -4,10 +4,11 @@
 #include <variant>
 
 #include "common/pricedata/records.h"
+#include "services/drives.h"
 #include "services/errors.h"
 #include "services/numform.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 namespace {
 
 // One item of the file: a key (text), the address of a number or of a flag.
@@ -147,4 +148,50 @@ Settings parse_settings_file(std::string_view bytes, const std::string& label) {
   return settings;
 }
 
-}  // namespace vt::charts
+Settings default_settings() {
+  Settings s;
+  s.index_flag = 0;
+  s.first_average_flag = 1;
+  s.first_average_days = 10;
+  s.second_average_flag = 1;
+  s.second_average_days = 30;
+  s.overbought_change_flag = 0;
+  s.overbought_factor = 0.7f;
+  s.oversold_factor = 0.3f;
+  s.trend_line_flag = 0;
+  s.lower_trend_factor = 0;
+  s.lower_trend_days = 1;
+  s.upper_trend_factor = 0;
+  s.upper_trend_days = 1;
+  s.convergence_flag = 0;
+  s.filter_zone_flag = 0;
+  s.filter_days = 1;
+  s.filter_percent = 1;
+  s.williams_days = 14;
+  s.relative_strength_days = 14;
+  s.oscillator_flag = 1;
+  s.group_days = 10;
+  s.dampening_factor = 1.5f;
+  return s;
+}
+
+Settings read_or_make_settings_file(const services::Drives& drives, std::string_view file,
+                                    const std::string& label, SettingsSource& source,
+                                    std::string& why) {
+  why.clear();
+  if (drives.exists(file)) {
+    source = SettingsSource::Read;
+    return parse_settings_file(drives.read_file(file), label);
+  }
+  const Settings defaults = default_settings();
+  try {
+    drives.write_file(file, format_settings_file(defaults));
+    source = SettingsSource::Written;
+  } catch (const services::RunError& e) {
+    source = SettingsSource::NotWritten;
+    why = e.what();
+  }
+  return defaults;
+}
+
+}  // namespace vt::common::charts

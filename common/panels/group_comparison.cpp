@@ -1,6 +1,6 @@
 #include "common/panels/group_comparison.h"
 
-namespace vt::panels {
+namespace vt::common::panels {
 
 Curve group_comparison_curve(const pricedata::PriceTable& table, int fund, int first_day,
                              int last_day, const GroupInputs& in) {
@@ -39,4 +39,4 @@ void print_group_comparison_labels(services::Display& display, float days) {
   display.print("DAY K.G.P.C.I");
 }
 
-}  // namespace vt::panels
+}  // namespace vt::common::panels

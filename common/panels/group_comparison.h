@@ -5,7 +5,7 @@
 #include "common/panels/panel_curve.h"
 #include "common/pricedata/price_table.h"
 
-namespace vt::panels {
+namespace vt::common::panels {
 
 struct GroupInputs {
   int k = 0;
@@ -27,4 +27,4 @@ void draw_group_comparison_panel(services::Display& display, const pricedata::Pr
 // "+", "0", "-" beside the zero line and k with "DAY K.G.P.C.I".
 void print_group_comparison_labels(services::Display& display, float days);
 
-}  // namespace vt::panels
+}  // namespace vt::common::panels

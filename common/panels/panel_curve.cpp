@@ -5,7 +5,7 @@
 
 #include "common/pricedata/price_table.h"
 
-namespace vt::panels {
+namespace vt::common::panels {
 namespace {
 
 // Heights beyond these are off the picture by more than a screen; lines
@@ -79,4 +79,4 @@ void draw_curve(services::Display& display, const Curve& curve, int first_colour
   }
 }
 
-}  // namespace vt::panels
+}  // namespace vt::common::panels

@@ -9,7 +9,7 @@
 #include "common/charts/chart.h"
 #include "services/display.h"
 
-namespace vt::panels {
+namespace vt::common::panels {
 
 using charts::kLeftEdge;
 using charts::kPlotWidth;
@@ -46,4 +46,4 @@ int whole_days(float days);
 // no part of it lies there.
 bool cut_to_heights(float& x1, float& y1, float& x2, float& y2, float low, float high);
 
-}  // namespace vt::panels
+}  // namespace vt::common::panels

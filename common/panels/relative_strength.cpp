@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vt::panels {
+namespace vt::common::panels {
 namespace {
 
 constexpr float kBase = 210;
@@ -74,4 +74,4 @@ void draw_relative_strength_panel(services::Display& display, const pricedata::P
   print_label(display, 13, 4, "30%");
 }
 
-}  // namespace vt::panels
+}  // namespace vt::common::panels

@@ -4,7 +4,7 @@
 #include "common/panels/panel_curve.h"
 #include "common/pricedata/price_table.h"
 
-namespace vt::panels {
+namespace vt::common::panels {
 
 // The average gain and loss after the start-up window, days F + 1 .. F + n,
 // with the tenth rule for a side that never moved.
@@ -24,4 +24,4 @@ Curve relative_strength_curve(const pricedata::PriceTable& table, int fund, int 
 void draw_relative_strength_panel(services::Display& display, const pricedata::PriceTable& table,
                                   int fund, int first_day, int last_day, float days);
 
-}  // namespace vt::panels
+}  // namespace vt::common::panels

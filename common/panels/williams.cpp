@@ -1,6 +1,6 @@
 #include "common/panels/williams.h"
 
-namespace vt::panels {
+namespace vt::common::panels {
 
 Curve williams_curve(const pricedata::PriceTable& table, int fund, int first_day, int last_day,
                      int w) {
@@ -40,4 +40,4 @@ void print_williams_labels(services::Display& display, float days) {
   print_label(display, 24, 2, "-100");
 }
 
-}  // namespace vt::panels
+}  // namespace vt::common::panels

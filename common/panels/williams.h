@@ -4,7 +4,7 @@
 #include "common/panels/panel_curve.h"
 #include "common/pricedata/price_table.h"
 
-namespace vt::panels {
+namespace vt::common::panels {
 
 // The points of days F + w .. L at y = 328 - (1 - R) * 28. A flat window
 // keeps the R of the day before; a flat first window takes R = 0 (the top
@@ -19,4 +19,4 @@ void draw_williams_panel(services::Display& display, const pricedata::PriceTable
 // "WMS ", w, " DAY % R" at row 25; "0.00" at row 22; "-100" at row 24.
 void print_williams_labels(services::Display& display, float days);
 
-}  // namespace vt::panels
+}  // namespace vt::common::panels

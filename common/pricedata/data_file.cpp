@@ -4,14 +4,16 @@
 // loaded table behind.
 #include "common/pricedata/data_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/records.h"
 #include "services/errors.h"
 #include "services/numform.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 using services::RunError;
 
@@ -80,13 +82,15 @@ std::string format_data_file(const PriceTable& table, std::size_t name_limit, in
       out += services::number_digits(table.at(d, f)) + "\r\n";
     }
   }
-  return out;
+  return out + format_calendar(table, first_day, last_day);
 }
 
-void parse_data_file(std::string_view bytes, const std::string& label, PriceTable& table) {
+std::optional<std::string> parse_data_file(std::string_view bytes, const std::string& label,
+                                           PriceTable& table) {
   DataFileReader reader(bytes, label);
   PriceTable loaded = table;
   loaded.group_sums.fill(0.0f);
+  loaded.dates.fill(std::nullopt);
   loaded.fund_count = read_count(reader, "FUND", kMaxFunds);
   loaded.day_count = read_count(reader, "DAY", kMaxDays);
   for (int f = 1; f <= loaded.funds(); ++f) {
@@ -115,8 +119,16 @@ void parse_data_file(std::string_view bytes, const std::string& label, PriceTabl
     rest.start = reader.items().position();
     reader.damaged("MORE THAN THE FIRST LINE DECLARES", rest);
   }
+  std::optional<std::string> notice;
+  if (const std::size_t mark = bytes.find('\x1a'); mark != std::string_view::npos) {
+    if (const auto fault = read_calendar(bytes.substr(mark + 1), loaded.days(), loaded.dates)) {
+      notice = "the dates of " + label + " do not fit its prices (" + *fault +
+               "): it is read without dates, and its next save drops them";
+    }
+  }
   build_group_sums(loaded);
   table = std::move(loaded);
+  return notice;
 }
 
 void build_group_sums(PriceTable& table) {
@@ -133,31 +145,51 @@ void build_group_sums(PriceTable& table) {
   }
 }
 
-void load_data_file(const services::Drives& drives, char drive, PriceTable& table) {
+std::optional<std::string> load_data_file(const services::Drives& drives, char drive,
+                                          PriceTable& table) {
   const std::string path = std::string(1, drive) + ":" + table.file_name;
-  const std::string bytes = drives.read_file(path);
-  parse_data_file(bytes, path, table);
+  std::string bytes = drives.read_file(path);
+  auto notice = parse_data_file(bytes, path, table);
+  table.origin_path = path;
+  table.origin_bytes = std::move(bytes);
+  return notice;
 }
 
-void save_data_file(const services::Drives& drives, char drive, const PriceTable& table) {
+void save_table_bytes(const services::Drives& drives, char drive, PriceTable& table,
+                      std::string_view bytes) {
   const std::string path = std::string(1, drive) + ":" + table.file_name;
-  drives.write_file(path, format_data_file(table, kOrdinaryNameLimit));
+  if (path == table.origin_path) {
+    drives.replace_file(path, bytes, table.origin_bytes);
+  } else {
+    drives.write_file(path, bytes);
+  }
+  table.origin_path = path;
+  table.origin_bytes = std::string(bytes);
+}
+
+void save_data_file(const services::Drives& drives, char drive, PriceTable& table) {
+  save_table_bytes(drives, drive, table, format_data_file(table, kOrdinaryNameLimit));
 }
 
 void save_rollover(const services::Drives& drives, char drive, PriceTable& table) {
-  const std::string path = std::string(1, drive) + ":" + table.file_name;
   const int last = table.days();
   if (last <= kMaxDays) {
     save_data_file(drives, drive, table);
     return;
   }
-  drives.write_file(path, format_data_file(table, 0, last - kMaxDays + 1, last));
+  save_table_bytes(drives, drive, table, format_data_file(table, 0, last - kMaxDays + 1, last));
   // The file now starts with the former day 2: the table follows it.
-  const int drop = last - kMaxDays;
+  drop_oldest_days(table, last - kMaxDays);
+}
+
+void drop_oldest_days(PriceTable& table, int drop) {
+  if (drop <= 0) return;
+  const int last = table.days();
   for (int f = 1; f <= table.funds(); ++f) {
     for (int d = 1 + drop; d <= last; ++d) table.at(d - drop, f) = table.at(d, f);
   }
-  table.day_count = kMaxDays;
+  shift_dates(table, drop);
+  table.day_count = std::max(last - drop, 0);
 }
 
 void save_with_new_day(const services::Drives& drives, char drive, PriceTable& table) {
@@ -168,4 +200,4 @@ void save_with_new_day(const services::Drives& drives, char drive, PriceTable& t
   }
 }
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 bool RecordReader::at_end() const {
   return pos_ >= bytes_.size() || (rules_.end_of_file_mark && bytes_[pos_] == '\x1a');
@@ -154,4 +154,4 @@ std::optional<float> number_value(std::string_view text) {
   return value;
 }
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

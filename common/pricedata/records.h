@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 
 // How strictly a file kind separates its items.
 struct ReadingRules {
@@ -96,4 +96,4 @@ bool is_number_form(std::string_view text);
 // is not in number form or its value lies beyond single precision.
 std::optional<float> number_value(std::string_view text);
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

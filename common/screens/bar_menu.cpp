@@ -5,7 +5,7 @@
 
 #include "common/screens/frames.h"
 
-namespace vt::menus {
+namespace vt::common::screens {
 
 void highlight(services::Display& d, const BarMenu& menu, int option) {
   const std::string_view text = menu.texts[static_cast<std::size_t>(option - 1)];
@@ -51,4 +51,4 @@ void bar_prompt_line(services::Display& d, int row) {
   d.print(" Press " + chars(24) + chars(25) + " or number to select option, then <ENTER>... ");
 }
 
-}  // namespace vt::menus
+}  // namespace vt::common::screens

@@ -7,7 +7,7 @@
 
 #include "services/machine.h"
 
-namespace vt::menus {
+namespace vt::common::screens {
 
 struct BarMenu {
   std::span<const std::string_view> texts;  // option n is texts[n - 1]
@@ -40,4 +40,4 @@ int select_option(services::Machine& m, const BarMenu& menu, int& option);
 // " Press ", the up and down arrows, " or number to select option, then <ENTER>... ".
 void bar_prompt_line(services::Display& d, int row);
 
-}  // namespace vt::menus
+}  // namespace vt::common::screens

@@ -1,7 +1,7 @@
 // Frame characters and double-line boxes.
 #include "common/screens/frames.h"
 
-namespace vt::menus {
+namespace vt::common::screens {
 
 std::string chars(int code, int count) {
   return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
@@ -26,4 +26,4 @@ void double_box(services::Display& d, int top, int left, int bottom, int right, 
   d.print(chars(200) + chars(205, inside) + chars(188));
 }
 
-}  // namespace vt::menus
+}  // namespace vt::common::screens

@@ -5,7 +5,7 @@
 
 #include "services/display.h"
 
-namespace vt::menus {
+namespace vt::common::screens {
 
 // `count` copies of the code page 437 character numbered `code`.
 std::string chars(int code, int count = 1);
@@ -18,4 +18,4 @@ std::string chars(int code, int count = 1);
 void double_box(services::Display& d, int top, int left, int bottom, int right,
                 bool filled = false);
 
-}  // namespace vt::menus
+}  // namespace vt::common::screens

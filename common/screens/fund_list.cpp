@@ -3,13 +3,13 @@
 
 #include "services/numform.h"
 
-namespace vt::pricedata {
+namespace vt::common::screens {
 
 namespace {
 constexpr int kColumns[3] = {1, 26, 53};
 }
 
-void list_of_funds(services::Machine& m, const PriceTable& table) {
+void list_of_funds(services::Machine& m, const pricedata::PriceTable& table) {
   auto& d = m.display;
   d.cls();
   d.print("LIST OF FUNDS(OR STOCKS) IN:");
@@ -30,7 +30,8 @@ void list_of_funds(services::Machine& m, const PriceTable& table) {
   });
 }
 
-void which_fund_question(services::Machine& m, const PriceTable& table, std::string_view question) {
+void which_fund_question(services::Machine& m, const pricedata::PriceTable& table,
+                         std::string_view question) {
   auto& d = m.display;
   list_of_funds(m, table);
   d.locate(23, 1);
@@ -43,7 +44,7 @@ void which_fund_question(services::Machine& m, const PriceTable& table, std::str
   d.print(question);
 }
 
-void three_to_a_row(services::Display& d, const PriceTable& table,
+void three_to_a_row(services::Display& d, const pricedata::PriceTable& table,
                     const std::function<std::string(int)>& entry) {
   const int funds = table.funds();
   for (int f = 1; f <= funds; ++f) {
@@ -55,4 +56,4 @@ void three_to_a_row(services::Display& d, const PriceTable& table,
   }
 }
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::screens

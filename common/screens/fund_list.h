@@ -8,23 +8,24 @@
 #include "common/pricedata/price_table.h"
 #include "services/machine.h"
 
-namespace vt::pricedata {
+namespace vt::common::screens {
 
 // Clears the screen, prints "LIST OF FUNDS(OR STOCKS) IN:" and the file
 // name, then the funds from row 3, three to a row; prints nothing after.
-void list_of_funds(services::Machine& m, const PriceTable& table);
+void list_of_funds(services::Machine& m, const pricedata::PriceTable& table);
 
 // The list of funds, then at row 23, column 1 "WHICH ", "FUND " in colour 14
 // and `question` in the list's colour, the cursor left after it for the
 // answer.
-void which_fund_question(services::Machine& m, const PriceTable& table, std::string_view question);
+void which_fund_question(services::Machine& m, const pricedata::PriceTable& table,
+                         std::string_view question);
 
 // Funds 1 to fund count from row 3, three to a row in columns 1, 26 and 53,
 // the row advancing after each group of three; a fund without a name is left
 // out and its place stays blank. Entries in column 1 leave the cursor on
 // their row, entries in columns 26 and 53 end their line, except the second
 // of exactly two funds. `entry` gives the text of fund f.
-void three_to_a_row(services::Display& d, const PriceTable& table,
+void three_to_a_row(services::Display& d, const pricedata::PriceTable& table,
                     const std::function<std::string(int)>& entry);
 
-}  // namespace vt::pricedata
+}  // namespace vt::common::screens

@@ -8,7 +8,7 @@
 #include "services/drives.h"
 #include "services/numform.h"
 
-namespace vt::menus {
+namespace vt::common::screens {
 
 namespace {
 
@@ -115,7 +115,9 @@ void wait_and_load(services::Machine& m, pricedata::PriceTable& table, const std
   table.day_count = 0;
   table.file_name = name;
   wait_message(m);
-  pricedata::load_data_file(m.drives, m.data_drive(), table);
+  if (const auto notice = pricedata::load_data_file(m.drives, m.data_drive(), table)) {
+    m.notice(*notice);
+  }
 }
 
 bool is_way_out(const std::string& entry) {
@@ -172,4 +174,4 @@ std::optional<float> price_entry(services::Machine& m) {
   return services::text_to_number(entry);
 }
 
-}  // namespace vt::menus
+}  // namespace vt::common::screens

@@ -9,7 +9,7 @@
 #include "services/keyboard.h"
 #include "services/machine.h"
 
-namespace vt::menus {
+namespace vt::common::screens {
 
 // Clears the screen, draws the frame in the colour in force with the data
 // drive's letter, the listing of the drive in colour 10 (its heading line
@@ -63,4 +63,4 @@ bool holds_comma(std::string_view entry);
 // nothing when the line holds a comma (the caller asks again).
 std::optional<float> price_entry(services::Machine& m);
 
-}  // namespace vt::menus
+}  // namespace vt::common::screens

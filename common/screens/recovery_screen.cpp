@@ -5,7 +5,7 @@
 
 #include "common/screens/prompts.h"
 
-namespace vt::menus {
+namespace vt::common::screens {
 
 void print_message_lines(services::Display& d, std::string_view message) {
   for (;;) {
@@ -61,4 +61,4 @@ void check_printer(services::Machine& m) {
   number_entry(m);
 }
 
-}  // namespace vt::menus
+}  // namespace vt::common::screens

@@ -8,7 +8,7 @@
 #include "services/errors.h"
 #include "services/machine.h"
 
-namespace vt::menus {
+namespace vt::common::screens {
 
 // The message for a drive without its disk: `lead`, the data drive letter and
 // "-"; then, on the next line or (when `own_line` is false) right after it,
@@ -63,4 +63,4 @@ void error_message_and_enter_wait(services::Machine& m, std::string_view headlin
 // waits for Enter.
 void check_printer(services::Machine& m);
 
-}  // namespace vt::menus
+}  // namespace vt::common::screens

@@ -4,7 +4,7 @@
 
 #include "services/cp437.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 TermColour terminal_colour(int pc_colour) {
   // The PC's colour bits are blue 1, green 2, red 4; the terminal's are red
@@ -106,4 +106,4 @@ std::string CellWriter::update(const TermGrid& grid, int top, int left) {
   return out;
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -8,7 +8,7 @@
 
 #include "services/display.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 // A colour as the terminal is told it: one of its 16 colours (in the
 // terminal's own order: black, red, green, yellow, blue, magenta, cyan, white,
@@ -72,4 +72,4 @@ class CellWriter {
 // The SGR sequence that sets a cell's colours and blink from plain.
 std::string cell_attributes(const TermCell& cell);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -2,14 +2,13 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termkey.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <memory>
 #include <string>
 
 #include "services/display.h"
@@ -19,7 +18,7 @@
 #include "services/terminal/terminal_picture.h"
 #include "services/terminal/terminal_session.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -43,19 +42,8 @@ std::string cursor_to(int row, int col) {
   return "\033[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
 }
 
-// What the terminal answers about itself: whether it shows sixel images
-// (attribute 4 of its primary device attributes) and the size of a cell.
-struct TerminalAnswers {
-  bool sixel = false;
-  int cell_width = 0;
-  int cell_height = 0;
-  std::string typed;  // keys typed meanwhile, to be decoded as keys
-};
-
 TerminalAnswers ask_terminal(int input_fd, int output_fd) {
-  TerminalAnswers answers;
-  const std::string question = "\033[16t\033[c";
-  if (write(output_fd, question.data(), question.size()) < 0) return answers;
+  if (write(output_fd, kTerminalQuestion.data(), kTerminalQuestion.size()) < 0) return {};
   std::string reply;
   const auto until = Clock::now() + std::chrono::milliseconds(kQueryWaitMs);
   for (;;) {
@@ -67,28 +55,9 @@ TerminalAnswers ask_terminal(int input_fd, int output_fd) {
     const ssize_t n = read(input_fd, buffer, sizeof buffer);
     if (n <= 0) break;
     reply.append(buffer, static_cast<std::size_t>(n));
-    const auto da = reply.find("\033[?");
-    if (da != std::string::npos && reply.find('c', da) != std::string::npos) break;
+    if (answered(reply)) break;
   }
-  const auto da = reply.find("\033[?");
-  if (da != std::string::npos) {
-    const auto end = reply.find('c', da);
-    const std::string attributes = ";" + reply.substr(da + 3, end - da - 3) + ";";
-    answers.sixel = attributes.find(";4;") != std::string::npos;
-    reply.erase(da, end == std::string::npos ? std::string::npos : end - da + 1);
-  }
-  const auto cell = reply.find("\033[6;");
-  if (cell != std::string::npos) {
-    int height = 0, width = 0;
-    if (std::sscanf(reply.c_str() + cell, "\033[6;%d;%dt", &height, &width) == 2) {
-      answers.cell_width = width;
-      answers.cell_height = height;
-    }
-    const auto end = reply.find('t', cell);
-    reply.erase(cell, end == std::string::npos ? std::string::npos : end - cell + 1);
-  }
-  answers.typed = reply;
-  return answers;
+  return read_answers(reply);
 }
 
 class TerminalFrontend : public Frontend {
@@ -115,17 +84,12 @@ class TerminalFrontend : public Frontend {
   // Reads what the terminal sent within `timeout_ms` (-1: until something
   // comes) and decodes the keys in it.
   void read_keys(int timeout_ms);
-  void decode_keys();
 
   TerminalOptions options_;
   PictureForm form_ = PictureForm::Symbols;
   bool has_blink_ = true;
   bool truecolor_ = false;
-  TermKey* termkey_ = nullptr;
-  std::deque<Key> keys_;
-  std::string typed_ahead_;   // typed while the terminal was asked about itself
-  bool key_pending_ = false;  // an Esc that may start a longer sequence
-  Clock::time_point pending_since_{};
+  std::unique_ptr<TerminalKeyDecoder> keys_;
 
   int cols_ = kCols;
   int rows_ = kRows;
@@ -145,25 +109,25 @@ class TerminalFrontend : public Frontend {
 };
 
 TerminalFrontend::~TerminalFrontend() {
-  if (termkey_) termkey_destroy(termkey_);
   end_terminal_session();
 }
 
 bool TerminalFrontend::open(std::string& error) {
   const TerminfoFacts facts = read_terminfo(options_.output_fd);
   has_blink_ = !facts.known || facts.blink;
-  const std::string colorterm = env("COLORTERM");
-  truecolor_ = colorterm == "truecolor" || colorterm == "24bit";
+  truecolor_ = shows_true_colour(env("COLORTERM"));
 
   TerminalSessionSetup setup;
   setup.input_fd = options_.input_fd;
   setup.output_fd = options_.output_fd;
+  setup.hand_back_before_ending = options_.hand_back_before_ending;
   // Around the screen the terminal is black, as a monitor is. The window's
   // title is kept on the terminal's title stack, since notices may set it.
   setup.enter = "\033[22;0t\033[?1049h" + facts.keypad_on + "\033[?25l\033[0;40m\033[2J\033[0m";
   setup.leave = "\033[0m\033[2J\033[?25h" + facts.keypad_off + "\033[?1049l\033[23;0t";
   if (!begin_terminal_session(setup, error)) return false;
 
+  std::string typed_ahead;  // typed while the terminal was asked about itself
   TerminalGraphics graphics = options_.graphics;
   if (graphics == TerminalGraphics::Detect) {
     const std::string term = env("TERM");
@@ -179,7 +143,7 @@ bool TerminalFrontend::open(std::string& error) {
     const TerminalAnswers answers = ask_terminal(options_.input_fd, options_.output_fd);
     answered_cell_width_ = answers.cell_width;
     answered_cell_height_ = answers.cell_height;
-    typed_ahead_ = answers.typed;
+    typed_ahead = answers.typed;
     if (graphics == TerminalGraphics::Detect) {
       graphics = answers.sixel ? TerminalGraphics::Sixel : TerminalGraphics::Symbols;
     }
@@ -201,16 +165,13 @@ bool TerminalFrontend::open(std::string& error) {
       break;
   }
 
-  termkey_ = termkey_new(options_.input_fd, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_UTF8);
-  if (!termkey_) {
+  keys_ = std::make_unique<TerminalKeyDecoder>(std::getenv("TERM"));
+  if (!keys_->valid()) {
     error = "the keys of this terminal cannot be read";
     end_terminal_session();
     return false;
   }
-  if (!typed_ahead_.empty()) {
-    termkey_push_bytes(termkey_, typed_ahead_.data(), typed_ahead_.size());
-    decode_keys();
-  }
+  keys_->feed(typed_ahead);
   look_at_size();
   return true;
 }
@@ -316,73 +277,32 @@ void TerminalFrontend::refresh(const Display& display) {
   drawn_mode_ = display.mode();
 }
 
-void TerminalFrontend::decode_keys() {
-  for (;;) {
-    TermKeyKey key{};
-    const TermKeyResult result = termkey_getkey(termkey_, &key);
-    if (result == TERMKEY_RES_KEY) {
-      key_pending_ = false;
-      if (auto mapped = key_from_termkey(key)) keys_.push_back(*mapped);
-      continue;
-    }
-    if (result == TERMKEY_RES_AGAIN) {
-      if (!key_pending_) pending_since_ = Clock::now();
-      key_pending_ = true;
-    }
-    if (result == TERMKEY_RES_EOF) throw SessionEnd(0);
-    return;
-  }
-}
-
 void TerminalFrontend::read_keys(int timeout_ms) {
-  if (key_pending_) {
-    const int wait = termkey_get_waittime(termkey_);
-    const auto waited =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pending_since_);
-    const int left = std::max(0, wait - static_cast<int>(waited.count()));
-    if (timeout_ms < 0 || timeout_ms > left) timeout_ms = left;
-  }
+  const int wait = keys_->wait_ms(Clock::now());
+  if (wait >= 0 && (timeout_ms < 0 || timeout_ms > wait)) timeout_ms = wait;
   pollfd ready[2] = {{options_.input_fd, POLLIN, 0}, {terminal_event_fd(), POLLIN, 0}};
   const int n = poll(ready, 2, timeout_ms);
   if (n > 0 && (ready[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-    const TermKeyResult read = termkey_advisereadable(termkey_);
+    char buffer[256];
+    const ssize_t got = read(options_.input_fd, buffer, sizeof buffer);
     // The terminal is gone (closed, hung up): the session is over.
-    if (read == TERMKEY_RES_EOF) throw SessionEnd(0);
-    if (read == TERMKEY_RES_ERROR && errno != EINTR && errno != EAGAIN) throw SessionEnd(0);
-    if (ready[0].revents & (POLLHUP | POLLERR) && !(ready[0].revents & POLLIN)) {
-      throw SessionEnd(0);
-    }
-    decode_keys();
+    if (got == 0) throw SessionEnd(0);
+    if (got < 0 && errno != EINTR && errno != EAGAIN) throw SessionEnd(0);
+    if (got > 0) keys_->feed(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
-  if (key_pending_) {
-    const auto waited =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pending_since_);
-    if (waited.count() >= termkey_get_waittime(termkey_)) {
-      TermKeyKey key{};
-      if (termkey_getkey_force(termkey_, &key) == TERMKEY_RES_KEY) {
-        if (auto mapped = key_from_termkey(key)) keys_.push_back(*mapped);
-      }
-      key_pending_ = false;
-      decode_keys();
-    }
-  }
+  if (keys_->wait_ms(Clock::now()) == 0) keys_->flush();
 }
 
 std::optional<Key> TerminalFrontend::next_key(const Display& display, bool wait) {
-  auto take = [this]() -> std::optional<Key> {
-    if (keys_.empty()) return std::nullopt;
-    const Key key = keys_.front();
-    keys_.pop_front();
-    return key;
-  };
   if (!wait) {
     const auto every = display.mode() == Mode::Graphics ? kPollPictureRedraw : kPollTextRedraw;
     if (Clock::now() - last_refresh_ >= every) refresh(display);
-    if (keys_.empty()) read_keys(0);
-    return take();
+    if (auto key = keys_->take()) return key;
+    read_keys(0);
+    return keys_->take();
   }
   for (;;) {
-    if (auto key = take()) return key;
+    if (auto key = keys_->take()) return key;
     refresh(display);
     read_keys(-1);
   }
@@ -404,4 +324,4 @@ std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::str
   return terminal;
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -11,8 +11,9 @@
 #include <string_view>
 
 #include "services/frontend.h"
+#include "services/signals.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 // How the graphics screen is shown: found out from the terminal, or named.
 enum class TerminalGraphics { Detect, Sixel, Kitty, Iterm, Symbols };
@@ -24,10 +25,15 @@ struct TerminalOptions {
   TerminalGraphics graphics = TerminalGraphics::Detect;
   int input_fd = 0;
   int output_fd = 1;
+  // The process's own signal policy (services/signals.h), through which the
+  // terminal is handed back before SIGHUP, SIGTERM or SIGINT ends the
+  // program. Set where the options are made, so a module reaches the
+  // program's policy and not its own copy of it.
+  void (*hand_back_before_ending)(void (*)()) = &set_hand_back_before_ending;
 };
 
 // Takes the terminal; returns null (with `error` set) when input or output is
 // no terminal. The terminal is handed back when the front-end is destroyed.
 std::unique_ptr<Frontend> open_terminal(const TerminalOptions& options, std::string& error);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

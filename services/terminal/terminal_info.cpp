@@ -4,7 +4,7 @@
 #include <curses.h>
 #include <term.h>
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 std::string capability(const char* name) {
@@ -27,4 +27,4 @@ TerminfoFacts read_terminfo(int fd) {
   return facts;
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -1,8 +1,10 @@
 #include "services/terminal/terminal_keys.h"
 
+#include <algorithm>
+
 #include "services/cp437.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 std::optional<Key> character(char32_t c) {
@@ -134,4 +136,203 @@ std::optional<Key> key_from_termkey(const TermKeyKey& key) {
   }
 }
 
-}  // namespace vt::services
+namespace {
+
+constexpr unsigned char kEsc = 0x1b;
+// The most a plain sequence holds: numbers, each of a few digits (no key
+// needs more than three numbers of two digits), and its length held back.
+constexpr int kMostNumbers = 6;
+constexpr int kMostDigits = 6;
+constexpr std::size_t kMostHeld = 40;
+
+// The bytes of a UTF-8 character that follow a first byte, as libtermkey
+// counts them; 0 for a byte that starts none.
+int continuation_bytes(unsigned char b) {
+  if (b >= 0xc0 && b <= 0xdf) return 1;
+  if (b >= 0xe0 && b <= 0xef) return 2;
+  if (b >= 0xf0 && b <= 0xf7) return 3;
+  if (b >= 0xf8 && b <= 0xfb) return 4;
+  if (b >= 0xfc && b <= 0xfd) return 5;
+  return 0;
+}
+
+bool is_continuation(unsigned char b) {
+  return b >= 0x80 && b <= 0xbf;
+}
+
+// The byte that ends a control sequence, as libtermkey reads one.
+bool is_final(unsigned char b) {
+  return b >= 0x40 && b <= 0x7f;
+}
+
+}  // namespace
+
+void KeyByteScreen::ground(unsigned char b, std::string& out) {
+  if (continuation_left_ > 0 && is_continuation(b)) {
+    --continuation_left_;
+    out += static_cast<char>(b);
+    return;
+  }
+  continuation_left_ = 0;
+  if (b == kEsc) {
+    held_.assign(1, static_cast<char>(kEsc));
+    state_ = State::Escape;
+    return;
+  }
+  // A continuation byte that continues nothing (among them the 8-bit
+  // control sequence introducers) is no key.
+  if (is_continuation(b)) return;
+  continuation_left_ = continuation_bytes(b);
+  out += static_cast<char>(b);
+}
+
+bool KeyByteScreen::plain_sequence(unsigned char final_byte) const {
+  // ESC [ M alone starts a mouse report, whose next three bytes are raw.
+  if (final_byte == 0x7f || (final_byte == 'M' && held_.size() == 2)) return false;
+  int numbers = 1;
+  int digits = 0;
+  for (std::size_t i = 2; i < held_.size(); ++i) {
+    const char c = held_[i];
+    if (c == ';') {
+      if (++numbers > kMostNumbers) return false;
+      digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > kMostDigits) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string KeyByteScreen::pass(std::string_view bytes) {
+  std::string out;
+  for (const char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    switch (state_) {
+      case State::Ground:
+        ground(b, out);
+        break;
+      case State::Escape:
+        if (b == '[') {
+          held_ += '[';
+          state_ = State::Sequence;
+        } else if (b == kEsc) {
+          // Esc, then a key that may be a sequence: Alt with that key, which
+          // goes or stays with the sequence.
+          if (prefix_) out += static_cast<char>(kEsc);
+          prefix_ = true;
+        } else if (is_continuation(b)) {
+          // Dropped, as it would be alone.
+        } else {
+          if (prefix_) out += static_cast<char>(kEsc);
+          out += held_;
+          held_.clear();
+          prefix_ = false;
+          state_ = State::Ground;
+          ground(b, out);
+        }
+        break;
+      case State::Sequence:
+        if (is_final(b)) {
+          if (plain_sequence(b)) {
+            if (prefix_) out += static_cast<char>(kEsc);
+            out += held_ + static_cast<char>(b);
+          }
+          held_.clear();
+          prefix_ = false;
+          state_ = State::Ground;
+        } else {
+          held_ += static_cast<char>(b);
+          if (held_.size() > kMostHeld) {
+            held_.clear();
+            prefix_ = false;
+            state_ = State::Discard;
+          }
+        }
+        break;
+      case State::Discard:
+        if (is_final(b)) state_ = State::Ground;
+        break;
+    }
+  }
+  return out;
+}
+
+std::string KeyByteScreen::flush() {
+  std::string out;
+  if (state_ == State::Escape || (state_ == State::Sequence && plain_sequence('@'))) {
+    // Unfinished, a plain sequence is taken as Alt with [ and characters.
+    if (prefix_) out += static_cast<char>(kEsc);
+    out += held_;
+  }
+  held_.clear();
+  prefix_ = false;
+  state_ = State::Ground;
+  continuation_left_ = 0;
+  return out;
+}
+
+TerminalKeyDecoder::TerminalKeyDecoder(const char* term)
+    : termkey_(termkey_new_abstract(term ? term : "", TERMKEY_FLAG_UTF8)) {}
+
+TerminalKeyDecoder::~TerminalKeyDecoder() {
+  if (termkey_) termkey_destroy(termkey_);
+}
+
+void TerminalKeyDecoder::decode(bool force) {
+  for (;;) {
+    TermKeyKey key{};
+    const TermKeyResult result =
+        force ? termkey_getkey_force(termkey_, &key) : termkey_getkey(termkey_, &key);
+    if (result == TERMKEY_RES_KEY) {
+      if (auto mapped = key_from_termkey(key)) keys_.push_back(*mapped);
+      continue;
+    }
+    termkey_waits_ = result == TERMKEY_RES_AGAIN;
+    return;
+  }
+}
+
+void TerminalKeyDecoder::push(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t taken = termkey_push_bytes(termkey_, bytes.data(), bytes.size());
+    decode(false);
+    // Its buffer is full of one unfinished sequence: it is taken as it is.
+    if (taken == 0) decode(true);
+    bytes.remove_prefix(std::min(taken, bytes.size()));
+  }
+}
+
+void TerminalKeyDecoder::feed(std::string_view bytes) {
+  if (!termkey_) return;
+  push(screen_.pass(bytes));
+  const bool waiting = termkey_waits_ || screen_.holding();
+  if (waiting && !waiting_) waiting_since_ = Clock::now();
+  waiting_ = waiting;
+}
+
+int TerminalKeyDecoder::wait_ms(Clock::time_point now) const {
+  if (!waiting_) return -1;
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now - waiting_since_).count();
+  return static_cast<int>(std::max<long long>(0, termkey_get_waittime(termkey_) - waited));
+}
+
+void TerminalKeyDecoder::flush() {
+  if (!termkey_) return;
+  const std::string held = screen_.flush();
+  termkey_push_bytes(termkey_, held.data(), held.size());
+  decode(true);
+  termkey_waits_ = false;
+  waiting_ = false;
+}
+
+std::optional<Key> TerminalKeyDecoder::take() {
+  if (keys_.empty()) return std::nullopt;
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace vt::services::terminal

@@ -8,7 +8,8 @@
 #include "services/terminal/terminal_frontend.h"
 
 extern "C" __attribute__((visibility("default"))) vt::services::ModuleFrontend* vt_open_terminal(
-    int version, const vt::services::TerminalOptions* options, std::string* error) noexcept {
+    int version, const vt::services::terminal::TerminalOptions* options,
+    std::string* error) noexcept {
   using namespace vt::services;
   if (version != kFrontendModuleVersion) {
     *error = "the terminal module belongs to another build";

@@ -8,7 +8,7 @@
 #include "services/cp437.h"
 #include "services/render.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 // A colour nearest to each of the terminal's 16 as chafa sees them when it
@@ -211,4 +211,4 @@ void overlay_graphics_text(TermGrid& grid, const Display& display) {
   }
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -10,7 +10,7 @@
 #include "services/display.h"
 #include "services/terminal/terminal_cells.h"
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 // How the graphics screen is shown.
 enum class PictureForm { Sixel, Kitty, Iterm, Symbols };
@@ -45,4 +45,4 @@ TermGrid picture_symbols(const std::vector<std::uint8_t>& picture, int cols, int
 // goes on cell by cell, in the colour it was printed in on black.
 void overlay_graphics_text(TermGrid& grid, const Display& display);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace vt::services {
+namespace vt::services::terminal {
 namespace {
 
 constexpr std::size_t kSequenceRoom = 512;
@@ -35,11 +35,16 @@ struct Session {
   volatile sig_atomic_t pending_resize = 0;
   volatile sig_atomic_t pending_resume = 0;
   std::array<struct sigaction, NSIG> previous{};
+  void (*hand_back_before_ending)(void (*)()) = nullptr;
 };
 
 Session g_session;
 
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Those of them the process's signal policy may handle (services/signals.h).
+constexpr bool policy_signal(int sig) {
+  return sig == SIGINT || sig == SIGTERM || sig == SIGHUP;
+}
 constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void write_all(int fd, const char* data, std::size_t length) {
@@ -137,8 +142,11 @@ void install(int sig, void (*handler)(int), bool keep_previous) {
   if (keep_previous) {
     // A signal the process was told to ignore (nohup, a background job)
     // stays ignored.
-    sigaction(sig, nullptr, &g_session.previous[static_cast<std::size_t>(sig)]);
-    if (g_session.previous[static_cast<std::size_t>(sig)].sa_handler == SIG_IGN) return;
+    struct sigaction& before = g_session.previous[static_cast<std::size_t>(sig)];
+    sigaction(sig, nullptr, &before);
+    if (before.sa_handler == SIG_IGN) return;
+    // The process's own policy for the signals that end it holds.
+    if (policy_signal(sig) && before.sa_handler != SIG_DFL) return;
   }
   struct sigaction action {};
   action.sa_handler = handler;
@@ -255,6 +263,8 @@ bool begin_terminal_session(const TerminalSessionSetup& setup, std::string& erro
   const sigset_t signals = session_signals();
   sigset_t before;
   sigprocmask(SIG_BLOCK, &signals, &before);
+  g_session.hand_back_before_ending = setup.hand_back_before_ending;
+  if (g_session.hand_back_before_ending) g_session.hand_back_before_ending(leave_terminal);
   enter_terminal();
   for (int sig : kEndingSignals) install(sig, on_ending_signal, true);
   for (int sig : kFaultSignals) install(sig, on_fault_signal, true);
@@ -271,6 +281,8 @@ void end_terminal_session() {
   sigset_t before;
   sigprocmask(SIG_BLOCK, &signals, &before);
   leave_terminal();
+  if (g_session.hand_back_before_ending) g_session.hand_back_before_ending(nullptr);
+  g_session.hand_back_before_ending = nullptr;
   for (int sig : kEndingSignals) sigaction(sig, &g_session.previous[sig], nullptr);
   for (int sig : kFaultSignals) sigaction(sig, &g_session.previous[sig], nullptr);
   for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) sigaction(sig, &g_session.previous[sig], nullptr);
@@ -318,4 +330,4 @@ void write_terminal(const std::string& text) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -4,8 +4,11 @@
 // notices do not scribble over the screen) until the terminal is handed back.
 //
 // A process has one such session at a time. Its state is kept where signal
-// handlers can reach it: SIGINT, SIGTERM, SIGHUP and SIGQUIT hand the
-// terminal back and end the process by the same signal; SIGTSTP hands it back
+// handlers can reach it: SIGINT, SIGTERM and SIGHUP end the program as the
+// process's signal policy says (services/signals.h: after a save under way),
+// the terminal handed back first; where the process has no handler for one
+// of them, and for SIGQUIT, the session hands the terminal back and ends the
+// process by the same signal; SIGTSTP hands it back
 // and stops; SIGCONT takes it again and asks for a redraw; SIGWINCH asks for
 // a new look at the size; a fault signal (SIGSEGV, SIGABRT, ...) hands the
 // terminal back before the signal's earlier action runs. The handlers do only
@@ -13,7 +16,7 @@
 // raise.
 #include <string>
 
-namespace vt::services {
+namespace vt::services::terminal {
 
 struct TerminalSessionSetup {
   int input_fd = 0;
@@ -22,6 +25,9 @@ struct TerminalSessionSetup {
   // and screen modes); each is sent again after a stop.
   std::string enter;
   std::string leave;
+  // Where the process's signal policy takes the hand-back (see
+  // set_hand_back_before_ending); null: none.
+  void (*hand_back_before_ending)(void (*)()) = nullptr;
 };
 
 // Takes the terminal. Returns false (with `error` set) when input is no
@@ -50,4 +56,4 @@ TerminalEvents take_terminal_events();
 // held back meanwhile so that a stop never cuts a sequence in two.
 void write_terminal(const std::string& text);
 
-}  // namespace vt::services
+}  // namespace vt::services::terminal

@@ -2,7 +2,7 @@
 
 #include "services/cp437.h"
 
-namespace vt::services {
+namespace vt::services::window {
 namespace {
 
 bool is_letter(SDL_Keycode sym) {
@@ -180,4 +180,4 @@ void KeyTranslator::clear() {
   swallow_text_ = false;
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::window

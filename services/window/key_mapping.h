@@ -17,7 +17,7 @@
 
 #include "services/keyboard.h"
 
-namespace vt::services {
+namespace vt::services::window {
 
 // The key a key-down event gives by itself, or empty when the key gives none
 // on its own (printable keys, which arrive as text; modifiers; F11 and F12,
@@ -52,4 +52,4 @@ class KeyTranslator {
   char32_t pending_letter_ = 0;
 };
 
-}  // namespace vt::services
+}  // namespace vt::services::window

@@ -14,7 +14,7 @@
 #include "services/png_io.h"
 #include "services/render.h"
 
-namespace vt::services {
+namespace vt::services::window {
 
 std::vector<std::uint8_t> window_frame(const Display& display, bool blink_visible,
                                        bool cursor_visible) {
@@ -92,4 +92,4 @@ std::string save_screen_picture(const Display& display, const std::string& folde
   return path;
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::window

@@ -9,7 +9,7 @@
 
 #include "services/display.h"
 
-namespace vt::services {
+namespace vt::services::window {
 
 // The frame the window shows: the rendered screen with blinking text in the
 // given phase and, when `cursor_visible`, the line-read cursor at the
@@ -30,4 +30,4 @@ std::string screen_picture_name(const std::tm& when);
 // std::runtime_error when the picture cannot be saved.
 std::string save_screen_picture(const Display& display, const std::string& folder, std::time_t now);
 
-}  // namespace vt::services
+}  // namespace vt::services::window

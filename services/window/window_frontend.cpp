@@ -22,14 +22,16 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/display.h"
+#include "services/notice_strip.h"
 #include "services/render.h"
 #include "services/window/key_mapping.h"
 #include "services/window/screen_picture.h"
 
-namespace vt::services {
+namespace vt::services::window {
 namespace {
 
 // Blinking text and the line-read cursor change phase every 16 frames of
@@ -158,28 +160,41 @@ class XErrorsWhileClosing {
   static inline Handler previous_ = nullptr;
 };
 
-// Where the picture goes in a window of a given size: the shape kept, as
-// large as fits, centred; the rest of the window black. For each pixel of
-// that rectangle the picture's column and row it shows (nearest pixel).
+// Where the picture and the strip of notices below it go in a window of a
+// given size: the shape of both kept, as large as fits, centred; the rest of
+// the window black. At a whole scale the picture fills the window's top and
+// the strip its bottom. For each pixel of the picture's rectangle the
+// picture's column and row it shows, and for each row of the strip's the
+// strip's row (nearest pixel).
 struct View {
-  SDL_Rect area{0, 0, 0, 0};
-  std::vector<int> column_of;  // per pixel column of the area
+  SDL_Rect area{0, 0, 0, 0};   // the picture
+  SDL_Rect strip{0, 0, 0, 0};  // the strip, as wide as the picture, below it
+  std::vector<int> column_of;  // per pixel column of the area (and the strip)
   std::vector<int> row_of;     // per pixel row of the area
+  std::vector<int> strip_row_of;
 
   View() = default;
   View(int window_width, int window_height, int shown_width, int shown_height) {
-    const double scale = std::min(static_cast<double>(window_width) / shown_width,
-                                  static_cast<double>(window_height) / shown_height);
+    const double scale =
+        std::min(static_cast<double>(window_width) / shown_width,
+                 static_cast<double>(window_height) / (shown_height + kStripHeight));
     area.w = std::clamp(static_cast<int>(shown_width * scale), 1, std::max(1, window_width));
     area.h = std::clamp(static_cast<int>(shown_height * scale), 1, std::max(1, window_height));
+    strip.w = area.w;
+    strip.h = std::clamp(static_cast<int>(kStripHeight * scale), 1, std::max(1, window_height));
     area.x = (window_width - area.w) / 2;
-    area.y = (window_height - area.h) / 2;
+    area.y = std::max(0, (window_height - area.h - strip.h) / 2);
+    strip.x = area.x;
+    strip.y = area.y + area.h;
     column_of.resize(static_cast<std::size_t>(area.w));
     row_of.resize(static_cast<std::size_t>(area.h));
+    strip_row_of.resize(static_cast<std::size_t>(strip.h));
     for (int x = 0; x < area.w; ++x)
       column_of[x] = static_cast<int>(std::int64_t{x} * kWidth / area.w);
     for (int y = 0; y < area.h; ++y)
       row_of[y] = static_cast<int>(std::int64_t{y} * kHeight / area.h);
+    for (int y = 0; y < strip.h; ++y)
+      strip_row_of[y] = static_cast<int>(std::int64_t{y} * kStripHeight / strip.h);
   }
   // The first pixel of the area showing picture column (row) `from` or later.
   static int first_showing(const std::vector<int>& map, int from) {
@@ -189,6 +204,9 @@ struct View {
 
 // The window title; a notice follows it after a dash.
 constexpr const char* kWindowTitle = "ValtrendEGA";
+// The strip's colours: a standing notice, and the page's caption.
+constexpr int kNoticeColour = 14;
+constexpr int kCaptionColour = 7;
 
 class WindowFrontend : public Frontend {
  public:
@@ -202,7 +220,8 @@ class WindowFrontend : public Frontend {
   void bell() override;
   void line_input(bool active) override;
   void present(const Display& display) override;
-  // Shows the notice in the window title, after the program's name.
+  // Shows the notice in the strip below the picture, and in the window
+  // title after the program's name.
   void notice(std::string_view text) override;
 
  private:
@@ -213,6 +232,7 @@ class WindowFrontend : public Frontend {
     Key key;
   };
 
+  std::optional<Key> key_at_hand(const Display& display, bool wait);
   std::optional<Key> next_script_key(const Display& display);
   // The next key of the inbox; pictures met on the way are taken.
   std::optional<Key> take_key(const Display& display);
@@ -230,6 +250,12 @@ class WindowFrontend : public Frontend {
   bool blink_phase() const { return (now_ms() / kBlinkHalfPeriodMs) % 2 == 0; }
   bool blink_matters() const { return has_blink_ || line_input_; }
   int ms_to_next_phase() const;
+  // How long a wait may last before the screen or the strip changes by
+  // time alone; `longest` when nothing is due sooner.
+  int ms_to_next_change(int longest) const;
+  // What the strip is to show now, and in which colour.
+  std::pair<std::string, int> strip_now(const Display& display) const;
+  void draw_strip(const std::vector<std::uint8_t>& strip);
   bool redraw_due(const Display& display) const;
   // Shows the screen: only the pixels that differ from what the window
   // shows, unless the whole window must be drawn again.
@@ -259,6 +285,8 @@ class WindowFrontend : public Frontend {
   bool drawn_phase_ = true;
   bool drawn_line_input_ = false;
   int drawn_cursor_row_ = 0;  // where the cursor shows, 0 when it does not
+  NoticeStrip strip_;
+  std::pair<std::string, int> drawn_strip_;
   std::uint64_t last_redraw_ms_ = 0;
   bool has_blink_ = false;
   bool line_input_ = false;
@@ -310,12 +338,13 @@ bool WindowFrontend::open(std::string& error) {
     scale = first_window_scale(usable.w, usable.h, options_.square_pixels);
   }
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             shown_width * scale, shown_height * scale, SDL_WINDOW_RESIZABLE);
+                             shown_width * scale, (shown_height + kStripHeight) * scale,
+                             SDL_WINDOW_RESIZABLE);
   if (!window_) {
     error = sdl_reason("no window was made");
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, shown_width / 2, shown_height / 2);
+  SDL_SetWindowMinimumSize(window_, shown_width / 2, (shown_height + kStripHeight) / 2);
   if (!prepare_surface()) {
     error = sdl_reason("the window cannot be drawn");
     return false;
@@ -342,10 +371,40 @@ int WindowFrontend::ms_to_next_phase() const {
   return static_cast<int>(kBlinkHalfPeriodMs - now % kBlinkHalfPeriodMs) + 1;
 }
 
+int WindowFrontend::ms_to_next_change(int longest) const {
+  int timeout = blink_matters() ? std::min(longest, ms_to_next_phase()) : longest;
+  const NoticeStrip::Time now(now_ms());
+  if (const auto change = strip_.next_change(now)) {
+    timeout = std::min<std::int64_t>(timeout, (*change - now).count() + 1);
+  }
+  return std::max(1, timeout);
+}
+
+std::pair<std::string, int> WindowFrontend::strip_now(const Display& display) const {
+  const NoticeStrip::Time now(now_ms());
+  return {strip_.line(display, now), strip_.notice_stands(now) ? kNoticeColour : kCaptionColour};
+}
+
 bool WindowFrontend::redraw_due(const Display& display) const {
   if (!drawn_ || whole_ || display.version() != drawn_version_) return true;
   if (line_input_ != drawn_line_input_) return true;
+  if (strip_now(display) != drawn_strip_) return true;
   return blink_matters() && blink_phase() != drawn_phase_;
+}
+
+void WindowFrontend::draw_strip(const std::vector<std::uint8_t>& strip) {
+  const int bytes = surface_->format->BytesPerPixel;
+  auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+  const SDL_Rect& r = view_.strip;
+  for (int y = 0; y < r.h && r.y + y < surface_->h; ++y) {
+    const std::uint8_t* source = &strip[static_cast<std::size_t>(view_.strip_row_of[y]) * kWidth];
+    std::uint8_t* out = pixels + static_cast<std::ptrdiff_t>(r.y + y) * surface_->pitch +
+                        static_cast<std::ptrdiff_t>(r.x) * bytes;
+    for (int x = 0; x < r.w; ++x, out += bytes) {
+      const Uint32 colour = colours_[source[view_.column_of[x]] & 15];
+      std::memcpy(out, &colour, static_cast<std::size_t>(bytes));
+    }
+  }
 }
 
 SDL_Rect WindowFrontend::draw_part(const std::vector<std::uint8_t>& frame, int x0, int x1, int y0,
@@ -428,10 +487,13 @@ void WindowFrontend::redraw(const Display& display) {
       }
     }
   }
+  auto strip = strip_now(display);
+  const bool strip_changed = strip != drawn_strip_;
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   if (whole_ || shown_.size() != frame.size()) {
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
     draw_part(frame, 0, kWidth, 0, kHeight);
+    draw_strip(render_strip(display.font(), strip.first, strip.second));
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     SDL_UpdateWindowSurface(window_);
   } else {
@@ -456,6 +518,10 @@ void WindowFrontend::redraw(const Display& display) {
           draw_part(frame, first, last + 1, band * kCellHeight, (band + 1) * kCellHeight);
       if (rect.w > 0 && rect.h > 0) changed.push_back(rect);
     }
+    if (strip_changed) {
+      draw_strip(render_strip(display.font(), strip.first, strip.second));
+      changed.push_back(view_.strip);
+    }
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     if (!changed.empty()) {
       SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
@@ -468,6 +534,7 @@ void WindowFrontend::redraw(const Display& display) {
   drawn_phase_ = phase;
   drawn_line_input_ = line_input_;
   drawn_cursor_row_ = line_input_ && phase ? display.row() : 0;
+  drawn_strip_ = std::move(strip);
   last_redraw_ms_ = now_ms();
 }
 
@@ -542,6 +609,7 @@ std::optional<Key> WindowFrontend::take_key(const Display& display) {
 }
 
 void WindowFrontend::notice(std::string_view text) {
+  strip_.notice(text);
   const std::string title = std::string(kWindowTitle) + " - " + std::string(text);
   SDL_SetWindowTitle(window_, title.c_str());
 }
@@ -579,7 +647,7 @@ std::optional<Key> WindowFrontend::next_script_key(const Display& display) {
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
     int timeout = std::max(0, static_cast<int>(left.count()));
-    if (timeout > 0 && blink_matters()) timeout = std::min(timeout, ms_to_next_phase());
+    if (timeout > 0) timeout = ms_to_next_change(timeout);
     handle_events(timeout);
     while (take_key(display)) {
     }
@@ -590,6 +658,12 @@ std::optional<Key> WindowFrontend::next_script_key(const Display& display) {
 }
 
 std::optional<Key> WindowFrontend::next_key(const Display& display, bool wait) {
+  std::optional<Key> key = key_at_hand(display, wait);
+  if (key) strip_.key_read(NoticeStrip::Time(now_ms()));
+  return key;
+}
+
+std::optional<Key> WindowFrontend::key_at_hand(const Display& display, bool wait) {
   if (options_.play_script && !script_.finished()) {
     if (auto key = next_script_key(display)) return key;
   }
@@ -613,8 +687,9 @@ std::optional<Key> WindowFrontend::next_key(const Display& display, bool wait) {
   empty_polls_ = 0;
   for (;;) {
     if (redraw_due(display)) redraw(display);
-    // Nothing to do until an event comes or the blink changes phase.
-    const int timeout = blink_matters() ? ms_to_next_phase() : 1000;
+    // Nothing to do until an event comes, the blink changes phase or the
+    // strip's notice ends.
+    const int timeout = ms_to_next_change(1000);
     handle_events(timeout);
     if (auto key = take_key(display)) return key;
   }
@@ -674,7 +749,7 @@ void WindowFrontend::bell() {
 }  // namespace
 
 int first_window_scale(int usable_width, int usable_height, bool square_pixels) {
-  const int shown_height = square_pixels ? kHeight : kWidth * 3 / 4;
+  const int shown_height = (square_pixels ? kHeight : kWidth * 3 / 4) + kStripHeight;
   return std::max(1, std::min(usable_width / kWidth, usable_height / shown_height));
 }
 
@@ -684,4 +759,4 @@ std::unique_ptr<Frontend> open_window(const WindowOptions& options, std::string&
   return window;
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::window

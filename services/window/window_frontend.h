@@ -9,7 +9,7 @@
 #include "services/frontend.h"
 #include "services/script.h"
 
-namespace vt::services {
+namespace vt::services::window {
 
 struct WindowOptions {
   bool square_pixels = false;  // default: the 4:3 shape of the original display
@@ -22,11 +22,12 @@ struct WindowOptions {
 };
 
 // The scale of the window's first size: the largest whole multiple of the
-// screen's shape (640 x 480, or 640 x 350 with square pixels) that fits the
-// desktop's usable area, at least 1.
+// screen's shape (640 x 480, or 640 x 350 with square pixels) with the strip
+// of notices below it (640 x kStripHeight) that fits the desktop's usable
+// area, at least 1.
 int first_window_scale(int usable_width, int usable_height, bool square_pixels);
 
 // Opens the window; returns null (with `error` set) when no display can be opened.
 std::unique_ptr<Frontend> open_window(const WindowOptions& options, std::string& error);
 
-}  // namespace vt::services
+}  // namespace vt::services::window

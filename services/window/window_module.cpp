@@ -8,7 +8,7 @@
 #include "services/window/window_frontend.h"
 
 extern "C" __attribute__((visibility("default"))) vt::services::ModuleFrontend* vt_open_window(
-    int version, const vt::services::WindowOptions* options, std::string* error) noexcept {
+    int version, const vt::services::window::WindowOptions* options, std::string* error) noexcept {
   using namespace vt::services;
   if (version != kFrontendModuleVersion) {
     *error = "the window module belongs to another build";

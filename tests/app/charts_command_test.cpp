@@ -9,6 +9,7 @@
 #include "common/charts/settings.h"
 #include "common/charts/settings_file.h"
 #include "services/png_io.h"
+#include "support/default_settings.h"
 #include "support/e2e.h"
 
 namespace vt::app {
@@ -22,8 +23,8 @@ const std::string kFunds =
     "21.5\r\n22\r\n23\r\n";
 
 // Everything the chart can draw turned on, the index comparison too.
-charts::Settings everything_on() {
-  charts::Settings s;
+common::charts::Settings everything_on() {
+  common::charts::Settings s;
   s.index_flag = 1;
   s.first_average_flag = 1;
   s.first_average_days = 3;
@@ -65,7 +66,7 @@ class ChartsCommand : public ::testing::Test {
   void SetUp() override {
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", kFunds);
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(everything_on()));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(everything_on()));
   }
   // The snapshots of both pages of both funds in the graph run, days 3 to 12,
   // with `index_keys` answering the index question.
@@ -103,12 +104,12 @@ TEST_F(ChartsCommand, PicturesAreTheSnapshotsOfTheSamePages) {
 // when the settings turn the comparison off.
 TEST_F(ChartsCommand, WithoutIndexThereIsNoIndexLine) {
   fx_.write_file("VTRSETUP.40", [] {
-    charts::Settings s = everything_on();
+    common::charts::Settings s = everything_on();
     s.index_flag = 0;
-    return charts::format_settings_file(s);
+    return common::charts::format_settings_file(s);
   }());
   snap_graph_run("");
-  fx_.write_file("VTRSETUP.40", charts::format_settings_file(everything_on()));
+  fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(everything_on()));
   const auto r =
       fx_.run_args("vtrega4s", {"charts", "FUNDS", "--drive", "C=C", "-o", "pics", "--days=3-12"});
   EXPECT_EQ(r.status, 1) << "FUNDS is a path here, not on drive C";
@@ -165,6 +166,26 @@ TEST_F(ChartsCommand, PicturesTakeTheModeTheUmaskAllows) {
     }
     std::filesystem::remove_all(fx_.path("pics"));
   }
+}
+
+// Without --settings a missing VTRSETUP.40 is written with the defaults,
+// said once on standard error, and the pictures are drawn with them.
+TEST_F(ChartsCommand, WithoutASettingsFileTheDefaultsAreWrittenAndDrawn) {
+  std::filesystem::remove(fx_.path("VTRSETUP.40"));
+  const auto r = fx_.run_args("vtrega4s", {"charts", "C:FUNDS", "-o", "pics", "--days", "3-12"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(fx_.read_file("VTRSETUP.40"), testing::kDefaultSettingsFile);
+  EXPECT_EQ(r.err, "vtrega4s charts: the settings file VTRSETUP.40 was not in " +
+                       std::filesystem::canonical(fx_.root()).string() +
+                       "; the default settings are written there\n");
+  snap_graph_run("");
+  expect_same_as_snapshot("01-GROWTH-chart.png", "c1");
+  expect_same_as_snapshot("02-BONDS__LONG-indicators.png", "i2");
+
+  const auto again =
+      fx_.run_args("vtrega4s", {"charts", "C:FUNDS", "-o", "pics", "--days", "3-12"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.err, "") << "the file is there now";
 }
 
 TEST_F(ChartsCommand, RefusalsLeaveThePicturesAsTheyWere) {

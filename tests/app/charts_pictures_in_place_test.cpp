@@ -20,7 +20,7 @@ class ChartsPicturesInPlace : public ::testing::Test {
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", testing::data_file({{"UP", testing::prices(12, 10)},
                                                   {"DOWN", testing::prices(12, 30, -1)}}));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(testing::plain_settings()));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(testing::plain_settings()));
     fx_.write_file("pictures/.keep", "");
   }
   // The names in the picture folder other than .keep.

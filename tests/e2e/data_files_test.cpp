@@ -321,7 +321,8 @@ TEST_P(GraphsAfterAnUpdate, GraphsFromMemoryMatchAFreshLoad) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/FILE", moving_apart(before));
-  fx.write_file("VTRSETUP.40", vt::charts::format_settings_file(vt::testing::plain_settings()));
+  fx.write_file("VTRSETUP.40",
+                vt::common::charts::format_settings_file(vt::testing::plain_settings()));
   // The last 31 days of fund 1, then its indicator screen.
   const auto chart = [after](const std::string& prefix) {
     return std::to_string(after - 30) + "<Enter>" + std::to_string(after) + "<Enter>Y<snap " +

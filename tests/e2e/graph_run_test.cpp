@@ -19,8 +19,8 @@ namespace vt {
 namespace {
 
 // The price curve and a five-day average.
-charts::Settings usual_settings() {
-  charts::Settings s = testing::plain_settings();
+common::charts::Settings usual_settings() {
+  common::charts::Settings s = testing::plain_settings();
   s.first_average_flag = 1;
   s.first_average_days = 5;
   return s;
@@ -29,14 +29,14 @@ charts::Settings usual_settings() {
 // The drive question, then option 3 of the main menu and the file FUNDS.
 const std::string kGraphs = "C3<Enter>FUNDS<Enter>";
 
-class GraphRunFlow : public vt::testing::HeadlessRun {
+class GraphRunFlow : public testing::HeadlessRun {
  protected:
   void SetUp() override {
     HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", testing::data_file({{"GROWTH", testing::prices(12, 10, 1)},
                                                   {"BONDS", testing::prices(12, 50, -1)}}));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(usual_settings()));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(usual_settings()));
   }
 };
 
@@ -69,17 +69,28 @@ TEST_F(GraphRunFlow, FromTheFilePromptToTheTimeSaverMenu) {
   EXPECT_NE(saver.find_row("( For data CURRENTLY loaded)"), 0) << saver.screen();
 }
 
-TEST_F(GraphRunFlow, MissingSettingsFileIsReportedAtTheFilePrompt) {
+// A missing settings file is made with the defaults, said once, and the run
+// goes on to the settings screen showing them; a dialog then reads it back.
+TEST_F(GraphRunFlow, AMissingSettingsFileIsWrittenWithTheDefaultsAndTheRunGoesOn) {
   std::filesystem::remove(fx_.path("VTRSETUP.40"));
-  auto r = fx_.run("vtrega4s", kGraphs + "<snap missing>X<Enter><snap menu>");
+  auto r = fx_.run("vtrega4s", kGraphs + "<snap settings>721<Enter><snap again>");
   EXPECT_EQ(r.status, 3) << r.err;
-  auto missing = fx_.load_snapshot("missing");
-  int row = missing.find_row("FILE DOES NOT EXIST, PLEASE RE-ENTER...");
-  ASSERT_NE(row, 0) << missing.screen();
-  EXPECT_EQ(missing.text(row + 1, 1, 21), "ENTER THE FILE TO BE ");
-  EXPECT_EQ(missing.text(row + 1, 22, 9), "GRAPHED..");
-  EXPECT_EQ(missing.fg(row + 1, 22), 9);
-  EXPECT_FALSE(fx_.exists("VTRSETUP.40")) << "the program never makes the file itself";
+  auto settings = fx_.load_snapshot("settings");
+  EXPECT_EQ(settings.find_row("FILE DOES NOT EXIST"), 0) << settings.screen();
+  EXPECT_EQ(settings.text(2, 25, 31), "- CURRENT SETTINGS FOR GRAPHS -") << settings.screen();
+  EXPECT_EQ(settings.text(5, 72, 5), "<YES>");
+  EXPECT_NE(settings.row(8).find("< 30 >"), std::string::npos) << settings.screen();
+  const std::string notice = "the settings file VTRSETUP.40 was not in " +
+                             std::filesystem::canonical(fx_.root()).string() +
+                             "; the default settings are written there\n";
+  const auto first = r.err.find(notice);
+  EXPECT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(notice, first + 1), std::string::npos) << "said once\n" << r.err;
+  EXPECT_EQ(
+      fx_.read_file("VTRSETUP.40"),
+      "\"INDEX\",0,\"MOVING AVE\",1,10,1,30,\"OVERBOUGHT/SOLD\",0,.7,.3,\"LINEFLAGS\",0,0,1,0,1,"
+      "\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,21,14\r\n\"OSCFLAG\",1,10,1.5\r\n")
+      << "dialog 7 starts from the defaults written";
 }
 
 TEST_F(GraphRunFlow, DamagedSettingsFileIsRefusedNamingItAndLeftAlone) {
@@ -104,9 +115,9 @@ TEST_F(GraphRunFlow, DamagedSettingsFileIsRefusedNamingItAndLeftAlone) {
 // and on to the review question.
 TEST_F(GraphRunFlow, FileWithoutFundsSkipsTheIndexQuestion) {
   fx_.write_file("C/EMPTY", "0,12\r\n");
-  charts::Settings s = testing::plain_settings();
+  common::charts::Settings s = testing::plain_settings();
   s.index_flag = 1;
-  fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
+  fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(s));
   auto r = fx_.run("vtrega4s",
                    "C3<Enter>EMPTY<Enter><Enter><snap range><Enter><Enter><snap review>"
                    "Y<Enter><snap again><Enter><Enter>N<snap menu>");
@@ -132,15 +143,15 @@ TEST_F(GraphRunFlow, FileWithoutFundsSkipsTheIndexQuestion) {
 namespace vt {
 namespace {
 
-using vt::testing::kPlainLineOne;
-using vt::testing::kPlainLineTwo;
-using vt::testing::kSettings;
+using testing::kPlainLineOne;
+using testing::kPlainLineTwo;
+using testing::kSettings;
 
 // On from the settings screen with Enter at both day questions: the first
 // fund question.
 const std::string kFirstFund = kSettings + "<Enter><Enter><Enter>";
 
-class GraphRunSteps : public vt::testing::PlainSettingsRun {};
+class GraphRunSteps : public testing::PlainSettingsRun {};
 
 struct Text {
   int row;

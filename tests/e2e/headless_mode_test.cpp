@@ -447,15 +447,17 @@ TEST(HostNotices, DriveFolderGivenOnTheCommandLine) {
   expect_line(r.err, "drive C is the folder " + folder_of(fx) + "/nowhere, which does not exist");
 }
 
-TEST(HostNotices, SettingsFileThatIsNotThereNamesTheFolderItWasLookedFor) {
+TEST(HostNotices, SettingsFileThatIsNotThereIsWrittenWhereItWasLookedFor) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/TEN", ten_days());
   const auto r = fx.run("vtrega4s", "C3<Enter>TEN<Enter><snap s>");
   EXPECT_EQ(r.status, 3) << r.err;
   const auto s = fx.load_snapshot("s");
-  EXPECT_GT(s.find_row("FILE DOES NOT EXIST, PLEASE RE-ENTER..."), 0) << s.screen();
-  expect_line(r.err, "the settings file VTRSETUP.40 is not in " + folder_of(fx));
+  EXPECT_EQ(s.find_row("FILE DOES NOT EXIST"), 0) << s.screen();
+  expect_line(r.err, "the settings file VTRSETUP.40 was not in " + folder_of(fx) +
+                         "; the default settings are written there");
+  EXPECT_TRUE(fx.exists("VTRSETUP.40"));
 }
 
 TEST(HostNotices, PrintoutTellsWhereItWent) {

@@ -27,18 +27,18 @@ namespace vt {
 namespace {
 
 // GROWTH zigzags upwards, BONDS drifts; 11 days (day width 54).
-pricedata::PriceTable two_funds() {
-  pricedata::PriceTable t =
+common::pricedata::PriceTable two_funds() {
+  common::pricedata::PriceTable t =
       testing::table_of({{"GROWTH", {10, 11, 10.5f, 12, 13, 12.5f, 14, 13.5f, 15, 16, 15.5f}},
                          {"BONDS", {20, 20.5f, 21, 20.5f, 21, 21.5f, 21, 21.5f, 22, 21.5f, 22}}});
-  pricedata::build_group_sums(t);
+  common::pricedata::build_group_sums(t);
   return t;
 }
 
 // Nothing drawn on the chart but the price curve; the panels over 3
 // (Williams) and 4 days, the oscillator flag as given.
-charts::Settings panel_settings(float oscillator_flag) {
-  charts::Settings s = testing::plain_settings();
+common::charts::Settings panel_settings(float oscillator_flag) {
+  common::charts::Settings s = testing::plain_settings();
   s.williams_days = 3;
   s.relative_strength_days = 4;
   s.oscillator_flag = oscillator_flag;
@@ -49,17 +49,18 @@ charts::Settings panel_settings(float oscillator_flag) {
 // To the price chart of GROWTH over days 1 to 11.
 const std::string kGrowthChart = "C3<Enter>FUNDS<Enter><Enter>1<Enter>11<Enter>Y";
 
-class IndicatorScreenPage : public vt::testing::HeadlessRun {
+class IndicatorScreenPage : public testing::HeadlessRun {
  protected:
   void start(float oscillator_flag) {
     fx_.make_drive('C');
-    fx_.write_file("C/FUNDS", pricedata::format_data_file(table_, 0));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(panel_settings(oscillator_flag)));
+    fx_.write_file("C/FUNDS", common::pricedata::format_data_file(table_, 0));
+    fx_.write_file("VTRSETUP.40",
+                   common::charts::format_settings_file(panel_settings(oscillator_flag)));
   }
   static int pixel_at(const e2e::Snapshot& s, float x, float y) {
     return s.pixel(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)));
   }
-  pricedata::PriceTable table_ = two_funds();
+  common::pricedata::PriceTable table_ = two_funds();
 };
 
 TEST_F(IndicatorScreenPage, BandsPanelsAndLabels) {
@@ -211,7 +212,7 @@ struct PanelCase {
   std::vector<Point> points;  // the day points of the curve, first day first
 };
 
-class IndicatorPanelPoints : public vt::testing::HeadlessRun {
+class IndicatorPanelPoints : public testing::HeadlessRun {
  protected:
   e2e::Snapshot show(const PanelCase& c) {
     fx_.make_drive('C');
@@ -553,18 +554,18 @@ struct PanelDays {
   float oscillator_flag = 1;
 };
 
-class IndicatorScreenEdges : public vt::testing::HeadlessRun {
+class IndicatorScreenEdges : public testing::HeadlessRun {
  protected:
   // Writes the data file FUNDS on drive C and the settings file.
   void start(const std::vector<testing::Fund>& funds, const PanelDays& d) {
     fx_.make_drive('C');
-    fx_.write_file("C/FUNDS", pricedata::format_data_file(testing::table_of(funds), 0));
-    charts::Settings s = testing::plain_settings();
+    fx_.write_file("C/FUNDS", common::pricedata::format_data_file(testing::table_of(funds), 0));
+    common::charts::Settings s = testing::plain_settings();
     s.relative_strength_days = d.relative_strength;
     s.williams_days = d.williams;
     s.group_days = d.group;
     s.oscillator_flag = d.oscillator_flag;
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(s));
   }
   // From the drive question to the price chart of the first fund over days
   // first..last.

@@ -57,14 +57,14 @@ using Pixels = std::set<std::pair<int, int>>;
   return ::testing::AssertionSuccess();
 }
 
-class LineCursorSteps : public vt::testing::HeadlessRun {
+class LineCursorSteps : public testing::HeadlessRun {
  protected:
   void SetUp() override {
     HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", growth_file());
     fx_.write_file("VTRSETUP.40",
-                   charts::format_settings_file(testing::plain_short_panel_settings()));
+                   common::charts::format_settings_file(testing::plain_short_panel_settings()));
   }
   // Plays the keys after the chart of days 1..last, the chart itself
   // snapped as "chart".
@@ -92,6 +92,39 @@ TEST_F(LineCursorSteps, ReadoutOfTheDayUnderTheLine) {
   EXPECT_EQ(s.fg(25, 64), 9);
   EXPECT_EQ(s.fg(25, 72), 7);
   EXPECT_TRUE(lines_at(s, 330, 35));
+}
+
+// PRICES closes at 5.25 on day 1, 650 on day 6 and 1014.96 on day 11.
+class LineCursorReadout : public testing::HeadlessRun {};
+
+TEST_F(LineCursorReadout, APriceOfAnyWidthKeepsItsBlankAndLeavesNothingBehind) {
+  std::vector<float> prices(11, 100);
+  prices[0] = 5.25f;
+  prices[5] = 650;
+  prices[10] = 1014.96f;
+  fx_.make_drive('C');
+  fx_.write_file("C/FUNDS", testing::data_file({{"PRICES", prices}}));
+  fx_.write_file("VTRSETUP.40",
+                 common::charts::format_settings_file(testing::plain_short_panel_settings()));
+  // The cursor starts on day 6; each Right goes 5 days on, and past day 11
+  // back to day 1.
+  auto r =
+      fx_.run("vtrega4s", growth_chart(11) + "L<snap six><Right><snap eleven><Right><snap one>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  const struct {
+    const char* snap;
+    const char* readout;  // columns 43 to 80
+  } cases[] = {
+      {"six", "VERT. LINE ON DAY:  6  PRICE: 650.00  "},
+      {"eleven", "VERT. LINE ON DAY: 11  PRICE: 1014.96 "},
+      {"one", "VERT. LINE ON DAY:  1  PRICE:  5.25   "},
+  };
+  for (const auto& c : cases) {
+    const auto s = fx_.load_snapshot(c.snap);
+    EXPECT_EQ(s.text(25, 43, 38), c.readout) << s.screen();
+    EXPECT_EQ(s.fg(25, 64), 9) << c.snap;
+    for (int col = 73; col <= 79; ++col) EXPECT_EQ(s.fg(25, col), 7) << c.snap << " col " << col;
+  }
 }
 
 TEST_F(LineCursorSteps, VerticalLineWrapsAtBothEdges) {
@@ -234,7 +267,7 @@ Pixels dotted(int x1, int y1, int x2, int y2) {
   return p;
 }
 
-class LineCursorMarks : public vt::testing::HeadlessRun {
+class LineCursorMarks : public testing::HeadlessRun {
  protected:
   void SetUp() override {
     HeadlessRun::SetUp();
@@ -401,20 +434,20 @@ TEST_F(LineCursorMarks, FromTheIndicatorScreensCursorBackToAFreshPage) {
 namespace vt {
 namespace {
 
-class LineCursorKeySpellings : public vt::testing::HeadlessRun {
+class LineCursorKeySpellings : public testing::HeadlessRun {
  protected:
   void SetUp() override {
     HeadlessRun::SetUp();
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS",
-                   pricedata::format_data_file(
+                   common::pricedata::format_data_file(
                        testing::table_of({{"GROWTH", testing::prices(21, 10, .5f)}}), 0));
-    const charts::Settings s = testing::plain_short_panel_settings();
-    fx_.write_file("C/LONG", pricedata::format_data_file(
+    const common::charts::Settings s = testing::plain_short_panel_settings();
+    fx_.write_file("C/LONG", common::pricedata::format_data_file(
                                  testing::table_of({{"LONG", testing::prices(51, 20, .25f)}}), 0));
-    fx_.write_file("C/BIG", pricedata::format_data_file(
+    fx_.write_file("C/BIG", common::pricedata::format_data_file(
                                 testing::table_of({{"BIG", testing::prices(21, 1000, 10)}}), 0));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(s));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(s));
   }
   // The screen after the keys in the cursor on the chart of the file over
   // days 1 to last (FUNDS over 21 days: 27 pixels a day, a first step of 135).
@@ -521,10 +554,10 @@ TEST_F(LineCursorKeySpellings, StepAlreadyAboveFiftyPixelsOnFiftyDays) {
 }
 
 TEST_F(LineCursorKeySpellings, PriceTooWideForTheReadout) {
-  // 1150 does not fit "###.##": it is printed whole with "%" in front.
+  // 1150 does not fit "###.##": it takes "####.##", after a blank.
   auto s = after("", "wide", "BIG", 21);
-  EXPECT_EQ(s.text(25, 43, 37), "VERT. LINE ON DAY: 16  PRICE:%1150.00") << s.screen();
-  EXPECT_EQ(s.fg(25, 72), 7);
+  EXPECT_EQ(s.text(25, 43, 38), "VERT. LINE ON DAY: 16  PRICE: 1150.00 ") << s.screen();
+  EXPECT_EQ(s.fg(25, 73), 7);
 }
 
 }  // namespace
@@ -544,7 +577,7 @@ class LineCursorRangeEdges : public ::testing::Test {
   void SetUp() override {
     fx_.make_drive('C');
     fx_.write_file("C/TREND", testing::data_file({{"TREND", testing::prices(40, 11)}}));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(testing::plain_settings()));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(testing::plain_settings()));
   }
 
   // The keys to the cursor on the chart of TREND over days first..last.
@@ -669,7 +702,7 @@ class LineCursorMarkerShapes : public ::testing::Test {
   void SetUp() override {
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", testing::data_file({{"GROWTH", testing::prices(11, 10, .5f)}}));
-    fx_.write_file("VTRSETUP.40", charts::format_settings_file(testing::plain_settings()));
+    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(testing::plain_settings()));
   }
   e2e::Fixture fx_;
 };

@@ -206,7 +206,8 @@ class MinimumDaysNotice : public ::testing::TestWithParam<const char*> {};
 TEST_P(MinimumDaysNotice, SevenDaysNotice) {
   Fixture fx;
   fx.make_drive('C');
-  fx.write_file("VTRSETUP.40", vt::charts::format_settings_file(vt::testing::plain_settings()));
+  fx.write_file("VTRSETUP.40",
+                vt::common::charts::format_settings_file(vt::testing::plain_settings()));
   fx.write_file("C/FUNDS", one_fund_file(7));
   const auto r = fx.run(
       "vtrega4s", std::string("C") + GetParam() + "<Enter>FUNDS<Enter><snap notice>q<snap menu>");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/charts/settings_file.h"
+#include "tests/support/default_settings.h"
 #include "tests/support/e2e.h"
 #include "tests/support/flow.h"
 #include "tests/support/utility_cases.h"
@@ -206,7 +207,8 @@ TEST_P(RecoveryMessages, MessageAndWhatFollows) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/FUNDS", "1,1\r\n\"A\"\r\n10\r\n");
-  fx.write_file("VTRSETUP.40", vt::charts::format_settings_file(vt::testing::plain_settings()));
+  fx.write_file("VTRSETUP.40",
+                vt::common::charts::format_settings_file(vt::testing::plain_settings()));
   const auto r = fx.run("vtrega4s", GetParam().keys);
   EXPECT_EQ(r.status, 3) << r.err;
   const Snapshot s = fx.load_snapshot("s");
@@ -297,7 +299,6 @@ TEST(RecoveryMessages, TheNextNameIsLoaded) {
 struct SettingsMissingCase {
   const char* what;
   const char* to_menu;  // keys from the start to the time-saver menu
-  const char* prompt;   // the flow's prompt after the message
 };
 std::ostream& operator<<(std::ostream& out, const SettingsMissingCase& c) {
   return out << c.what;
@@ -305,8 +306,10 @@ std::ostream& operator<<(std::ostream& out, const SettingsMissingCase& c) {
 
 class SettingsFileMissing : public ::testing::TestWithParam<SettingsMissingCase> {};
 
-// The missing settings file is answered by the flow that reached the menu.
-TEST_P(SettingsFileMissing, AnsweredAtTheFilePromptOfTheFlow) {
+// Graph data from the time-saver menu without a settings file: the defaults
+// are written in its place and the first fund's question follows, whichever
+// flow reached the menu.
+TEST_P(SettingsFileMissing, WrittenWithTheDefaultsAndTheGraphsFollow) {
   Fixture fx;
   fx.make_drive('C');
   fx.write_file("C/F", one_fund_file(12));
@@ -315,19 +318,17 @@ TEST_P(SettingsFileMissing, AnsweredAtTheFilePromptOfTheFlow) {
   EXPECT_EQ(r.status, 3) << r.err;
   ASSERT_NE(fx.load_snapshot("menu").find_row("T I M E"), 0) << fx.load_snapshot("menu").screen();
   const Snapshot s = fx.load_snapshot("s");
-  EXPECT_EQ(s.text(2, 26, 26), "CURRENT  FILES (DRIVE -C-)") << s.screen();
-  const int row = s.find_row("FILE DOES NOT EXIST, PLEASE RE-ENTER...");
-  ASSERT_GT(row, 0) << s.screen();
-  EXPECT_EQ(s.row(row + 2), screen_row(GetParam().prompt)) << s.screen();
-  EXPECT_FALSE(fx.exists("VTRSETUP.40"));
+  EXPECT_EQ(s.find_row("FILE DOES NOT EXIST"), 0) << s.screen();
+  EXPECT_EQ(s.find_row("CURRENT  FILES"), 0) << s.screen();
+  EXPECT_EQ(fx.read_file("VTRSETUP.40"), vt::testing::kDefaultSettingsFile);
+  EXPECT_NE(r.err.find("the settings file VTRSETUP.40 was not in "), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flows, SettingsFileMissing,
-    ::testing::Values(SettingsMissingCase{"AfterADailyUpdate", "C1<Enter>F<Enter>20<Enter>y<Enter>",
-                                          "ENTER FILE TO UPDATE"},
-                      SettingsMissingCase{"AfterASummary", "C2<Enter>F<Enter>q",
-                                          "ENTER FILE TO PRINTOUT "}));
+    ::testing::Values(SettingsMissingCase{"AfterADailyUpdate",
+                                          "C1<Enter>F<Enter>20<Enter>y<Enter>"},
+                      SettingsMissingCase{"AfterASummary", "C2<Enter>F<Enter>q"}));
 
 }  // namespace
 
@@ -406,6 +407,13 @@ std::vector<UtilityRecoveryCase> utility_recovery_cases() {
        "1<Enter>A*B<Enter>1<Enter>ONE<Enter><snap s>",
        {{5, 1, "NOW SAVING FILE: ", 11},
         {5, 18, "A*B", 10},
+        {6, 1, blank, -1},
+        {7, 1, "PLEASE ENTER A VALID FILENAME..? ", 12}}},
+      {"Option1FolderPartMissing",
+       true,
+       "1<Enter>NODIR/X<Enter>1<Enter>ONE<Enter><snap s>",
+       {{5, 1, "NOW SAVING FILE: ", 11},
+        {5, 18, "NODIR/X", 10},
         {6, 1, blank, -1},
         {7, 1, "PLEASE ENTER A VALID FILENAME..? ", 12}}},
       {"Option1SavedUnderTheNewName",

@@ -37,12 +37,12 @@ TEST_F(SampleFolder, MakesTwoDataFilesAndTheSettings) {
   };
   for (const Expect& e : {Expect{"C/FUNDS", 10, 130}, Expect{"C/NEWFUND", 3, 12}}) {
     const std::string bytes = fx.read_file(e.file);
-    vt::pricedata::PriceTable t;
-    vt::pricedata::parse_data_file(bytes, e.file, t);
+    vt::common::pricedata::PriceTable t;
+    vt::common::pricedata::parse_data_file(bytes, e.file, t);
     EXPECT_EQ(t.funds(), e.funds) << e.file;
     EXPECT_EQ(t.days(), e.days) << e.file;
     // Written in the layout the ordinary save writes: it reads back the same.
-    EXPECT_EQ(vt::pricedata::format_data_file(t, 13), bytes) << e.file;
+    EXPECT_EQ(vt::common::pricedata::format_data_file(t, 13), bytes) << e.file;
     for (int f = 1; f <= t.funds(); ++f) {
       EXPECT_FALSE(t.names[f].empty());
       EXPECT_LE(t.names[f].size(), 13u);
@@ -53,7 +53,8 @@ TEST_F(SampleFolder, MakesTwoDataFilesAndTheSettings) {
       }
     }
   }
-  const auto settings = vt::charts::parse_settings_file(fx.read_file("VTRSETUP.40"), "VTRSETUP.40");
+  const auto settings =
+      vt::common::charts::parse_settings_file(fx.read_file("VTRSETUP.40"), "VTRSETUP.40");
   EXPECT_EQ(settings.oscillator_flag, 1);
   EXPECT_GE(settings.group_days, 4);
   EXPECT_GE(settings.dampening_factor, 1.5f);

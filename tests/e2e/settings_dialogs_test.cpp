@@ -39,7 +39,7 @@ const std::string kStartLineOne =
 // The drive question, option 3, the file and the settings screen.
 const std::string kSettingsScreen = "C3<Enter>FUNDS<Enter>";
 
-class SettingsDialogs : public vt::testing::HeadlessRun {
+class SettingsDialogs : public testing::HeadlessRun {
  protected:
   void SetUp() override {
     HeadlessRun::SetUp();
@@ -263,11 +263,11 @@ TEST_F(SettingsDialogs, GroupDialogWritesTheFileTheNextScreenShows) {
 
 // From the settings that draw nothing but the price curve: three funds of
 // twelve days, the dialogs' fields on the next settings screen.
-using vt::testing::kPlainLineOne;
-using vt::testing::kPlainLineTwo;
-using vt::testing::kSettings;
+using testing::kPlainLineOne;
+using testing::kPlainLineTwo;
+using testing::kSettings;
 
-class SettingsScreenRun : public vt::testing::PlainSettingsRun {};
+class SettingsScreenRun : public testing::PlainSettingsRun {};
 
 struct Text {
   int row;

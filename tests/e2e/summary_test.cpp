@@ -102,7 +102,8 @@ TEST_F(SummaryFlow, RepeatedNamesFollowTheExchangesOfTheReorder) {
     return p;
   };
   put("REP", data_file({{"A", fund(4)}, {"A", fund(1)}, {"B", fund(3)}, {"B", fund(2)}}, 10));
-  fx_.write_file(charts::kSettingsFileName, charts::format_settings_file(charts::Settings{}));
+  fx_.write_file(common::charts::kSettingsFileName,
+                 common::charts::format_settings_file(common::charts::Settings{}));
   EXPECT_EQ(play(kSummary + "REP<Enter>s<Space><Space><Enter><snap sorted>q1<Enter><snap view>"
                             "Y<Enter><Enter><Enter><snap fund1>"),
             3);
@@ -114,7 +115,8 @@ TEST_F(SummaryFlow, RepeatedNamesFollowTheExchangesOfTheReorder) {
 
 TEST_F(SummaryFlow, YesToTheLastSortGraphsTheBestFirst) {
   put_abc(1, 3, 2);
-  fx_.write_file(charts::kSettingsFileName, charts::format_settings_file(charts::Settings{}));
+  fx_.write_file(common::charts::kSettingsFileName,
+                 common::charts::format_settings_file(common::charts::Settings{}));
   EXPECT_EQ(play(kSummary + "ABC<Enter>s<Space><Space><Enter>q<snap timesaver>1<Enter><snap view>"
                             "Y<Enter><Enter><Enter><snap fund1>"),
             3);
@@ -125,7 +127,8 @@ TEST_F(SummaryFlow, YesToTheLastSortGraphsTheBestFirst) {
 
 TEST_F(SummaryFlow, NoToTheLastSortGraphsInFileOrder) {
   put_abc(1, 3, 2);
-  fx_.write_file(charts::kSettingsFileName, charts::format_settings_file(charts::Settings{}));
+  fx_.write_file(common::charts::kSettingsFileName,
+                 common::charts::format_settings_file(common::charts::Settings{}));
   EXPECT_EQ(play(kSummary + "ABC<Enter>s<Space><Space><Enter>q1<Enter>N<Enter><Enter><Enter>"
                             "<snap fund1>"),
             3);
@@ -426,8 +429,8 @@ TEST(SummaryScreen, SortAgainStartsFromTheSortedOrder) {
 // and asks again.
 TEST(SummaryScreen, ViewByLastSortAsksAgainOnOtherKeys) {
   Fixture fx;
-  fx.write_file(vt::charts::kSettingsFileName,
-                vt::charts::format_settings_file(vt::charts::Settings{}));
+  fx.write_file(vt::common::charts::kSettingsFileName,
+                vt::common::charts::format_settings_file(vt::common::charts::Settings{}));
   play(fx, data_file({{"ONE", late_rise(1)}, {"TWO", late_rise(2)}}),
        "s<Enter>q1<Enter><snap asked>z<snap again>");
   const auto asked = fx.load_snapshot("asked");

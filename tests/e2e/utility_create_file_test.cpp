@@ -124,6 +124,16 @@ std::vector<FileCase> create_file_files() {
        {},
        "1<Enter>A*B<Enter>2<Enter>ONE<Enter>TWO<Enter>GOOD<Enter><Enter>",
        {{"GOOD", lines({"2,0", "\"ONE\"", "\"TWO\""})}}},
+      // A name whose folder part is missing, is refused like a bad
+      // name: the answers are saved under the next one.
+      {"CreateAfterAMissingFolder",
+       {},
+       "1<Enter>NODIR/X<Enter>2<Enter>ONE<Enter>TWO<Enter>GOOD<Enter><Enter>",
+       {{"GOOD", lines({"2,0", "\"ONE\"", "\"TWO\""})}}},
+      {"CreateAfterABackslashName",
+       {},
+       "1<Enter>A\\B<Enter>1<Enter>ONE<Enter>GOOD<Enter><Enter>",
+       {{"GOOD", lines({"1,0", "\"ONE\""})}}},
       {"CreateXWritesNothing", funds, "1<Enter>x<Enter>", funds},
       {"CreateNameBeginningWithX",
        {},

@@ -24,7 +24,7 @@ namespace {
 
 using testing::FailingFiles;
 
-using vt::testing::error_code_of;
+using testing::error_code_of;
 
 class DrivesTest : public ::testing::Test {
  protected:

@@ -15,7 +15,7 @@
 namespace vt::services {
 namespace {
 
-using vt::testing::error_code_of;
+using testing::error_code_of;
 
 TEST(Printer, FileTargetGetsTheBytesAppendedExactly) {
   e2e::Fixture fx;

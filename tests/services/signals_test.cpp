@@ -20,59 +20,15 @@
 #include "services/drives.h"
 #include "services/errors.h"
 #include "tests/support/e2e.h"
+#include "tests/support/signal_at_step.h"
 
 namespace vt::services {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The host's file operations, raising a signal at one step of the save.
-enum class Step { Created, Written, Synced, Closed, BeforeRename, Renamed, FailedRename };
-
-class SignalAtStep : public FileLayer {
- public:
-  SignalAtStep(Step step, int sig) : step_(step), sig_(sig) {}
-  int open_new(const fs::path& path) override {
-    const int fd = host_files().open_new(path);
-    at(Step::Created);
-    return fd;
-  }
-  bool write(int fd, const void* data, std::size_t size) override {
-    const bool ok = host_files().write(fd, data, size);
-    at(Step::Written);
-    return ok;
-  }
-  bool sync(int fd) override {
-    const bool ok = host_files().sync(fd);
-    at(Step::Synced);
-    return ok;
-  }
-  bool close(int fd) override {
-    const bool ok = host_files().close(fd);
-    at(Step::Closed);
-    return ok;
-  }
-  bool rename(const fs::path& from, const fs::path& to) override {
-    at(Step::BeforeRename);
-    if (step_ == Step::FailedRename) {
-      ::raise(sig_);
-      errno = EIO;
-      return false;
-    }
-    const bool ok = host_files().rename(from, to);
-    at(Step::Renamed);
-    return ok;
-  }
-  void sync_folder(const fs::path& folder) override { host_files().sync_folder(folder); }
-  void remove(const fs::path& path) override { host_files().remove(path); }
-
- private:
-  void at(Step step) {
-    if (step == step_) ::raise(sig_);
-  }
-  Step step_;
-  int sig_;
-};
+using testing::SignalAtStep;
+using Step = SignalAtStep::Step;
 
 // Runs `body` in a child process with the signals set up as the launcher
 // does; returns its wait status. The child ends with status 0 when the body

@@ -106,9 +106,9 @@ class WindowFrontendTest : public ::testing::Test {
     ignore_library_leaks(false);
   }
 
-  Frontend& open(WindowOptions options = {}) {
+  Frontend& open(window::WindowOptions options = {}) {
     std::string error;
-    window_ = open_window(options, error);
+    window_ = window::open_window(options, error);
     if (!window_) {
       ADD_FAILURE() << "the off-screen window did not open: " << error;
       throw std::runtime_error(error);
@@ -198,7 +198,7 @@ TEST(WindowOpen, NoDisplayGivesNullWithAReason) {
     }
     std::string error;
     ignore_library_leaks(true);
-    auto window = open_window(WindowOptions{}, error);
+    auto window = window::open_window(window::WindowOptions{}, error);
     ignore_library_leaks(false);
     EXPECT_EQ(window, nullptr) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
@@ -255,7 +255,7 @@ TEST_F(WindowFrontendTest, ClosingTheWindowEndsTheSessionWithStatusZero) {
 }
 
 TEST_F(WindowFrontendTest, AKeyScriptPlaysFirstThenRealKeysFollow) {
-  WindowOptions options;
+  window::WindowOptions options;
   options.play_script = true;
   options.snapshot_folder = (folder_ / "snaps").string();
   fs::create_directories(options.snapshot_folder);
@@ -285,7 +285,7 @@ TEST_F(WindowFrontendTest, AKeyScriptPlaysFirstThenRealKeysFollow) {
 }
 
 TEST_F(WindowFrontendTest, ScriptedKeysComeAtTheKeyDelay) {
-  WindowOptions options;
+  window::WindowOptions options;
   options.play_script = true;
   options.key_delay_ms = 60;
   ScriptStep a;
@@ -343,7 +343,7 @@ TEST_F(WindowFrontendTest, TheWindowShowsTheScreenInItsShape) {
     int blue_y;  // well above it
   };
   for (const Case& c : {Case{false, 480, 239, 215}, Case{true, 350, 175, 160}}) {
-    WindowOptions options;
+    window::WindowOptions options;
     options.square_pixels = c.square_pixels;
     Frontend& window = open(options);
     Display display;
@@ -352,8 +352,10 @@ TEST_F(WindowFrontendTest, TheWindowShowsTheScreenInItsShape) {
     int width = 0, height = 0;
     const auto pixels = window_pixels(width, height);
     ASSERT_FALSE(pixels.empty());
-    ASSERT_EQ(width * c.height, height * 640) << "the window keeps the shape";
+    // The screen's shape, and the strip of notices 16 rows high below it.
     const int scale = width / 640;
+    ASSERT_EQ(width, 640 * scale);
+    ASSERT_EQ(height, (c.height + 16) * scale) << "the window keeps the shape";
     auto at = [&](int x, int y) { return pixels[(y * scale) * width + x * scale]; };
     EXPECT_EQ(at(320, c.red_y), kPalette[4]) << c.square_pixels;
     EXPECT_EQ(at(320, c.blue_y), kPalette[1]) << c.square_pixels;
@@ -363,14 +365,15 @@ TEST_F(WindowFrontendTest, TheWindowShowsTheScreenInItsShape) {
 }
 
 // A window wider or taller than the shape (drawn larger by the user, or full
-// screen on a wide desktop) shows the picture in its middle, on black.
+// screen on a wide desktop) shows the picture and the strip of 16 rows under
+// it in its middle, on black.
 TEST_F(WindowFrontendTest, AWideOrTallWindowShowsThePictureInItsMiddle) {
   struct Case {
     int width, height;  // the window
     int x, y, w, h;     // where the 640 x 480 picture stands in it
   };
-  for (const Case& c : {Case{1280, 480, 320, 0, 640, 480}, Case{640, 960, 0, 240, 640, 480},
-                        Case{1000, 480, 180, 0, 640, 480}}) {
+  for (const Case& c : {Case{1280, 496, 320, 0, 640, 480}, Case{640, 992, 0, 248, 640, 480},
+                        Case{1000, 496, 180, 0, 640, 480}}) {
     Frontend& window = open();
     SDL_Window* sdl_window = SDL_GetWindowFromID(1);
     for (Uint32 id = 2; !sdl_window && id < 16; ++id) sdl_window = SDL_GetWindowFromID(id);
@@ -399,10 +402,82 @@ TEST_F(WindowFrontendTest, AWideOrTallWindowShowsThePictureInItsMiddle) {
     }
     if (c.y > 0) {
       EXPECT_EQ(at(mid_x, c.y - 1), 0u) << "black above";
-      EXPECT_EQ(at(mid_x, c.y + c.h), 0u) << "black below";
+      EXPECT_EQ(at(mid_x, c.y + c.h + 16), 0u) << "black below the strip";
     }
     window_.reset();
   }
+}
+
+TEST_F(WindowFrontendTest, TheStripBelowThePictureShowsTheNoticeThenTheCaption) {
+  // The strip is 16 rows below the 480 of the picture: a rule in colour 8,
+  // then one row of 8 x 14 characters. The notice is yellow (14) until five
+  // seconds after the next key, then the page's caption shows in grey (7).
+  std::uint64_t now = 100'000;
+  window::WindowOptions options;
+  options.clock_ms = [&now] { return now; };
+  Frontend& window = open(options);
+  Display display;
+  ASSERT_TRUE(display.set_graphics_mode());
+  display.set_caption("IH");
+  display.line(0, 0, 639, 349, 12);  // the picture's pixels stay its own
+
+  // Which pixels of the strip's first two cells are lit, and in which colour.
+  auto strip_cells = [&](std::uint32_t& ink, std::uint32_t& rule) {
+    int width = 0, height = 0;
+    const auto pixels = window_pixels(width, height);
+    const int scale = width / 640;
+    rule = pixels[(480 * scale) * width + 320 * scale];
+    std::string lit;
+    ink = kPalette[0];
+    for (int y = 0; y < 14; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const std::uint32_t p = pixels[((481 + y) * scale) * width + x * scale];
+        lit += p == kPalette[0] ? '.' : '#';
+        if (p != kPalette[0]) ink = p;
+      }
+    }
+    return lit;
+  };
+  // The same two characters drawn from the font's own bits.
+  auto font_cells = [](char a, char b) {
+    std::string lit;
+    for (int y = 0; y < 14; ++y) {
+      for (char c : {a, b}) {
+        const auto bits = vga_font().glyphs[static_cast<unsigned char>(c)][y];
+        for (int x = 0; x < 8; ++x) lit += (bits & (0x80 >> x)) ? '#' : '.';
+      }
+    }
+    return lit;
+  };
+
+  std::uint32_t ink = 0, rule = 0;
+  window.present(display);
+  EXPECT_EQ(strip_cells(ink, rule), font_cells('I', 'H'));
+  EXPECT_EQ(ink, kPalette[7]);
+  EXPECT_EQ(rule, kPalette[8]);
+
+  window.notice("OK, the notice");
+  window.present(display);
+  EXPECT_EQ(strip_cells(ink, rule), font_cells('O', 'K'));
+  EXPECT_EQ(ink, kPalette[14]);
+
+  push_text("a");
+  ASSERT_EQ(window.next_key(display, true), (Key{'a', 0}));
+  now += 4'999;
+  window.present(display);
+  EXPECT_EQ(strip_cells(ink, rule), font_cells('O', 'K')) << "gone before its five seconds";
+  now += 1;
+  window.present(display);
+  EXPECT_EQ(strip_cells(ink, rule), font_cells('I', 'H')) << "the caption is back";
+  EXPECT_EQ(ink, kPalette[7]);
+
+  // The picture above the strip is the display's, pixel for pixel.
+  int width = 0, height = 0;
+  const auto pixels = window_pixels(width, height);
+  const int scale = width / 640;
+  EXPECT_EQ(pixels[0], kPalette[12]);
+  EXPECT_EQ(pixels[(479 * scale) * width + 639 * scale], kPalette[12]);
+  EXPECT_EQ(pixels[(479 * scale) * width + 0], kPalette[0]);
 }
 
 TEST_F(WindowFrontendTest, BlinkingTextAndTheLineCursorBlinkAtAboutTwoCyclesASecond) {
@@ -433,7 +508,7 @@ TEST_F(WindowFrontendTest, BlinkingTextAndTheLineCursorBlinkAtAboutTwoCyclesASec
   constexpr std::uint64_t kStart = 40 * kHalfPeriod;
   for (const Case& c : cases) {
     std::uint64_t now = kStart;
-    WindowOptions options;
+    window::WindowOptions options;
     options.square_pixels = true;
     options.clock_ms = [&now] { return now; };
     Frontend& window = open(options);
@@ -482,7 +557,7 @@ TEST_F(WindowFrontendTest, F11TogglesFullScreenAndF12AndF11AreNoKeys) {
 }
 
 TEST_F(WindowFrontendTest, SnapshotsDueWhenTheProgramEndsAreWritten) {
-  WindowOptions options;
+  window::WindowOptions options;
   options.play_script = true;
   options.snapshot_folder = folder_.string();
   ScriptStep snap;
@@ -559,7 +634,7 @@ TEST(ScreenPicture, NamedAfterTheLocalDateAndTime) {
     when.tm_hour = c.hour;
     when.tm_min = c.minute;
     when.tm_sec = c.second;
-    EXPECT_EQ(screen_picture_name(when), c.name);
+    EXPECT_EQ(window::screen_picture_name(when), c.name);
   }
 }
 
@@ -570,9 +645,9 @@ TEST(ScreenPicture, ASecondPictureInTheSameSecondKeepsTheFirst) {
   Display display;
   display.print("ONE");
   const std::time_t now = std::time(nullptr);
-  const std::string first = save_screen_picture(display, folder.string(), now);
+  const std::string first = window::save_screen_picture(display, folder.string(), now);
   display.print(" TWO");
-  const std::string second = save_screen_picture(display, folder.string(), now);
+  const std::string second = window::save_screen_picture(display, folder.string(), now);
   EXPECT_NE(first, second);
   EXPECT_EQ(fs::path(second).filename().string(), fs::path(first).stem().string() + "-2.png");
   std::vector<std::uint8_t> pixels;
@@ -603,7 +678,7 @@ TEST(ScreenPicture, ThePictureTakesTheModeTheUmaskAllowsThroughAHiddenTemporaryF
   for (const auto& c : cases) {
     const mode_t old = ::umask(c.umask);
     Display display;
-    const std::string picture = save_screen_picture(display, fx.root().string(), when++);
+    const std::string picture = window::save_screen_picture(display, fx.root().string(), when++);
     std::string temporary;
     const int fd = create_temporary_file(fx.root().string(), temporary);
     ::umask(old);
@@ -623,7 +698,7 @@ TEST(ScreenPicture, ThePictureTakesTheModeTheUmaskAllowsThroughAHiddenTemporaryF
 TEST(ScreenPicture, AFolderThatCannotBeWrittenIsReported) {
   Display display;
   const fs::path folder = fs::temp_directory_path() / "vt_pictures_missing" / "deeper";
-  EXPECT_THROW(save_screen_picture(display, folder.string(), std::time(nullptr)),
+  EXPECT_THROW(window::save_screen_picture(display, folder.string(), std::time(nullptr)),
                std::runtime_error);
   EXPECT_FALSE(fs::exists(folder));
 }
@@ -636,7 +711,7 @@ TEST(ScreenPicture, ALinkPlantedInTheFolderIsNotFollowed) {
   const std::time_t now = 1766659512;  // any fixed moment
   std::tm local{};
   localtime_r(&now, &local);
-  const std::string name = screen_picture_name(local);
+  const std::string name = window::screen_picture_name(local);
   struct Case {
     const char* what;
     std::string planted;  // the name a link waits at
@@ -655,7 +730,7 @@ TEST(ScreenPicture, ALinkPlantedInTheFolderIsNotFollowed) {
 
     Display display;
     display.print("PICTURE");
-    const std::string path = save_screen_picture(display, folder.string(), now);
+    const std::string path = window::save_screen_picture(display, folder.string(), now);
 
     EXPECT_EQ(fx.read_file("victim.txt"), "keep me\n") << c.what;
     EXPECT_FALSE(fs::exists(fx.path("absent.txt"))) << c.what << ": nothing written through it";

@@ -78,7 +78,7 @@ TEST(WindowKeyMapping, KeyDownGivesThePcKeys) {
       {"keypad 8, NumLock off, Shift", SDLK_KP_8, KMOD_LSHIFT, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(key_from_keydown(c.sym, c.mod), c.expected) << c.what;
+    EXPECT_EQ(window::key_from_keydown(c.sym, c.mod), c.expected) << c.what;
   }
 }
 
@@ -93,7 +93,7 @@ TEST(WindowKeyMapping, AltLetterScanCodesFollowThePcRows) {
     const int code = std::stoi(entry.substr(1));
     const char lower = static_cast<char>(upper - 'A' + 'a');
     EXPECT_EQ(alt_letter_scan(static_cast<char32_t>(upper)), code) << upper;
-    EXPECT_EQ(key_from_keydown(static_cast<SDL_Keycode>(lower), KMOD_LALT),
+    EXPECT_EQ(window::key_from_keydown(static_cast<SDL_Keycode>(lower), KMOD_LALT),
               ext(static_cast<std::uint8_t>(code)))
         << "Alt+" << upper;
     ++seen;
@@ -127,7 +127,7 @@ TEST(WindowKeyMapping, TextIsTypedInCodePage437) {
       {"a cut-off character is dropped", "y\xC3", {chr('y')}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(keys_from_text(c.utf8), c.expected) << c.what;
+    EXPECT_EQ(window::keys_from_text(c.utf8), c.expected) << c.what;
   }
 }
 
@@ -145,7 +145,7 @@ struct PressCase {
 };
 
 std::vector<Key> translate(const std::vector<Press>& presses) {
-  KeyTranslator translator;
+  window::KeyTranslator translator;
   for (const Press& p : presses) {
     translator.key_down(p.sym, p.mod);
     if (p.text) translator.text(p.text);

@@ -23,15 +23,16 @@ TEST(WindowFirstSize, TheLargestWholeScaleThatFitsTheUsableArea) {
     int scale;
   };
   const Case cases[] = {
-      {1920, 1440, false, 3},  // exactly three 640 x 480 screens high
-      {1920, 1439, false, 2}, {1920, 1050, false, 2},
-      {2560, 1400, true, 4},                          // exactly four 640 x 350 screens high
-      {2560, 1399, true, 3},  {1280, 2000, true, 2},  // held by the width
+      // The screen and the 16 rows of the strip of notices below it.
+      {1920, 1488, false, 3},  // exactly three 640 x (480 + 16) high
+      {1920, 1487, false, 2}, {1920, 1440, false, 2},
+      {1920, 1050, false, 2}, {2560, 1464, true, 4},  // exactly four 640 x (350 + 16) high
+      {2560, 1463, true, 3},  {1280, 2000, true, 2},  // held by the width
       {600, 400, false, 1},                           // smaller than the screen: never less than 1
       {0, 0, true, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(services::first_window_scale(c.width, c.height, c.square_pixels), c.scale)
+    EXPECT_EQ(services::window::first_window_scale(c.width, c.height, c.square_pixels), c.scale)
         << c.width << " x " << c.height << (c.square_pixels ? " square" : " 4:3");
   }
 }
@@ -43,7 +44,7 @@ TEST_F(WindowUnderXvfb, TheFirstWindowFillsTheDesktopByAWholeScale) {
     const char* geometry;
   };
   for (const Case& c :
-       {Case{"1920x1440x24", false, "1920x1440"}, Case{"2560x1400x24", true, "2560x1400"}}) {
+       {Case{"1920x1488x24", false, "1920x1488"}, Case{"2560x1464x24", true, "2560x1464"}}) {
     display_ = start_xvfb(c.screen);
     ASSERT_FALSE(display_.empty()) << read_text(root_ / "xvfb.log");
     std::vector<std::string> args = {VT_VTREGA4S, "--window"};

@@ -106,12 +106,13 @@ TEST_F(WindowUnderXvfb, KeysMoveTheMenuBarAndF12SavesTheHeadlessSnapshot) {
     std::cout << "ImageMagick's import is not installed: the window's own pixels go unchecked\n";
     return;
   }
-  // The window is 640 x 480 on this screen: the 350 rows shown in the 4:3
-  // shape. Pixel row y of the window shows picture row y * 350 / 480.
+  // The window is 640 x 496 on this screen: the 350 rows shown in the 4:3
+  // shape in its top 480 rows, the strip of notices in the 16 below. Pixel
+  // row y of the window shows picture row y * 350 / 480.
   ASSERT_EQ(capture->width, 640);
-  ASSERT_EQ(capture->height, 480);
+  ASSERT_EQ(capture->height, 496);
   int differing = 0;
-  for (int y = 0; y < capture->height; ++y) {
+  for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < capture->width; ++x) {
       const std::uint32_t shown = capture->rgb[std::size_t(y) * capture->width + x];
       // Rounding of the scaling may take a neighbouring picture row.
@@ -203,6 +204,71 @@ TEST_F(WindowUnderXvfb, F12NamesTheWholePathOfItsPictureInTheTitleAndOnStandardE
   EXPECT_EQ(program.wait(15s), 0) << read_text(root_ / "window.log");
   EXPECT_NE(read_text(root_ / "window.log").find(where + "\n"), std::string::npos)
       << read_text(root_ / "window.log");
+}
+
+// A first start in a folder without drives: creating a file waits for drive
+// C. The window says which folder it wants in the strip below the picture
+// (and in the title), and once that folder is made, Enter goes on.
+TEST_F(WindowUnderXvfb, TheWaitForADriveNamesItsFolderAndEndsOnceTheFolderIsMade) {
+  display_ = start_xvfb();
+  ASSERT_FALSE(display_.empty()) << read_text(root_ / "xvfb.log");
+  const fs::path home = root_ / "first";
+  fs::create_directories(home);
+  const std::map<std::string, std::string> env = {
+      {"DISPLAY", display_}, {"SDL_AUDIODRIVER", "none-such"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+  Child program({VT_VTRUTILS, "--window"}, home, env, root_ / "first.log");
+  ASSERT_TRUE(program.started());
+  std::istringstream found(xdotool({"search", "--sync", "--onlyvisible", "--name", "ValtrendEGA"}));
+  std::string window_id;
+  found >> window_id;
+  ASSERT_FALSE(window_id.empty()) << read_text(root_ / "first.log");
+  xdotool({"windowfocus", "--sync", window_id});
+  xdotool({"key", "--delay", "60", "1", "Return"});
+
+  const std::string wanted =
+      "drive C is the folder " + fs::canonical(home).string() + "/C, which does not exist";
+  std::string title;
+  for (int tries = 0; tries < 100 && title.find(wanted) == std::string::npos; ++tries) {
+    std::this_thread::sleep_for(50ms);
+    title = xdotool({"getwindowname", window_id});
+  }
+  EXPECT_EQ(title, "ValtrendEGA - " + wanted + "\n") << read_text(root_ / "first.log");
+
+  if (auto import = find_program("import")) {
+    // The strip holds the notice in yellow; the picture above it is the
+    // text screen's.
+    std::this_thread::sleep_for(300ms);
+    Child grab({import->string(), "-window", window_id, "-depth", "8",
+                "ppm:" + (root_ / "first.ppm").string()},
+               root_, {{"DISPLAY", display_}}, root_ / "import.log");
+    EXPECT_EQ(grab.wait(15s), 0) << read_text(root_ / "import.log");
+    const auto capture = read_ppm(root_ / "first.ppm");
+    ASSERT_TRUE(capture);
+    ASSERT_EQ(capture->height, 496);
+    int yellow = 0;
+    for (int y = 481; y < 495; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        yellow += capture->rgb[std::size_t(y) * capture->width + x] == kPalette[14];
+      }
+    }
+    EXPECT_GT(yellow, 100) << "no notice in the strip";
+  }
+
+  // The same wait again on Enter while the folder is missing; once it is
+  // made, Enter leads on to the file's name, its fund count and its fund.
+  xdotool({"key", "--delay", "60", "Return"});
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(fs::exists(home / "C"));
+  fs::create_directories(home / "C");
+  xdotool({"key", "--delay", "60", "Return"});
+  xdotool({"type", "--delay", "60", "NEW"});
+  xdotool({"key", "--delay", "60", "Return", "1", "Return"});
+  xdotool({"type", "--delay", "60", "FUND"});
+  xdotool({"key", "--delay", "60", "Return"});
+  for (int tries = 0; tries < 200 && !fs::exists(home / "C" / "NEW"); ++tries) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(read_text(home / "C" / "NEW").substr(0, 3), "1,0") << read_text(root_ / "first.log");
 }
 
 }  // namespace

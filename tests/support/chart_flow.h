@@ -13,7 +13,7 @@
 #include "tests/support/fixture.h"
 #include "vtrega4s/program/main_program.h"
 
-namespace vt::charts::testing {
+namespace vt::vtrega4s::charts::testing {
 
 using vt::testing::plain_settings;
 using vt::testing::Seen;
@@ -48,9 +48,13 @@ class ChartFlow : public vt::testing::MachineRun {
     return vt::testing::prices(days, first, step);
   }
 
-  void put_settings(const Settings& s) { write_host("VTRSETUP.40", format_settings_file(s)); }
+  void put_settings(const common::charts::Settings& s) {
+    write_host("VTRSETUP.40", common::charts::format_settings_file(s));
+  }
   std::string settings_bytes() const { return folder_.read_file("VTRSETUP.40"); }
-  Settings settings_in_file() const { return parse_settings_file(settings_bytes(), "VTRSETUP.40"); }
+  common::charts::Settings settings_in_file() const {
+    return common::charts::parse_settings_file(settings_bytes(), "VTRSETUP.40");
+  }
   void write_host(const std::string& name, const std::string& bytes) {
     folder_.write_file(name, bytes);
   }
@@ -71,7 +75,7 @@ class ChartFlow : public vt::testing::MachineRun {
   const services::Display& display() const { return machine_.display; }
 
   std::filesystem::path old_cwd_;
-  menus::MainProgram program_{machine_};
+  program::MainProgram program_{machine_};
 };
 
-}  // namespace vt::charts::testing
+}  // namespace vt::vtrega4s::charts::testing

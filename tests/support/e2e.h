@@ -18,6 +18,7 @@
 // printer file LPT1.PRN live in the folder itself. Snapshots go to
 // <folder>/snaps. Exit statuses: 0 the program ended by itself, 1 run-time
 // failure, 2 bad command line or script, 3 the script ran out.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -143,6 +144,19 @@ class Fixture {
   // the fixture folder, with no display in its environment.
   RunResult run_args(const std::string& program, std::vector<std::string> args,
                      int timeout_seconds = 20);
+  // The same in two halves, so that several runs can go at once: start_args
+  // starts the program, finish waits for it (killing it past its time).
+  struct Started {
+    int pid = -1;
+    std::string program;
+    int timeout_seconds = 0;
+    std::filesystem::path out_file;
+    std::filesystem::path err_file;
+    std::chrono::steady_clock::time_point deadline;
+  };
+  Started start_args(const std::string& program, std::vector<std::string> args,
+                     int timeout_seconds = 20);
+  RunResult finish(const Started& started);
 
   // Plays the script in this process: a machine whose drives A-D are the
   // fixture's folders, the current folder and printer file inside the
@@ -159,6 +173,7 @@ class Fixture {
 
  private:
   std::filesystem::path root_;
+  int runs_started_ = 0;
 };
 
 // True when VT_KEEP_FIXTURES is set to anything but "" or "0": the folders

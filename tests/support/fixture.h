@@ -54,7 +54,9 @@ class MachineRun : public ::testing::Test {
   int find_row(const std::string& text) const { return testing::find_row(machine_.display, text); }
   const services::Cell& cell(int row, int col) const { return machine_.display.cell(row, col); }
 
-  static pricedata::PriceTable parse(const std::string& bytes) { return testing::parse(bytes); }
+  static common::pricedata::PriceTable parse(const std::string& bytes) {
+    return testing::parse(bytes);
+  }
 
   e2e::Fixture folder_;
   std::filesystem::path root_;

@@ -121,8 +121,8 @@ void use_drive_c(services::Machine& machine, e2e::Fixture& folder) {
   machine.shared = {"C", "ON", "VTREGA4S", "EGA Version 4.2s"};
 }
 
-pricedata::PriceTable table_of(const std::vector<Fund>& funds, int days) {
-  pricedata::PriceTable table;
+common::pricedata::PriceTable table_of(const std::vector<Fund>& funds, int days) {
+  common::pricedata::PriceTable table;
   table.fund_count = static_cast<float>(funds.size());
   table.day_count = static_cast<float>(days);
   for (std::size_t f = 0; f < funds.size(); ++f) {
@@ -134,16 +134,16 @@ pricedata::PriceTable table_of(const std::vector<Fund>& funds, int days) {
   return table;
 }
 
-pricedata::PriceTable table_of(const std::vector<Fund>& funds) {
+common::pricedata::PriceTable table_of(const std::vector<Fund>& funds) {
   return table_of(funds, funds.empty() ? 0 : static_cast<int>(funds[0].second.size()));
 }
 
 std::string data_file(const std::vector<Fund>& funds, int days) {
-  return pricedata::format_data_file(table_of(funds, days), 0);
+  return common::pricedata::format_data_file(table_of(funds, days), 0);
 }
 
 std::string data_file(const std::vector<Fund>& funds) {
-  return pricedata::format_data_file(table_of(funds), 0);
+  return common::pricedata::format_data_file(table_of(funds), 0);
 }
 
 std::string data_file_lines(const std::vector<FundLines>& funds, int days) {
@@ -166,9 +166,9 @@ std::string screen_row(const std::string& text) {
   return text + std::string(services::kCols - text.size(), ' ');
 }
 
-pricedata::PriceTable parse(const std::string& bytes) {
-  pricedata::PriceTable table;
-  pricedata::parse_data_file(bytes, "test", table);
+common::pricedata::PriceTable parse(const std::string& bytes) {
+  common::pricedata::PriceTable table;
+  common::pricedata::parse_data_file(bytes, "test", table);
   return table;
 }
 
@@ -196,8 +196,8 @@ std::vector<DamagedFile> damaged_files(const std::string& kind) {
   return files;
 }
 
-charts::Settings plain_settings() {
-  charts::Settings s;
+common::charts::Settings plain_settings() {
+  common::charts::Settings s;
   s.first_average_days = 1;
   s.second_average_days = 1;
   s.overbought_factor = .8f;
@@ -214,8 +214,8 @@ charts::Settings plain_settings() {
   return s;
 }
 
-charts::Settings plain_short_panel_settings() {
-  charts::Settings s = plain_settings();
+common::charts::Settings plain_short_panel_settings() {
+  common::charts::Settings s = plain_settings();
   s.williams_days = 3;
   s.relative_strength_days = 4;
   s.group_days = 4;

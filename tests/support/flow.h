@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,8 +80,12 @@ class ScriptKeys : public services::Frontend {
   // Whether every key was handed out.
   bool all_read() const { return next == keys.size(); }
 
+  // The notices of Machine::notice, in order.
+  std::vector<std::string> notices;
+
   std::optional<services::Key> next_key(const services::Display& display, bool) override;
   void bell() override { ++bells; }
+  void notice(std::string_view text) override { notices.emplace_back(text); }
 };
 
 // Drive C of the machine in <folder>/C (made here), and the shared values a
@@ -100,9 +105,9 @@ using Fund = std::pair<std::string, std::vector<float>>;
 
 // A price table of the funds over `days` days (every fund has that many
 // prices), without a file name.
-pricedata::PriceTable table_of(const std::vector<Fund>& funds, int days);
+common::pricedata::PriceTable table_of(const std::vector<Fund>& funds, int days);
 // The same over as many days as the first fund has prices.
-pricedata::PriceTable table_of(const std::vector<Fund>& funds);
+common::pricedata::PriceTable table_of(const std::vector<Fund>& funds);
 // The data file of that table, in the layout the save writes.
 std::string data_file(const std::vector<Fund>& funds, int days);
 std::string data_file(const std::vector<Fund>& funds);
@@ -119,7 +124,7 @@ std::string one_fund_file(int days, const std::string& name = "A", int first = 1
 // A screen row as a snapshot holds it: `text`, then blanks up to column 80.
 std::string screen_row(const std::string& text);
 // The table read back from a data file's bytes.
-pricedata::PriceTable parse(const std::string& bytes);
+common::pricedata::PriceTable parse(const std::string& bytes);
 // `days` prices from `first`, changing by `step` a day.
 std::vector<float> prices(int days, float first, float step = 1);
 
@@ -138,9 +143,9 @@ std::vector<DamagedFile> damaged_files(const std::string& kind);
 // averages, the trend lines and the filter over one day, overbought and
 // oversold at .8 and .2, Williams over 14 days, R.S.I. over 9, the group
 // comparison over 9 days at dampening 1.5 and the oscillator flag on.
-charts::Settings plain_settings();
+common::charts::Settings plain_settings();
 // The same with the panels over short windows: Williams over 3 days, R.S.I.
 // and the group comparison over 4.
-charts::Settings plain_short_panel_settings();
+common::charts::Settings plain_short_panel_settings();
 
 }  // namespace vt::testing

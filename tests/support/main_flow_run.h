@@ -27,8 +27,9 @@ class MainFlowRun : public MachineRun {
 
   // Plays `script` (the headless key script notation) through `flow` until
   // it returns a step, or the keys run out (then empty).
-  std::optional<menus::Step> run(const std::string& script,
-                                 const std::function<menus::Step(menus::MainProgram&)>& flow) {
+  std::optional<vtrega4s::program::Step> run(
+      const std::string& script,
+      const std::function<vtrega4s::program::Step(vtrega4s::program::MainProgram&)>& flow) {
     keys_.add(script);
     try {
       return flow(program_);
@@ -45,7 +46,7 @@ class MainFlowRun : public MachineRun {
     return testing::prices(days, first, step);
   }
 
-  menus::MainProgram program_{machine_};
+  vtrega4s::program::MainProgram program_{machine_};
 };
 
 }  // namespace vt::testing

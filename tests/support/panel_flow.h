@@ -18,7 +18,7 @@
 #include "vtrega4s/program/main_program.h"
 #include "vtrega4s/program/startup_images.h"
 
-namespace vt::panels::testing {
+namespace vt::common::panels::testing {
 
 using vt::testing::Seen;
 
@@ -57,19 +57,19 @@ class PanelFlow : public vt::testing::MachineRun {
   void SetUp() override {
     MachineRun::SetUp();
     keys_.record = true;
-    ASSERT_TRUE(menus::capture_startup_images(machine_.display, program_.images));
+    ASSERT_TRUE(vtrega4s::program::capture_startup_images(machine_.display, program_.images));
     program_.settings = panel_settings();
   }
 
   void load(const std::vector<std::vector<float>>& funds) { program_.table = table_of(funds); }
   charts::FundChart chart_of(int fund, int first_day, int last_day) {
-    return charts::prepare_fund_chart(program_.table, program_.settings, fund, first_day, last_day,
-                                      {});
+    return vtrega4s::charts::prepare_fund_chart(program_.table, program_.settings, fund, first_day,
+                                                last_day, {});
   }
 
   // Plays a key script through `flow`; empty when the keys ran out first.
   template <typename Flow>
-  std::optional<charts::PageExit> run(const std::string& script, Flow flow) {
+  std::optional<vtrega4s::program::PageExit> run(const std::string& script, Flow flow) {
     keys_.add(script);
     try {
       return flow(program_);
@@ -82,7 +82,7 @@ class PanelFlow : public vt::testing::MachineRun {
   const Seen& last_seen() const { return keys_.seen.back(); }
   const services::Display& display() const { return machine_.display; }
 
-  menus::MainProgram program_{machine_};
+  vtrega4s::program::MainProgram program_{machine_};
 };
 
-}  // namespace vt::panels::testing
+}  // namespace vt::common::panels::testing

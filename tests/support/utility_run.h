@@ -11,7 +11,7 @@
 #include "tests/support/fixture.h"
 #include "vtrutils/utility_program.h"
 
-namespace vt::utilities::testing {
+namespace vt::vtrutils::testing {
 
 // How a run ended.
 struct RunResult {
@@ -73,4 +73,4 @@ class UtilityRun : public vt::testing::MachineRun {
   vt::testing::ScriptKeys& feed_ = keys_;
 };
 
-}  // namespace vt::utilities::testing
+}  // namespace vt::vtrutils::testing

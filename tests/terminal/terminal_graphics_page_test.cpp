@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/terminal/terminal_support.h"
 
@@ -79,6 +80,38 @@ TEST_F(TerminalRun, AClearedGraphicsScreenLeavesNoSymbolBehind) {
   })) << graphics_text_differences(term, snap)
       << symbols_left() << " symbols left\n"
       << term.screen_text();
+}
+
+// Leaving a graphics page for a text screen: the image goes (cleared from
+// the cells, and kitty's kept image deleted) before any text is drawn.
+TEST_F(TerminalRun, LeavingAGraphicsPageClearsItsImageBeforeTheText) {
+  const struct {
+    const char* form;
+    const char* image_start;
+    std::vector<std::string> clears;
+  } cases[] = {
+      {"sixel", "\033P", {"\033[2J"}},
+      {"kitty", "\033_Ga=T", {"\033_Ga=d", "\033[2J"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    PtyTerminal term(80, 25);
+    start(term, "vtrega4s", {"--terminal", "--graphics", c.form});
+    term.settle();
+    // The chart, then Q and N back to the menu of the text mode.
+    term.type(std::string(kToChart) + "<Enter>QN");
+    ASSERT_TRUE(term.wait_for([&] {
+      return term.screen_text().find("T I M E   S A V E R") != std::string::npos;
+    })) << term.screen_text();
+    const std::string& sent = term.received();
+    const std::size_t text = sent.find("T I M E   S A V E R");
+    const std::size_t image = sent.rfind(c.image_start, text);
+    ASSERT_NE(image, std::string::npos) << "no image was sent";
+    for (const std::string& clear : c.clears) {
+      const std::size_t at = sent.find(clear, image + 1);
+      EXPECT_LT(at, text) << ::testing::PrintToString(clear) << " comes after the text";
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The keys of a terminal: what terminals send for each key, decoded by
-// libtermkey and mapped, gives the PC key the programs expect, the same key
-// a key script (and the window) gives.
+// The keys of a terminal: what terminals send for each key, screened,
+// decoded by libtermkey and mapped, gives the PC key the programs expect, the
+// same key a key script (and the window) gives; bytes no key sends give
+// nothing and leave the keys around them as they are.
 #include "services/terminal/terminal_keys.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +19,22 @@
 namespace vt::services {
 namespace {
 
-// The keys libtermkey decodes from `bytes` as the terminal `term` sends
-// them, each mapped; a key without a PC key is left out.
-std::vector<Key> decode(const char* term, const std::string& bytes) {
-  TermKey* tk = termkey_new_abstract(term, TERMKEY_FLAG_UTF8);
-  EXPECT_NE(tk, nullptr);
-  termkey_push_bytes(tk, bytes.data(), bytes.size());
-  std::vector<Key> keys;
-  for (;;) {
-    TermKeyKey key{};
-    TermKeyResult result = termkey_getkey(tk, &key);
-    // The end of the bytes: what is left is all there is (a lone Esc).
-    if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(tk, &key);
-    if (result != TERMKEY_RES_KEY) break;
-    if (auto mapped = key_from_termkey(key)) keys.push_back(*mapped);
+// The keys decoded from `bytes` as the terminal `term` sends them, in the
+// pieces `split` cuts them into (none: all at once), the wait for the rest of
+// a sequence over at the end; a key without a PC key is left out.
+std::vector<Key> decode(const char* term, const std::string& bytes,
+                        const std::vector<std::size_t>& split = {}) {
+  terminal::TerminalKeyDecoder decoder(term);
+  EXPECT_TRUE(decoder.valid());
+  std::size_t from = 0;
+  for (std::size_t at : split) {
+    decoder.feed(std::string_view(bytes).substr(from, at - from));
+    from = at;
   }
-  termkey_destroy(tk);
+  decoder.feed(std::string_view(bytes).substr(from));
+  decoder.flush();
+  std::vector<Key> keys;
+  while (auto key = decoder.take()) keys.push_back(*key);
   return keys;
 }
 
@@ -92,9 +93,41 @@ const SentCase kSent[] = {
     // Nothing for keys the PC's programs never see: F11, F12, Ctrl with a
     // letter, Alt with a digit, a character without a code page 437 byte.
     {"xterm-256color", "\033[23~\033[24~\x01\x1a\0331\xe2\x82\xac", {}},
+    // Sequences no key sends, with intermediate or private bytes, too many or
+    // too long numbers, or an 8-bit introducer, are dropped whole; the keys
+    // around them stay.
+    {"xterm-256color", "\033[!P", {}},
+    {"xterm-256color", "a\033[1!Pb", {{'a', 0}, {'b', 0}}},
+    {"xterm-256color", "\033[ A\033[1$~\033[?1;2A\033[<0;1;1M\033[>P\033[=5~", {}},
+    {"xterm-256color", "\033\033[!Q\r\033\033[B", {{13, 0}, {0, 80}}},
+    {"xterm-256color",
+     "\x9b!P\x9b"
+     "A\x8fP\xc3\xa9",
+     {{'!', 0}, {'P', 0}, {'A', 0}, {'P', 0}, {0x82, 0}}},
+    {"xterm-256color", "\033[1;2;3;4;5;6;7;8;9P\033[99999999999~\033[A", {{0, 72}}},
+    {"xterm-256color", "\033[M !x", {{' ', 0}, {'!', 0}, {'x', 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeysSent, ::testing::ValuesIn(kSent));
+
+// A terminal's bytes come in pieces as the reads find them: a sequence cut
+// anywhere decodes as it does whole, and a dropped one cut anywhere still
+// gives nothing.
+TEST(TerminalKeysInPieces, DecodeAsTheyDoWhole) {
+  const struct {
+    std::string bytes;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"\033[1;5P\xc3\xa9\033OA", {{0, 94}, {0x82, 0}, {0, 72}}},
+      {"x\033[1!Py\033[?25P", {{'x', 0}, {'y', 0}}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t at = 1; at < c.bytes.size(); ++at) {
+      const std::vector<Key> keys = decode("xterm-256color", c.bytes, {at});
+      EXPECT_EQ(keys, c.keys) << testing::PrintToString(c.bytes) << " cut at " << at;
+    }
+  }
+}
 
 // What libvterm, as a terminal, sends for a key in the keypad and cursor mode
 // the front-end sets (or in the plain mode), decoded.

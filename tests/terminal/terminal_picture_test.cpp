@@ -15,7 +15,7 @@ namespace {
 
 struct PlaceCase {
   int cols, rows, cell_width, cell_height;
-  ImagePlace expected;
+  terminal::ImagePlace expected;
 };
 
 TEST(TerminalPicture, AnImageTakesTheLargest4To3PlaceAboveTheLastRow) {
@@ -29,7 +29,8 @@ TEST(TerminalPicture, AnImageTakesTheLargest4To3PlaceAboveTheLastRow) {
       {80, 100, 8, 16, {34, 0, 80, 30}},
   };
   for (const PlaceCase& c : cases) {
-    const ImagePlace p = image_place(c.cols, c.rows, c.cell_width, c.cell_height);
+    const terminal::ImagePlace p =
+        terminal::image_place(c.cols, c.rows, c.cell_width, c.cell_height);
     EXPECT_EQ(p.top, c.expected.top) << c.cols << "x" << c.rows;
     EXPECT_EQ(p.left, c.expected.left) << c.cols << "x" << c.rows;
     EXPECT_EQ(p.cols, c.expected.cols) << c.cols << "x" << c.rows;
@@ -47,12 +48,12 @@ TEST(TerminalPicture, SymbolsKeepEachPcColourAsTheTerminalsOwn) {
   // Black, blue, green, cyan, red, magenta, brown (the terminal's yellow),
   // light grey, then the bright ones, in the terminal's numbering.
   const std::uint32_t expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  const TermGrid grid = picture_symbols(picture, 16, 2, false);
+  const terminal::TermGrid grid = terminal::picture_symbols(picture, 16, 2, false);
   ASSERT_EQ(grid.width, 16);
   ASSERT_EQ(grid.height, 2);
   for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < 16; ++col) {
-      const TermCell& c = grid.at(row, col);
+      const terminal::TermCell& c = grid.at(row, col);
       // A cell of one colour: a blank on it, or a full block in it.
       const bool blank = c.ch == U' ';
       ASSERT_TRUE(blank || c.ch == U'\u2588') << "U+" << std::hex << unsigned(c.ch);
@@ -74,8 +75,8 @@ TEST(TerminalPicture, TextOnTheGraphicsScreenIsLaidOverTheSymbolsAsText) {
   const std::vector<std::uint8_t> black(kWidth * kHeight, 0);
   // Twice the cells of the text screen: each run starts over its place and
   // goes on cell by cell.
-  TermGrid grid = picture_symbols(black, 160, 50, false);
-  overlay_graphics_text(grid, display);
+  terminal::TermGrid grid = terminal::picture_symbols(black, 160, 50, false);
+  terminal::overlay_graphics_text(grid, display);
   auto text_at = [&](int row, int col, int length) {
     std::u32string text;
     for (int i = 0; i < length; ++i) text += grid.at(row, col + i).ch;

@@ -2,9 +2,11 @@
 // keyboard into the programs on a pseudo-terminal leave libvterm's cells,
 // colours and blink exactly as the headless snapshot of the same screen.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "tests/terminal/terminal_support.h"
 
@@ -71,6 +73,24 @@ TEST_F(TerminalRun, LineEntryShowsTheCursorWhereTheTypingGoes) {
   // The row is ASCII up to the typing: its byte offset is its column.
   EXPECT_EQ(term.cursor_col(), static_cast<int>(typed) + 1 + 4);
 
+  // The screen drawn anew meanwhile (a look at the size): the cursor goes
+  // back to the entry.
+  const std::size_t before = term.received().size();
+  term.signal(SIGWINCH);
+  ASSERT_TRUE(
+      term.wait_for([&] { return term.received().find("\033[2J", before) != std::string::npos; }));
+  term.settle();
+  EXPECT_TRUE(term.cursor_visible());
+  EXPECT_EQ(term.cursor_row(), row);
+  EXPECT_EQ(term.cursor_col(), static_cast<int>(typed) + 1 + 4);
+  // A key that redraws the cell behind the cursor: the cursor stays at the
+  // entry, not after the cell drawn.
+  term.type("<Backspace>");
+  EXPECT_TRUE(term.wait_for([&] { return term.cursor_col() == static_cast<int>(typed) + 1 + 3; }))
+      << term.cursor_col();
+  EXPECT_EQ(term.row_text(row).substr(typed, 4), "12. ");
+  term.type("5");
+
   // Out of the line entry the cursor is hidden again: X abandons the update.
   term.type("<Backspace><Backspace><Backspace><Backspace>X<Enter>");
   EXPECT_TRUE(term.wait_for([&] { return !term.cursor_visible(); })) << term.screen_text();
@@ -113,13 +133,16 @@ TEST_F(TerminalRun, ASmallTerminalAsksForMoreRoomUntilItIsResized) {
   term.resize(80, 25);
   EXPECT_TRUE(term.wait_for([&] { return screen_differences(term, snap).empty(); }))
       << screen_differences(term, snap);
-  // Smaller again, then back.
-  term.resize(79, 25);
-  EXPECT_TRUE(term.wait_for([&] { return term.row_text(1).rfind("Please make", 0) == 0; }))
-      << term.screen_text();
-  term.resize(80, 25);
-  EXPECT_TRUE(term.wait_for([&] { return screen_differences(term, snap).empty(); }))
-      << screen_differences(term, snap);
+  // Smaller again by a column or a row, then back.
+  for (const auto& [cols, rows] : {std::pair{79, 25}, std::pair{80, 24}}) {
+    term.resize(cols, rows);
+    EXPECT_TRUE(term.wait_for([&] { return term.row_text(1).rfind("Please make", 0) == 0; }))
+        << cols << " x " << rows << "\n"
+        << term.screen_text();
+    term.resize(80, 25);
+    EXPECT_TRUE(term.wait_for([&] { return screen_differences(term, snap).empty(); }))
+        << screen_differences(term, snap);
+  }
 }
 
 TEST_F(TerminalRun, TheBellIsTheTerminalsBell) {

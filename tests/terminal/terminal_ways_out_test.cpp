@@ -8,17 +8,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "services/display.h"
+#include "services/drives.h"
+#include "services/signals.h"
 #include "services/terminal/terminal_frontend.h"
+#include "tests/support/signal_at_step.h"
 #include "tests/terminal/terminal_support.h"
 
 namespace vt::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::SignalAtStep;
 
 void expect_handed_back(const PtyTerminal& term) {
   EXPECT_FALSE(term.alternate_screen());
@@ -26,23 +33,85 @@ void expect_handed_back(const PtyTerminal& term) {
   EXPECT_TRUE(term.line_mode());
 }
 
-class TerminalEndingSignal : public TerminalRun, public ::testing::WithParamInterface<int> {};
+struct EndingCase {
+  int sig;
+  bool ignored_at_start;  // started as nohup starts a program
+};
 
-TEST_P(TerminalEndingSignal, HandsTheTerminalBackAndEndsByTheSignal) {
-  const int sig = GetParam();
+void PrintTo(const EndingCase& c, std::ostream* out) {
+  *out << sigabbrev_np(c.sig) << (c.ignored_at_start ? " ignored at the start" : "");
+}
+
+class TerminalEndingSignal : public TerminalRun,
+                             public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(TerminalEndingSignal, HandsTheTerminalBackAndEndsByTheSignalUnlessIgnored) {
+  const EndingCase& c = GetParam();
   PtyTerminal term(80, 25);
-  start(term, "vtrega4s");
+  if (c.ignored_at_start) {
+    ASSERT_TRUE(term.start({"/usr/bin/env", std::string("--ignore-signal=") + sigabbrev_np(c.sig),
+                            VT_VTREGA4S, "--terminal"},
+                           shown_.root()));
+  } else {
+    start(term, "vtrega4s");
+  }
   term.settle();
   term.type("C1<Enter>FUNDS<Enter>12");
   ASSERT_TRUE(term.alternate_screen());
   ASSERT_FALSE(term.line_mode());
-  term.signal(sig);
-  EXPECT_EQ(term.wait_exit(10s), 128 + sig);
+  term.signal(c.sig);
+  if (c.ignored_at_start) {
+    EXPECT_EQ(term.wait_exit(1s), std::nullopt);
+    EXPECT_TRUE(term.alternate_screen());
+    EXPECT_FALSE(term.line_mode());
+    return;
+  }
+  EXPECT_EQ(term.wait_exit(10s), 128 + c.sig);
   expect_handed_back(term);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndingSignal,
+                         ::testing::Values(EndingCase{SIGINT, false}, EndingCase{SIGTERM, false},
+                                           EndingCase{SIGHUP, false}, EndingCase{SIGHUP, true}),
+                         [](const auto& info) {
+                           return std::string(sigabbrev_np(info.param.sig)) +
+                                  (info.param.ignored_at_start ? "IgnoredAtStart" : "");
+                         });
+
+// A signal that arrives while a save syncs its temporary file: the save
+// completes, no temporary file is left, and only then is the terminal handed
+// back and the program ended by the signal, whichever front-end runs.
+TEST(TerminalFrontEnd, AnEndingSignalDuringASaveLetsTheSaveFinishFirst) {
+  const std::string old_file = "2,1\r\n\"OLD\"\r\n1\r\n\"FILE\"\r\n2\r\n";
+  const std::string new_file = "2,2\r\n\"NEW\"\r\n1\r\n3\r\n\"FILE\"\r\n2\r\n4\r\n";
+  for (int sig : {SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sigabbrev_np(sig));
+    e2e::Fixture fx;
+    fx.make_drive('C');
+    fx.write_file("C/FUNDS", old_file);
+    PtyTerminal term(80, 25);
+    ASSERT_TRUE(term.start_function([&] {
+      services::install_signal_handling();
+      std::string error;
+      auto frontend =
+          services::terminal::open_terminal(services::terminal::TerminalOptions{}, error);
+      if (!frontend) _exit(2);
+      services::Display display;
+      display.print("SAVING");
+      frontend->present(display);
+      SignalAtStep files(SignalAtStep::Step::Synced, sig);
+      services::Drives drives;
+      drives.set_folder('C', fx.path("C"));
+      drives.set_file_layer(&files);
+      drives.write_file("C:FUNDS", new_file);
+      _exit(7);  // not reached: the signal ends the program after the save
+    }));
+    EXPECT_EQ(term.wait_exit(10s), 128 + sig);
+    expect_handed_back(term);
+    EXPECT_EQ(fx.read_file("C/FUNDS"), new_file);
+    EXPECT_EQ(fx.list("C"), std::vector<std::string>{"FUNDS"});
+  }
+}
 
 TEST_F(TerminalRun, CtrlCTypedEndsTheProgramAndHandsTheTerminalBack) {
   PtyTerminal term(80, 25);
@@ -79,7 +148,7 @@ TEST_F(TerminalRun, AStopHandsTheTerminalBackAndTheContinueDrawsTheScreenAnew) {
 // The front-end made inside a child on the pty; what happens to it then.
 void run_front_end_then(void (*ending)()) {
   std::string error;
-  auto frontend = services::open_terminal(services::TerminalOptions{}, error);
+  auto frontend = services::terminal::open_terminal(services::terminal::TerminalOptions{}, error);
   if (!frontend) _exit(2);
   services::Display display;
   display.print("SHOWN");

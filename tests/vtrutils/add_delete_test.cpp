@@ -6,7 +6,7 @@
 #include "services/drives.h"
 #include "tests/support/utility_run.h"
 
-namespace vt::utilities::testing {
+namespace vt::vtrutils::testing {
 namespace {
 
 const char* const kThreeFunds7Days =
@@ -215,4 +215,4 @@ TEST_F(AddFund, AFailedSaveLeavesTheOldFileWholeAndGoesBackToTheMenu) {
 }
 
 }  // namespace
-}  // namespace vt::utilities::testing
+}  // namespace vt::vtrutils::testing

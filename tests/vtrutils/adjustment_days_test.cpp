@@ -3,7 +3,7 @@
 
 #include "tests/support/utility_run.h"
 
-namespace vt::utilities::testing {
+namespace vt::vtrutils::testing {
 namespace {
 
 // Fund A closes at 10, 11, 12 and 13; fund B is never touched.
@@ -40,4 +40,4 @@ INSTANTIATE_TEST_SUITE_P(
                               "9.5\r\n10.5\r\n11.5\r\n13\r\n"}));
 
 }  // namespace
-}  // namespace vt::utilities::testing
+}  // namespace vt::vtrutils::testing

@@ -4,7 +4,7 @@
 
 #include "tests/support/utility_run.h"
 
-namespace vt::utilities::testing {
+namespace vt::vtrutils::testing {
 namespace {
 
 using Backup = UtilityRun;
@@ -191,4 +191,4 @@ TEST_F(Adjustment, AFileWithoutDaysAsksForTheDayUntilX) {
 }
 
 }  // namespace
-}  // namespace vt::utilities::testing
+}  // namespace vt::vtrutils::testing

@@ -3,7 +3,7 @@
 
 #include "tests/support/utility_run.h"
 
-namespace vt::utilities::testing {
+namespace vt::vtrutils::testing {
 namespace {
 
 using CreateFile = UtilityRun;
@@ -155,4 +155,4 @@ TEST_F(CreateFile, ADriveNotReadyAtTheListingShowsTheDiskMessage) {
 }
 
 }  // namespace
-}  // namespace vt::utilities::testing
+}  // namespace vt::vtrutils::testing

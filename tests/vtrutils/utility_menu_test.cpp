@@ -6,7 +6,7 @@
 
 #include "tests/support/utility_run.h"
 
-namespace vt::utilities::testing {
+namespace vt::vtrutils::testing {
 namespace {
 
 using Menu = UtilityRun;
@@ -124,4 +124,4 @@ TEST_F(Menu, AMissingMainProgramLeavesTheUserInTheMenu) {
 }
 
 }  // namespace
-}  // namespace vt::utilities::testing
+}  // namespace vt::vtrutils::testing

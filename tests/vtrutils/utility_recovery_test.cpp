@@ -4,7 +4,7 @@
 
 #include "tests/support/utility_run.h"
 
-namespace vt::utilities::testing {
+namespace vt::vtrutils::testing {
 namespace {
 
 const char* const kFunds = "1,2\r\n\"A\"\r\n1\r\n2\r\n";
@@ -161,4 +161,4 @@ TEST_F(RecoveryOfOption1, AMissingDriveAtTheListingRestartsTheListingAfterEnter)
 }
 
 }  // namespace
-}  // namespace vt::utilities::testing
+}  // namespace vt::vtrutils::testing

@@ -15,7 +15,7 @@
 #include "vtrega4s/panels/line_cursor.h"
 #include "vtrega4s/program/notices.h"
 
-namespace vt::charts {
+namespace vt::vtrega4s::charts {
 namespace {
 
 struct GraphRange {
@@ -25,7 +25,7 @@ struct GraphRange {
 
 // The file prompt printed under the file listing screen (or under the
 // recovery's message); true when the user left with "X".
-bool file_prompt(services::Machine& m, pricedata::PriceTable& table) {
+bool file_prompt(services::Machine& m, common::pricedata::PriceTable& table) {
   services::Display& d = m.display;
   d.print("ENTER THE FILE TO BE ");
   d.color(9);
@@ -33,8 +33,8 @@ bool file_prompt(services::Machine& m, pricedata::PriceTable& table) {
   d.color(11);
   d.print_line("..");
   d.print("(OR Enter <X>= EXIT TO MAIN MENU): ");
-  std::string name = menus::file_name_entry(m);
-  if (menus::is_way_out(name)) return true;
+  std::string name = common::screens::file_name_entry(m);
+  if (common::screens::is_way_out(name)) return true;
   table.file_name = name;
   return false;
 }
@@ -45,11 +45,11 @@ bool is_whole(float v) {
 
 // The index fund choice: the list of funds and the question until a fund
 // of the file is named.
-IndexChoice ask_index_fund(services::Machine& m, const pricedata::PriceTable& table) {
+IndexChoice ask_index_fund(services::Machine& m, const common::pricedata::PriceTable& table) {
   for (;;) {
-    pricedata::which_fund_question(m, table,
-                                   "DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
-    float number = menus::number_entry(m);
+    common::screens::which_fund_question(m, table,
+                                         "DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
+    float number = common::screens::number_entry(m);
     // A fraction names no column of the table, so it is asked again too.
     if (number < 1 || number > static_cast<float>(table.funds()) || !is_whole(number)) continue;
     IndexChoice choice;
@@ -77,7 +77,7 @@ void print_day_question(services::Display& d, const char* word, const char* lowe
 // the day count, a fraction, or a first day not before the last) is asked
 // again from the top of the screen. The days are taken as typed, so the
 // checks are made on the typed numbers.
-GraphRange ask_graph_range(services::Machine& m, const pricedata::PriceTable& table) {
+GraphRange ask_graph_range(services::Machine& m, const common::pricedata::PriceTable& table) {
   services::Display& d = m.display;
   const int days = table.days();
   for (;;) {
@@ -95,13 +95,13 @@ GraphRange ask_graph_range(services::Machine& m, const pricedata::PriceTable& ta
     d.print_line();
     print_day_question(d, " STARTING ", "1", days - 1);
     d.print(" < 1 >");
-    float first = menus::number_entry(m);
+    float first = common::screens::number_entry(m);
     if (first == 0) first = 1;
     print_day_question(d, " ENDING ", "2", days);
     d.print(" <");
     d.print_number(static_cast<float>(days));
     d.print(">");
-    float last = menus::number_entry(m);
+    float last = common::screens::number_entry(m);
     if (last == 0) last = static_cast<float>(days);
     if (is_whole(first) && is_whole(last) && first >= 1 && last <= static_cast<float>(days) &&
         first < last) {
@@ -110,7 +110,8 @@ GraphRange ask_graph_range(services::Machine& m, const pricedata::PriceTable& ta
   }
 }
 
-void show_fund_question(services::Display& d, const pricedata::PriceTable& table, int fund) {
+void show_fund_question(services::Display& d, const common::pricedata::PriceTable& table,
+                        int fund) {
   d.cls();
   d.set_text_mode();
   d.color(11);
@@ -131,8 +132,9 @@ void show_fund_question(services::Display& d, const pricedata::PriceTable& table
   d.print_line();
 }
 
-void show_chart_of_fund(GraphPages& pages, int fund, GraphRange range, const IndexChoice& index) {
-  FundChart chart =
+void show_chart_of_fund(program::GraphPages& pages, int fund, GraphRange range,
+                        const IndexChoice& index) {
+  common::charts::FundChart chart =
       prepare_fund_chart(pages.table, pages.settings, fund, range.first_day, range.last_day, index);
   show_fund_pages(pages, chart);
 }
@@ -157,7 +159,7 @@ FundAnswer read_fund_answer(services::Machine& m, bool last_fund) {
   }
 }
 
-void fund_loop(GraphPages& pages, GraphRange range, const IndexChoice& index) {
+void fund_loop(program::GraphPages& pages, GraphRange range, const IndexChoice& index) {
   services::Machine& m = pages.machine;
   const int last_fund = pages.table.funds();
   int fund = 1;
@@ -186,10 +188,10 @@ bool review_question(services::Machine& m) {
   d.print("WOULD YOU LIKE TO REVIEW THIS SAME FILE AGAIN ?");
   d.locate(14, 37);
   d.print("<Y/N>");
-  return menus::yes_no(m);
+  return common::screens::yes_no(m);
 }
 
-menus::Step settings_entry(menus::MainProgram& program) {
+program::Step settings_entry(program::MainProgram& program) {
   services::Machine& m = program.machine;
   do {
     current_settings_screen(program.machine, program.settings);
@@ -204,49 +206,53 @@ menus::Step settings_entry(menus::MainProgram& program) {
       index = ask_index_fund(program.machine, program.table);
     }
     GraphRange range = ask_graph_range(m, program.table);
-    GraphPages pages = program.graph_pages();
+    program::GraphPages pages = program.graph_pages();
     fund_loop(pages, range, index);
   } while (review_question(m));
-  return {menus::Flow::TimeSaver};
+  return {program::Flow::TimeSaver};
 }
 
 }  // namespace
 
-void show_fund_pages(GraphPages& pages, FundChart& chart, PageExit first) {
-  PageExit next = first;
+void show_fund_pages(program::GraphPages& pages, common::charts::FundChart& chart,
+                     program::PageExit first) {
+  program::PageExit next = first;
   bool over_indicator = false;  // the page the line cursor runs over
-  while (next != PageExit::NextFund) {
+  while (next != program::PageExit::NextFund) {
     switch (next) {
-      case PageExit::Chart:
+      case program::PageExit::Chart:
         over_indicator = false;
         next = price_chart_page(pages, chart);
         break;
-      case PageExit::Indicator:
+      case program::PageExit::Indicator:
         over_indicator = true;
         next = panels::indicator_screen(pages, chart);
         break;
-      case PageExit::Cursor:
+      case program::PageExit::Cursor:
         next = panels::line_cursor(pages, chart, over_indicator);
         break;
-      case PageExit::NextFund:
+      case program::PageExit::NextFund:
         break;
     }
   }
 }
 
-menus::Step graph_run(menus::MainProgram& program, menus::Entry entry) {
+program::Step graph_run(program::MainProgram& program, program::Entry entry) {
   services::Machine& m = program.machine;
-  if (entry == menus::Entry::AfterLoad) return settings_entry(program);
-  if (entry == menus::Entry::Start) menus::file_listing_screen(m);
-  if (file_prompt(m, program.table)) return {menus::Flow::MainMenu};
-  menus::wait_message(m);
+  if (entry == program::Entry::AfterLoad) return settings_entry(program);
+  if (entry == program::Entry::Start) common::screens::file_listing_screen(m);
+  if (file_prompt(m, program.table)) return {program::Flow::MainMenu};
+  common::screens::wait_message(m);
   read_settings(program.machine, program.settings);
-  pricedata::load_data_file(m.drives, m.data_drive(), program.table);
+  if (const auto notice =
+          common::pricedata::load_data_file(m.drives, m.data_drive(), program.table)) {
+    m.notice(*notice);
+  }
   if (program.table.days() < 10) {
-    menus::minimum_days_notice(program.machine, program.table);
-    return {menus::Flow::MainMenu};
+    program::minimum_days_notice(program.machine, program.table);
+    return {program::Flow::MainMenu};
   }
   return settings_entry(program);
 }
 
-}  // namespace vt::charts
+}  // namespace vt::vtrega4s::charts

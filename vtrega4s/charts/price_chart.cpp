@@ -1,45 +1,46 @@
 #include "vtrega4s/charts/price_chart.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/charts/price_curve.h"
 #include "services/numform.h"
 
-namespace vt::charts {
+namespace vt::vtrega4s::charts {
 namespace {
 
-constexpr ChartGeometry kPriceChart{290, 252};
+constexpr common::charts::ChartGeometry kPriceChart{290, 252};
 constexpr std::uint16_t kDottedMask = 50049;  // 0xC381
 constexpr std::uint16_t kDashedMask = 8064;   // 0x1F80
 
-PriceScale scale_of(const FundChart& chart) {
+common::charts::PriceScale scale_of(const common::charts::FundChart& chart) {
   return {chart.scale_low, chart.scale_high};
 }
 
-float y_of(const FundChart& chart, float v) {
-  return value_y(v, chart.scale_low, chart.scale_high, kPriceChart);
+float y_of(const common::charts::FundChart& chart, float v) {
+  return common::charts::value_y(v, chart.scale_low, chart.scale_high, kPriceChart);
 }
 
 void draw_scale_ticks(services::Display& d) {
   float base = kPriceChart.base;
-  d.pset(kLeftEdge, base, 1);
+  d.pset(common::charts::kLeftEdge, base, 1);
   d.line_to(50, base, 3);
   for (int k = 1; k <= 9; ++k) {
-    d.pset(kLeftEdge, base - 28 * k, 3);
+    d.pset(common::charts::kLeftEdge, base - 28 * k, 3);
     d.line_to(50, base - 28 * k, 3);
   }
 }
 
-void print_price_labels(services::Display& d, const FundChart& chart) {
-  std::vector<float> values = label_values(chart.scale_low, chart.scale_high);
+void print_price_labels(services::Display& d, const common::charts::FundChart& chart) {
+  std::vector<float> values = common::charts::label_values(chart.scale_low, chart.scale_high);
   for (int k = 0; k <= 9; ++k) {
     d.locate(21 - 2 * k, 1);
-    d.print_using(label_picture(values[k]), values[k]);
+    d.print_using(common::charts::label_picture(values[k]), values[k]);
     d.newline();
   }
 }
 
-void print_day_labels(services::Display& d, const FundChart& chart) {
+void print_day_labels(services::Display& d, const common::charts::FundChart& chart) {
   d.locate(2, 7);
   d.print_number(static_cast<float>(chart.first_day));
   d.locate(2, 73);
@@ -47,7 +48,8 @@ void print_day_labels(services::Display& d, const FundChart& chart) {
   d.newline();
 }
 
-void print_title(services::Display& d, const pricedata::PriceTable& table, const FundChart& chart) {
+void print_title(services::Display& d, const common::pricedata::PriceTable& table,
+                 const common::charts::FundChart& chart) {
   d.color(14);
   d.locate(23, 1);
   d.print_line(table.names[chart.fund] + " FUND" + " (DAY" +
@@ -56,24 +58,28 @@ void print_title(services::Display& d, const pricedata::PriceTable& table, const
 }
 
 // One smoothed line of the fund: its series and the drawing rule.
-DaySeries draw_series_line(services::Display& d, const pricedata::PriceTable& table,
-                           const FundChart& chart, float days, float factor, int colour,
-                           std::uint16_t style) {
-  DaySeries series = exponential_series(table, chart.fund, days, factor, chart.last_day);
+common::charts::DaySeries draw_series_line(services::Display& d,
+                                           const common::pricedata::PriceTable& table,
+                                           const common::charts::FundChart& chart, float days,
+                                           float factor, int colour, std::uint16_t style) {
+  common::charts::DaySeries series =
+      common::charts::exponential_series(table, chart.fund, days, factor, chart.last_day);
   float start = factor * table.at(1, chart.fund);
   draw_plot(d,
-            series_plot(series, start, days, chart.first_day, chart.last_day, scale_of(chart),
-                        kPriceChart),
+            common::charts::series_plot(series, start, days, chart.first_day, chart.last_day,
+                                        scale_of(chart), kPriceChart),
             colour, style);
   return series;
 }
 
-void store_average(const DaySeries& series, int last_day, DaySeries& stored) {
+void store_average(const common::charts::DaySeries& series, int last_day,
+                   common::charts::DaySeries& stored) {
   for (int day = 2; day <= last_day; ++day) stored[day] = series[day];
 }
 
-void draw_moving_average_lines(services::Display& d, const pricedata::PriceTable& table,
-                               const Settings& s, FundChart& chart) {
+void draw_moving_average_lines(services::Display& d, const common::pricedata::PriceTable& table,
+                               const common::charts::Settings& s,
+                               common::charts::FundChart& chart) {
   if (s.first_average_flag.on) {
     store_average(draw_series_line(d, table, chart, s.first_average_days, 1, 7, services::kSolid),
                   chart.last_day, chart.first_average);
@@ -84,8 +90,8 @@ void draw_moving_average_lines(services::Display& d, const pricedata::PriceTable
   }
 }
 
-void draw_trend_lines(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
-                      const FundChart& chart) {
+void draw_trend_lines(services::Display& d, const common::pricedata::PriceTable& table,
+                      const common::charts::Settings& s, const common::charts::FundChart& chart) {
   if (!s.trend_line_flag.on) return;
   draw_series_line(d, table, chart, s.lower_trend_days, s.lower_trend_factor, 12, kDottedMask);
   draw_series_line(d, table, chart, s.upper_trend_days, s.upper_trend_factor, 11, kDottedMask);
@@ -93,18 +99,20 @@ void draw_trend_lines(services::Display& d, const pricedata::PriceTable& table, 
 
 // The marks need both averages of this chart; with one of the lines turned
 // off since the flag was set there is no gap to show, so none is drawn.
-void draw_convergence_marks(services::Display& d, const Settings& s, const FundChart& chart) {
+void draw_convergence_marks(services::Display& d, const common::charts::Settings& s,
+                            const common::charts::FundChart& chart) {
   if (!s.convergence_flag.on) return;
   if (!s.first_average_flag.on || !s.second_average_flag.on) return;
   draw_plot(d,
-            convergence_marks(chart.first_average, s.first_average_days, chart.second_average,
-                              s.second_average_days, chart.first_day, chart.last_day,
-                              scale_of(chart), kPriceChart),
+            common::charts::convergence_marks(chart.first_average, s.first_average_days,
+                                              chart.second_average, s.second_average_days,
+                                              chart.first_day, chart.last_day, scale_of(chart),
+                                              kPriceChart),
             14, services::kSolid);
 }
 
-void draw_filter_zones(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
-                       const FundChart& chart) {
+void draw_filter_zones(services::Display& d, const common::pricedata::PriceTable& table,
+                       const common::charts::Settings& s, const common::charts::FundChart& chart) {
   if (!s.filter_zone_flag.on) return;
   float lower = (100 - s.filter_percent) / 100;
   draw_series_line(d, table, chart, s.filter_days, lower, 3, kDottedMask);
@@ -112,18 +120,33 @@ void draw_filter_zones(services::Display& d, const pricedata::PriceTable& table,
   draw_series_line(d, table, chart, s.filter_days, upper, 3, kDottedMask);
 }
 
-void print_trend_line_legend(services::Display& d, const Settings& s) {
+// On row 2 between the day labels: from column 13, or further left when it
+// would reach the last day's digits, and never over the first day's label; a
+// legend too long for the room between them is cut there.
+void print_trend_line_legend(services::Display& d, const common::charts::Settings& s,
+                             const common::charts::FundChart& chart) {
   if (!s.trend_line_flag.yes) return;
   using services::number_form;
+  std::string legend = "DOTTED ZONES =" + number_form(s.lower_trend_factor) + "% OF " +
+                       number_form(s.lower_trend_days) + " DAY & " +
+                       number_form(s.upper_trend_factor) + "% OF" +
+                       number_form(s.upper_trend_days) + "DAY MOV.AVE.";
+  // The first day's label fills columns 7 on, up to its trailing blank; the
+  // last day's digits begin at column 74.
+  const int first_free =
+      7 + static_cast<int>(number_form(static_cast<float>(chart.first_day)).size());
+  constexpr int kLastFree = 73;
+  const int length = static_cast<int>(legend.size());
+  const int column = std::max(std::min(13, kLastFree - length + 1), first_free);
+  // Cut, it keeps a blank before the last day's digits.
+  if (column + length - 1 > kLastFree) legend.resize(static_cast<std::size_t>(kLastFree - column));
   d.color(3);
-  d.locate(2, 13);
-  d.print_line("DOTTED ZONES =" + number_form(s.lower_trend_factor) + "% OF " +
-               number_form(s.lower_trend_days) + " DAY & " + number_form(s.upper_trend_factor) +
-               "% OF" + number_form(s.upper_trend_days) + "DAY MOV.AVE.");
+  d.locate(2, column);
+  d.print_line(legend);
 }
 
-void draw_index_line(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
-                     const FundChart& chart) {
+void draw_index_line(services::Display& d, const common::pricedata::PriceTable& table,
+                     const common::charts::Settings& s, const common::charts::FundChart& chart) {
   if (!s.index_flag.yes || chart.index_fund == 0) return;
   d.color(7);
   d.locate(23, 35);
@@ -131,8 +154,8 @@ void draw_index_line(services::Display& d, const pricedata::PriceTable& table, c
   d.color(3);
   d.print_line(table.names[chart.index_fund]);
   int first = chart.first_day;
-  float width = day_width(chart.first_day, chart.last_day);
-  float x = kLeftEdge;
+  float width = common::charts::day_width(chart.first_day, chart.last_day);
+  float x = common::charts::kLeftEdge;
   d.pset(x, y_of(chart, chart.index_line[first]), 7);
   for (int day = first + 1; day <= chart.last_day; ++day) {
     x = x + width;
@@ -141,15 +164,15 @@ void draw_index_line(services::Display& d, const pricedata::PriceTable& table, c
 }
 
 // The legend of one moving average line on row 1, when its flag is 1.
-void print_average_legend(services::Display& d, const SettingFlag& flag, float days, int colour,
-                          int column) {
+void print_average_legend(services::Display& d, const common::charts::SettingFlag& flag, float days,
+                          int colour, int column) {
   if (!flag.yes) return;
   d.color(colour);
   d.locate(1, column);
   d.print_line("MOV AVE =" + services::number_form(days) + " DAYS");
 }
 
-void print_moving_average_legends(services::Display& d, const Settings& s) {
+void print_moving_average_legends(services::Display& d, const common::charts::Settings& s) {
   print_average_legend(d, s.first_average_flag, s.first_average_days, 15, 40);
   print_average_legend(d, s.second_average_flag, s.second_average_days, 4, 61);
 }
@@ -162,10 +185,10 @@ void print_chart_prompt(services::Display& d) {
 
 }  // namespace
 
-void draw_plot(services::Display& display, const std::vector<PlotStep>& steps, int colour,
-               std::uint16_t style) {
-  for (const PlotStep& step : steps) {
-    if (step.kind == PlotStep::Point) {
+void draw_plot(services::Display& display, const std::vector<common::charts::PlotStep>& steps,
+               int colour, std::uint16_t style) {
+  for (const common::charts::PlotStep& step : steps) {
+    if (step.kind == common::charts::PlotStep::Point) {
       display.pset(step.x, step.y, colour);
     } else {
       display.line_to(step.x, step.y, colour, style);
@@ -173,57 +196,69 @@ void draw_plot(services::Display& display, const std::vector<PlotStep>& steps, i
   }
 }
 
-FundChart prepare_fund_chart(const pricedata::PriceTable& table, const Settings& settings, int fund,
-                             int first_day, int last_day, const IndexChoice& index) {
-  FundChart chart;
+common::charts::FundChart prepare_fund_chart(const common::pricedata::PriceTable& table,
+                                             const common::charts::Settings& settings, int fund,
+                                             int first_day, int last_day,
+                                             const IndexChoice& index) {
+  common::charts::FundChart chart;
   chart.fund = fund;
   chart.first_day = first_day;
   chart.last_day = last_day;
-  bool index_on =
-      settings.index_flag.yes && index.fund != 0 &&
-      index_line_values(index.prices, table, fund, first_day, last_day, chart.index_line);
+  bool index_on = settings.index_flag.yes && index.fund != 0 &&
+                  common::charts::index_line_values(index.prices, table, fund, first_day, last_day,
+                                                    chart.index_line);
   if (index_on) chart.index_fund = index.fund;
-  PriceScale own = fund_scale(table, fund, first_day, last_day);
-  Levels levels = overbought_levels(own, settings.overbought_factor, settings.oversold_factor);
+  common::charts::PriceScale own = common::charts::fund_scale(table, fund, first_day, last_day);
+  common::charts::Levels levels =
+      common::charts::overbought_levels(own, settings.overbought_factor, settings.oversold_factor);
   chart.overbought_level = levels.overbought;
   chart.oversold_level = levels.oversold;
-  PriceScale scale = index_on ? widen_scale(own, chart.index_line, first_day, last_day) : own;
+  common::charts::PriceScale scale =
+      index_on ? common::charts::widen_scale(own, chart.index_line, first_day, last_day) : own;
   chart.scale_low = scale.low;
   chart.scale_high = scale.high;
   return chart;
 }
 
-void draw_price_chart(services::Display& d, const pricedata::PriceTable& table, const Settings& s,
-                      FundChart& chart) {
+void draw_price_chart(services::Display& d, const common::pricedata::PriceTable& table,
+                      const common::charts::Settings& s, common::charts::FundChart& chart) {
   d.cls();
   d.set_graphics_mode();
   d.color(d.foreground(), 0);
-  draw_frame_and_price_curve(d, table, chart, kPriceChart);
+  common::charts::draw_frame_and_price_curve(d, table, chart, kPriceChart);
   chart.levels_shown = false;
   draw_scale_ticks(d);
   print_price_labels(d, chart);
   print_day_labels(d, chart);
   print_title(d, table, chart);
-  draw_moving_average_lines(d, table, s, chart);
-  draw_trend_lines(d, table, s, chart);
-  draw_convergence_marks(d, s, chart);
-  draw_filter_zones(d, table, s, chart);
-  print_trend_line_legend(d, s);
-  draw_index_line(d, table, s, chart);
+  {
+    // The overlays stay between the frame's top and bottom sides, however
+    // far a line or a mark runs from the prices of the range. Across, they
+    // keep to the days of the range (a convergence mark one pixel right of
+    // its day).
+    services::ClipScope frame(d, {0, static_cast<int>(common::charts::kTopEdge),
+                                  services::kWidth - 1, static_cast<int>(kPriceChart.base)});
+    draw_moving_average_lines(d, table, s, chart);
+    draw_trend_lines(d, table, s, chart);
+    draw_convergence_marks(d, s, chart);
+    draw_filter_zones(d, table, s, chart);
+    print_trend_line_legend(d, s, chart);
+    draw_index_line(d, table, s, chart);
+  }
   print_moving_average_legends(d, s);
   print_chart_prompt(d);
 }
 
 void toggle_overbought_lines(services::Display& d, const services::Image& horizontal_line,
-                             FundChart& chart) {
+                             common::charts::FundChart& chart) {
   float overbought_row = y_of(chart, chart.overbought_level);
   float oversold_row = y_of(chart, chart.oversold_level);
-  d.put_xor(kLeftEdge, overbought_row, horizontal_line);
-  d.put_xor(kLeftEdge, oversold_row, horizontal_line);
+  d.put_xor(common::charts::kLeftEdge, overbought_row, horizontal_line);
+  d.put_xor(common::charts::kLeftEdge, oversold_row, horizontal_line);
   chart.levels_shown = !chart.levels_shown;
 }
 
-PageExit price_chart_page(GraphPages& pages, FundChart& chart) {
+program::PageExit price_chart_page(program::GraphPages& pages, common::charts::FundChart& chart) {
   services::Display& d = pages.machine.display;
   draw_price_chart(d, pages.table, pages.settings, chart);
   for (;;) {
@@ -231,13 +266,13 @@ PageExit price_chart_page(GraphPages& pages, FundChart& chart) {
     if (key.is_letter('S')) {
       toggle_overbought_lines(d, pages.images.horizontal_line, chart);
     } else if (key.is(static_cast<char>(services::kEnter))) {
-      return PageExit::NextFund;
+      return program::PageExit::NextFund;
     } else if (key.is_letter('L')) {
-      return PageExit::Cursor;
+      return program::PageExit::Cursor;
     } else if (key.is_letter('I')) {
-      return PageExit::Indicator;
+      return program::PageExit::Indicator;
     }
   }
 }
 
-}  // namespace vt::charts
+}  // namespace vt::vtrega4s::charts

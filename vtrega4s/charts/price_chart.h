@@ -12,37 +12,38 @@
 #include "services/display.h"
 #include "vtrega4s/program/graph_pages.h"
 
-namespace vt::charts {
+namespace vt::vtrega4s::charts {
 
 // The index fund chosen for a graph pass and the copy of its prices taken
 // when it was chosen (index fund 0: none chosen).
 struct IndexChoice {
   int fund = 0;
-  DaySeries prices{};
+  common::charts::DaySeries prices{};
 };
 
 // The chart of a fund over the graph range, with its index line values (when
 // the index setting is on), its price scale and its overbought and oversold
 // levels.
-FundChart prepare_fund_chart(const pricedata::PriceTable& table, const Settings& settings, int fund,
-                             int first_day, int last_day, const IndexChoice& index);
+common::charts::FundChart prepare_fund_chart(const common::pricedata::PriceTable& table,
+                                             const common::charts::Settings& settings, int fund,
+                                             int first_day, int last_day, const IndexChoice& index);
 
 // The whole chart, from the graphics mode switch to the chart prompt. The
 // moving average series drawn are kept in the chart for the convergence marks.
-void draw_price_chart(services::Display& display, const pricedata::PriceTable& table,
-                      const Settings& settings, FundChart& chart);
+void draw_price_chart(services::Display& display, const common::pricedata::PriceTable& table,
+                      const common::charts::Settings& settings, common::charts::FundChart& chart);
 
 // Places the overbought and oversold lines by exclusive-or: the first call
 // shows them, the next one restores the chart.
 void toggle_overbought_lines(services::Display& display, const services::Image& horizontal_line,
-                             FundChart& chart);
+                             common::charts::FundChart& chart);
 
 // Draws the fund's whole price chart, then reads the chart keys ("S" shows
 // or hides the overbought and oversold lines); returns the page shown next.
-PageExit price_chart_page(GraphPages& pages, FundChart& chart);
+program::PageExit price_chart_page(program::GraphPages& pages, common::charts::FundChart& chart);
 
 // Draws plot steps in a colour and style.
-void draw_plot(services::Display& display, const std::vector<PlotStep>& steps, int colour,
-               std::uint16_t style);
+void draw_plot(services::Display& display, const std::vector<common::charts::PlotStep>& steps,
+               int colour, std::uint16_t style);
 
-}  // namespace vt::charts
+}  // namespace vt::vtrega4s::charts

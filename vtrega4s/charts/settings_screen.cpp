@@ -6,12 +6,12 @@
 #include "common/screens/prompts.h"
 #include "services/numform.h"
 
-namespace vt::charts {
+namespace vt::vtrega4s::charts {
 namespace {
 
 const std::string kRule(77, '-');
 
-const char* yes_no_text(const SettingFlag& flag) {
+const char* yes_no_text(const common::charts::SettingFlag& flag) {
   return flag.yes ? "YES" : "NO";
 }
 
@@ -37,7 +37,7 @@ void print_average_value_line(services::Display& d, float days) {
   d.newline();
 }
 
-void print_current_settings(services::Display& d, const Settings& s) {
+void print_current_settings(services::Display& d, const common::charts::Settings& s) {
   using services::number_form;
   d.set_text_mode();
   d.cls();
@@ -115,7 +115,7 @@ void ask_dialog_question(services::Display& d, const char* question) {
 
 float ask_number(services::Machine& m, const char* prompt) {
   m.display.print(prompt);
-  return menus::number_entry(m);
+  return common::screens::number_entry(m);
 }
 
 // A number of days: 0 or less becomes 1.
@@ -130,18 +130,18 @@ void refusal(services::Display& d, const char* message) {
   d.print_line(message);
 }
 
-void index_dialog(services::Machine& m, Settings& s) {
+void index_dialog(services::Machine& m, common::charts::Settings& s) {
   ask_dialog_question(m.display, "USE A STOCK OR FUND AS INDEX TO PLOT ON GRAPHS ?... <Y/N>");
-  s.index_flag = menus::yes_no(m) ? 1 : 0;
+  s.index_flag = common::screens::yes_no(m) ? 1 : 0;
 }
 
 // One line of the moving average dialog: yes turns it on and asks its days
 // (0 or less becomes 1), no turns it off with 1 day.
 void average_line_question(services::Machine& m, const char* question, const char* days_prompt,
-                           SettingFlag& flag, float& days) {
+                           common::charts::SettingFlag& flag, float& days) {
   services::Display& d = m.display;
   d.print_line(question);
-  if (!menus::yes_no(m)) {
+  if (!common::screens::yes_no(m)) {
     flag = 0;
     days = 1;
     return;
@@ -152,13 +152,13 @@ void average_line_question(services::Machine& m, const char* question, const cha
     d.color(13);
     d.print(days_prompt);
   }
-  days = days_at_least_one(menus::number_entry(m));
+  days = days_at_least_one(common::screens::number_entry(m));
 }
 
-void moving_average_dialog(services::Machine& m, Settings& s) {
+void moving_average_dialog(services::Machine& m, common::charts::Settings& s) {
   services::Display& d = m.display;
   ask_dialog_question(d, "DISPLAY MOVING AVERAGES ?...<Y/N>");
-  if (!menus::yes_no(m)) {
+  if (!common::screens::yes_no(m)) {
     s.first_average_flag = 0;
     s.first_average_days = 1;
     s.second_average_flag = 0;
@@ -174,17 +174,17 @@ void moving_average_dialog(services::Machine& m, Settings& s) {
                         s.second_average_days);
 }
 
-void overbought_dialog(services::Machine& m, Settings& s) {
+void overbought_dialog(services::Machine& m, common::charts::Settings& s) {
   ask_dialog_question(m.display, "CHANGE OVERBOUGHT/OVERSOLD LINE SETTINGS ?..<Y/N>");
-  if (!menus::yes_no(m)) return;
+  if (!common::screens::yes_no(m)) return;
   s.overbought_change_flag = 1;
   s.overbought_factor = ask_number(m, "ENTER THE OVERBOUGHT FACTOR (.5,.6,.7,.8,.9) :");
   s.oversold_factor = ask_number(m, "ENTER THE OVERSOLD FACTOR (.5,.4,.3,.2,.1) :");
 }
 
-void trend_line_dialog(services::Machine& m, Settings& s) {
+void trend_line_dialog(services::Machine& m, common::charts::Settings& s) {
   ask_dialog_question(m.display, "DISPLAY UPPER/LOWER TREND LINES ?..<Y/N>");
-  if (!menus::yes_no(m)) {
+  if (!common::screens::yes_no(m)) {
     s.trend_line_flag = 0;
     s.lower_trend_factor = 0;
     s.lower_trend_days = 1;
@@ -199,10 +199,10 @@ void trend_line_dialog(services::Machine& m, Settings& s) {
   s.upper_trend_days = ask_days(m, "ENTER THE UPPER TREND MOVING AVERAGE DAYS:");
 }
 
-void convergence_dialog(services::Machine& m, Settings& s) {
+void convergence_dialog(services::Machine& m, common::charts::Settings& s) {
   services::Display& d = m.display;
   ask_dialog_question(d, "DISPLAY CONVERGENCE OF FIRST AND SECOND MOVING AVERAGE LINES ?...<Y/N>");
-  if (!menus::yes_no(m)) {
+  if (!common::screens::yes_no(m)) {
     s.convergence_flag = 0;
   } else if (s.first_average_flag.yes && s.second_average_flag.yes) {
     s.convergence_flag = 1;
@@ -214,9 +214,9 @@ void convergence_dialog(services::Machine& m, Settings& s) {
   }
 }
 
-void filter_zone_dialog(services::Machine& m, Settings& s) {
+void filter_zone_dialog(services::Machine& m, common::charts::Settings& s) {
   ask_dialog_question(m.display, "DISPLAY FILTER ZONES ?...<Y/N>");
-  if (!menus::yes_no(m)) {
+  if (!common::screens::yes_no(m)) {
     s.filter_zone_flag = 0;
     s.filter_days = 1;
     s.filter_percent = 1;
@@ -227,7 +227,7 @@ void filter_zone_dialog(services::Machine& m, Settings& s) {
   s.filter_percent = ask_number(m, "ENTER A FILTER PERCENT TO BE USED (ABOVE & BELOW MOV AV.):");
 }
 
-void williams_dialog(services::Machine& m, Settings& s) {
+void williams_dialog(services::Machine& m, common::charts::Settings& s) {
   for (;;) {
     float days = ask_number(m, "ENTER DAYS FOR WILLIAMS OSCILLATOR:");
     if (williams_days_accepted(days)) {
@@ -238,7 +238,7 @@ void williams_dialog(services::Machine& m, Settings& s) {
   }
 }
 
-void relative_strength_dialog(services::Machine& m, Settings& s) {
+void relative_strength_dialog(services::Machine& m, common::charts::Settings& s) {
   services::Display& d = m.display;
   for (;;) {
     float days = ask_number(m, "ENTER DAYS FOR RELATIVE STRENGTH INDICATOR:");
@@ -247,13 +247,13 @@ void relative_strength_dialog(services::Machine& m, Settings& s) {
       return;
     }
     if (days <= 1) refusal(d, "TOO FEW DAYS!..PRESS ANY KEY");
-    menus::any_key_wait(m);
+    common::screens::any_key_wait(m);
     d.cls();
     d.color(11);
   }
 }
 
-void group_comparison_dialog(services::Machine& m, Settings& s) {
+void group_comparison_dialog(services::Machine& m, common::charts::Settings& s) {
   services::Display& d = m.display;
   for (;;) {
     d.color(11);
@@ -267,7 +267,7 @@ void group_comparison_dialog(services::Machine& m, Settings& s) {
       refusal(d, "4 DAYS MINIMUM REQUIRED...");
       d.print_line("PRESS ANY KEY...");
     }
-    menus::any_key_wait(m);
+    common::screens::any_key_wait(m);
     d.cls();
   }
   for (;;) {
@@ -280,7 +280,7 @@ void group_comparison_dialog(services::Machine& m, Settings& s) {
       return;
     }
     refusal(d, "DAMPENING FACTOR OUT OF RANGE!.... PRESS ANY KEY");
-    menus::any_key_wait(m);
+    common::screens::any_key_wait(m);
     d.cls();
   }
 }
@@ -306,17 +306,26 @@ bool dampening_accepted(float factor) {
   return factor >= 1.5f && factor <= 4;
 }
 
-void read_settings(services::Machine& m, Settings& settings) {
-  if (!m.drives.exists(kSettingsFileName))
-    m.notice_missing_file("the settings file", kSettingsFileName);
-  settings = parse_settings_file(m.drives.read_file(kSettingsFileName), kSettingsFileName);
+void read_settings(services::Machine& m, common::charts::Settings& settings) {
+  common::charts::SettingsSource source = common::charts::SettingsSource::Read;
+  std::string why;
+  settings = common::charts::read_or_make_settings_file(
+      m.drives, common::charts::kSettingsFileName, common::charts::kSettingsFileName, source, why);
+  if (source == common::charts::SettingsSource::Written) {
+    m.notice_missing_file("the settings file", common::charts::kSettingsFileName,
+                          "the default settings are written there");
+  } else if (source == common::charts::SettingsSource::NotWritten) {
+    m.notice_missing_file("the settings file", common::charts::kSettingsFileName,
+                          "the default settings are used, as it cannot be written there: " + why);
+  }
 }
 
-void write_settings(services::Machine& m, const Settings& settings) {
-  m.drives.write_file(kSettingsFileName, format_settings_file(settings));
+void write_settings(services::Machine& m, const common::charts::Settings& settings) {
+  m.drives.write_file(common::charts::kSettingsFileName,
+                      common::charts::format_settings_file(settings));
 }
 
-void settings_dialog(services::Machine& m, Settings& s, int number) {
+void settings_dialog(services::Machine& m, common::charts::Settings& s, int number) {
   read_settings(m, s);
   m.display.cls();
   m.display.set_text_mode();
@@ -355,7 +364,7 @@ void settings_dialog(services::Machine& m, Settings& s, int number) {
   write_settings(m, s);
 }
 
-void current_settings_screen(services::Machine& m, Settings& settings) {
+void current_settings_screen(services::Machine& m, common::charts::Settings& settings) {
   for (;;) {
     print_current_settings(m.display, settings);
     for (;;) {
@@ -369,4 +378,4 @@ void current_settings_screen(services::Machine& m, Settings& settings) {
   }
 }
 
-}  // namespace vt::charts
+}  // namespace vt::vtrega4s::charts

@@ -11,13 +11,13 @@
 #include "vtrega4s/menus/main_menu.h"
 #include "vtrega4s/menus/time_saver_menu.h"
 #include "vtrega4s/pricedata/daily_update.h"
-#include "vtrega4s/pricedata/main_recovery.h"
 #include "vtrega4s/program/main_program.h"
+#include "vtrega4s/program/main_recovery.h"
 #include "vtrega4s/program/notices.h"
 #include "vtrega4s/program/startup_images.h"
 #include "vtrega4s/summary/summary_table.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::menus {
 
 namespace {
 
@@ -44,45 +44,45 @@ void which_drive(services::Machine& m) {
 
 // Option 4: the utility program takes over with the shared state, unless
 // its program file is missing.
-std::string data_file_utilities(MainProgram& program, Step& next) {
+std::string data_file_utilities(program::MainProgram& program, program::Step& next) {
   auto& m = program.machine;
   m.display.cls();
-  if (m.program_exists(kUtilityProgramName)) return kUtilityProgramName;
+  if (m.program_exists(common::kUtilityProgramName)) return common::kUtilityProgramName;
   {
     services::ColorSaver keep(m.display);
     m.display.color(12);
     m.display.bell_line();
     m.display.print_line("THE UTILITY PROGRAM VTRUTILS CANNOT BE FOUND");
   }
-  enter_wait(m);
-  next = Step{Flow::MainMenu, Entry::Start};
+  common::screens::enter_wait(m);
+  next = program::Step{program::Flow::MainMenu, program::Entry::Start};
   return {};
 }
 
 // One flow step; an empty result goes on with `next`.
-std::string run_step(MainProgram& program, Step& next, bool& ended) {
+std::string run_step(program::MainProgram& program, program::Step& next, bool& ended) {
   switch (next.flow) {
-    case Flow::MainMenu:
+    case program::Flow::MainMenu:
       next = main_menu_entry(program);
       break;
-    case Flow::DailyUpdate:
+    case program::Flow::DailyUpdate:
       next = pricedata::daily_update(program, next.entry);
       break;
-    case Flow::Summary:
+    case program::Flow::Summary:
       next = summary::summary_run(program, next.entry);
       break;
-    case Flow::GraphRun:
+    case program::Flow::GraphRun:
       next = charts::graph_run(program, next.entry);
       break;
-    case Flow::TimeSaver:
+    case program::Flow::TimeSaver:
       next = time_saver_menu(program);
       break;
-    case Flow::Utilities: {
+    case program::Flow::Utilities: {
       std::string target = data_file_utilities(program, next);
       if (!target.empty()) ended = true;
       return target;
     }
-    case Flow::Quit:
+    case program::Flow::Quit:
       ended = true;
       return {};
   }
@@ -92,16 +92,16 @@ std::string run_step(MainProgram& program, Step& next, bool& ended) {
 }  // namespace
 
 std::string run_main_program(services::Machine& machine) {
-  MainProgram program(machine);
-  machine.shared.main_name = kMainProgramName;
-  machine.shared.version = kVersionText;
-  if (!capture_startup_images(machine.display, program.images)) {
-    adapter_notice(machine);
+  program::MainProgram program(machine);
+  machine.shared.main_name = common::kMainProgramName;
+  machine.shared.version = common::kVersionText;
+  if (!program::capture_startup_images(machine.display, program.images)) {
+    program::adapter_notice(machine);
     return {};
   }
   if (machine.shared.opening_flag != "ON") which_drive(machine);
 
-  Step next{Flow::MainMenu, Entry::Start};
+  program::Step next{program::Flow::MainMenu, program::Entry::Start};
   for (;;) {
     try {
       bool ended = false;
@@ -113,7 +113,7 @@ std::string run_main_program(services::Machine& machine) {
       services::RunError again = error;
       for (;;) {
         try {
-          next = pricedata::recover(program.machine, program.active_option, *pending);
+          next = program::recover(program.machine, program.active_option, *pending);
           break;
         } catch (const services::RunError& during) {
           again = during;
@@ -124,4 +124,4 @@ std::string run_main_program(services::Machine& machine) {
   }
 }
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::menus

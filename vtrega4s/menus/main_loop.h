@@ -4,9 +4,9 @@
 
 #include "services/machine.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::menus {
 
 // Runs the main program until it ends ("") or switches ("VTRUTILS").
 std::string run_main_program(services::Machine& machine);
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::menus

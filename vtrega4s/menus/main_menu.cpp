@@ -1,5 +1,7 @@
 // The main menu entry: the title frame, the five options, the selection
 // with the highlight bar and the quit question.
+#include "vtrega4s/menus/main_menu.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -7,9 +9,8 @@
 #include "common/screens/bar_menu.h"
 #include "common/screens/frames.h"
 #include "vtrega4s/program/main_program.h"
-#include "vtrega4s/menus/main_menu.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::menus {
 
 namespace {
 
@@ -22,31 +23,32 @@ constexpr std::array<std::string_view, 5> kOptionTexts = {
 };
 
 // Rows 14 to 18 at column 15; the bar in colour 4 on 7, the others 15 on 1.
-constexpr BarMenu kMenu{kOptionTexts, 14, 1, 15, 5, 4, 7, 15, 1};
+constexpr common::screens::BarMenu kMenu{kOptionTexts, 14, 1, 15, 5, 4, 7, 15, 1};
 
 void title_frame(services::Display& d) {
   d.color(15);
-  double_box(d, 5, 24, 8, 57);
+  common::screens::double_box(d, 5, 24, 8, 57);
   d.color(9);
   d.locate(6, 30);
   d.print("ValtrendEGA (vers.4.2s)");
   d.color(11);
   d.locate(7, 30);
-  d.print(chars(174) + " M A I N   M E N U " + chars(175));
+  d.print(common::screens::chars(174) + " M A I N   M E N U " + common::screens::chars(175));
   d.color(15, 1);
-  double_box(d, 13, 10, 19, 70, true);
+  common::screens::double_box(d, 13, 10, 19, 70, true);
 }
 
 // The five texts in colour 15 on 1, as the bar leaves them.
 void option_texts(services::Display& d) {
-  for (int option = 1; option <= kMenu.options(); ++option) unhighlight(d, kMenu, option);
+  for (int option = 1; option <= kMenu.options(); ++option)
+    common::screens::unhighlight(d, kMenu, option);
 }
 
 // Moves the bar until Enter; the option confirmed becomes the active option.
-int selection(MainProgram& program, int& option) {
+int selection(program::MainProgram& program, int& option) {
   auto& d = program.machine.display;
-  highlight(d, kMenu, option);
-  program.active_option = select_option(program.machine, kMenu, option);
+  common::screens::highlight(d, kMenu, option);
+  program.active_option = common::screens::select_option(program.machine, kMenu, option);
   d.color(11, 0);
   return program.active_option;
 }
@@ -72,7 +74,7 @@ bool quit_confirmation(services::Machine& m) {
     }
     if (key.is_letter('N')) {
       d.locate(24, 27);
-      d.print(chars(' ', 26));
+      d.print(common::screens::chars(' ', 26));
       return false;
     }
   }
@@ -80,7 +82,7 @@ bool quit_confirmation(services::Machine& m) {
 
 }  // namespace
 
-Step main_menu_entry(MainProgram& program) {
+program::Step main_menu_entry(program::MainProgram& program) {
   auto& d = program.machine.display;
   d.cls();
   d.set_text_mode();
@@ -90,20 +92,21 @@ Step main_menu_entry(MainProgram& program) {
   int option = 5;
   option_texts(d);
   for (;;) {
-    bar_prompt_line(d, 22);
+    common::screens::bar_prompt_line(d, 22);
     switch (selection(program, option)) {
       case 1:
-        return Step{Flow::DailyUpdate, Entry::Start};
+        return program::Step{program::Flow::DailyUpdate, program::Entry::Start};
       case 2:
-        return Step{Flow::Summary, Entry::Start};
+        return program::Step{program::Flow::Summary, program::Entry::Start};
       case 3:
-        return Step{Flow::GraphRun, Entry::Start};
+        return program::Step{program::Flow::GraphRun, program::Entry::Start};
       case 4:
-        return Step{Flow::Utilities, Entry::Start};
+        return program::Step{program::Flow::Utilities, program::Entry::Start};
       default:
-        if (quit_confirmation(program.machine)) return Step{Flow::Quit, Entry::Start};
+        if (quit_confirmation(program.machine))
+          return program::Step{program::Flow::Quit, program::Entry::Start};
     }
   }
 }
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::menus

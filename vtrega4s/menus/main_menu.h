@@ -3,10 +3,10 @@
 #include "vtrega4s/program/flow.h"
 #include "vtrega4s/program/main_program.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::menus {
 
 // The main menu entry: clears the tables, draws the menu, runs the selection
 // and returns the chosen flow (option 5 asks the quit question itself).
-Step main_menu_entry(MainProgram& program);
+program::Step main_menu_entry(program::MainProgram& program);
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::menus

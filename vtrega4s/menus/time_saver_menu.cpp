@@ -13,7 +13,7 @@
 #include "vtrega4s/program/notices.h"
 #include "vtrega4s/summary/summary_sort.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::menus {
 
 namespace {
 
@@ -26,15 +26,15 @@ constexpr std::array<std::string_view, 3> kOptionTexts = {
 
 // Rows 11, 13 and 15 at column 29; the bar in colour 15 on 1, the others 11
 // on 0.
-constexpr BarMenu kMenu{kOptionTexts, 11, 2, kColumn, 3, 15, 1, 11, 0};
+constexpr common::screens::BarMenu kMenu{kOptionTexts, 11, 2, kColumn, 3, 15, 1, 11, 0};
 
 void heading(services::Display& d) {
   d.color(3);
   d.print_line();
-  d.print_line(chars('-', 77));
+  d.print_line(common::screens::chars('-', 77));
   d.tab(11);
   d.print_line("      T I M E   S A V E R   O P T I O N S    M E N U ");
-  d.print_line(chars('-', 77));
+  d.print_line(common::screens::chars('-', 77));
   d.color(14);
   d.print_line();
   d.tab(26);
@@ -43,11 +43,12 @@ void heading(services::Display& d) {
 
 void option_box(services::Display& d) {
   d.color(15, 0);
-  double_box(d, 10, 27, 16, 53);
+  common::screens::double_box(d, 10, 27, 16, 53);
   // The dividers between the options.
   for (int row : {12, 14}) {
     d.locate(row, 27);
-    d.print(chars(199) + chars(196, 25) + chars(182));
+    d.print(common::screens::chars(199) + common::screens::chars(196, 25) +
+            common::screens::chars(182));
   }
   d.color(11);
   d.locate(11, kColumn);
@@ -62,19 +63,19 @@ void option_box(services::Display& d) {
 int selection(services::Machine& m) {
   auto& d = m.display;
   int option = 1;
-  highlight(d, kMenu, option);
-  bar_prompt_line(d, 23);
-  return select_option(m, kMenu, option);
+  common::screens::highlight(d, kMenu, option);
+  common::screens::bar_prompt_line(d, 23);
+  return common::screens::select_option(m, kMenu, option);
 }
 
 }  // namespace
 
-Step time_saver_menu(MainProgram& program) {
+program::Step time_saver_menu(program::MainProgram& program) {
   auto& m = program.machine;
   auto& d = m.display;
   if (program.table.day_count < 10) {
-    minimum_days_notice(program.machine, program.table);
-    return Step{Flow::MainMenu, Entry::Start};
+    program::minimum_days_notice(program.machine, program.table);
+    return program::Step{program::Flow::MainMenu, program::Entry::Start};
   }
   d.set_text_mode();
   d.cls();
@@ -86,12 +87,12 @@ Step time_saver_menu(MainProgram& program) {
     case 1:
       charts::read_settings(program.machine, program.settings);
       summary::view_graphs_by_last_sort(program.machine, program.summary, program.table);
-      return Step{Flow::GraphRun, Entry::AfterLoad};
+      return program::Step{program::Flow::GraphRun, program::Entry::AfterLoad};
     case 2:
-      return Step{Flow::Summary, Entry::AfterLoad};
+      return program::Step{program::Flow::Summary, program::Entry::AfterLoad};
     default:
-      return Step{Flow::MainMenu, Entry::Start};
+      return program::Step{program::Flow::MainMenu, program::Entry::Start};
   }
 }
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::menus

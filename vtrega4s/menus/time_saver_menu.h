@@ -3,9 +3,9 @@
 #include "vtrega4s/program/flow.h"
 #include "vtrega4s/program/main_program.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::menus {
 
 // The time-saver menu for the data in memory.
-Step time_saver_menu(MainProgram& program);
+program::Step time_saver_menu(program::MainProgram& program);
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::menus

@@ -8,14 +8,14 @@
 #include "common/panels/williams.h"
 #include "services/keyboard.h"
 
-namespace vt::panels {
+namespace vt::vtrega4s::panels {
 namespace {
 
-constexpr charts::ChartGeometry kPriceBand{105, 67};
+constexpr common::charts::ChartGeometry kPriceBand{105, 67};
 
-void draw_price_band(services::Display& d, const pricedata::PriceTable& table,
-                     const charts::FundChart& chart) {
-  charts::draw_frame_and_price_curve(d, table, chart, kPriceBand);
+void draw_price_band(services::Display& d, const common::pricedata::PriceTable& table,
+                     const common::charts::FundChart& chart) {
+  common::charts::draw_frame_and_price_curve(d, table, chart, kPriceBand);
   d.color(11);
   d.locate(3, 1);
   d.print_using("####.##", chart.scale_high);
@@ -23,58 +23,63 @@ void draw_price_band(services::Display& d, const pricedata::PriceTable& table,
   d.print_using("####.##", chart.scale_low);
 }
 
-void print_screen_labels(services::Display& d, const charts::GraphPages& pages,
-                         const charts::FundChart& chart) {
-  print_group_comparison_labels(d, pages.settings.group_days);
-  print_label(d, 1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
+void print_screen_labels(services::Display& d, const program::GraphPages& pages,
+                         const common::charts::FundChart& chart) {
+  common::panels::print_group_comparison_labels(d, pages.settings.group_days);
+  common::panels::print_label(d, 1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
   d.locate(2, 7);
   d.print_number(static_cast<float>(chart.first_day));
   {
     services::ColorSaver keep(d);
     d.color(4);
-    print_label(d, 2, 35, pages.table.names[chart.fund]);
+    common::panels::print_label(d, 2, 35, pages.table.names[chart.fund]);
   }
   d.locate(2, 73);
   d.print_number(static_cast<float>(chart.last_day));
-  print_williams_labels(d, pages.settings.williams_days);
+  common::panels::print_williams_labels(d, pages.settings.williams_days);
 }
 
-void draw_indicator_screen(const charts::GraphPages& pages, const charts::FundChart& chart) {
+void draw_indicator_screen(const program::GraphPages& pages,
+                           const common::charts::FundChart& chart) {
   services::Display& d = pages.machine.display;
-  const charts::Settings& s = pages.settings;
-  const pricedata::PriceTable& table = pages.table;
+  const common::charts::Settings& s = pages.settings;
+  const common::pricedata::PriceTable& table = pages.table;
   d.cls();
   d.set_graphics_mode();
   d.color(d.foreground(), 0);
   draw_price_band(d, table, chart);
-  draw_relative_strength_panel(d, table, chart.fund, chart.first_day, chart.last_day,
-                               s.relative_strength_days);
+  common::panels::draw_relative_strength_panel(d, table, chart.fund, chart.first_day,
+                                               chart.last_day, s.relative_strength_days);
   if (s.oscillator_flag.on) {
-    GroupInputs in{whole_days(s.group_days), s.dampening_factor, chart.scale_low, chart.scale_high};
-    draw_group_comparison_panel(d, table, chart.fund, chart.first_day, chart.last_day, in);
+    common::panels::GroupInputs in{common::panels::whole_days(s.group_days), s.dampening_factor,
+                                   chart.scale_low, chart.scale_high};
+    common::panels::draw_group_comparison_panel(d, table, chart.fund, chart.first_day,
+                                                chart.last_day, in);
   }
-  draw_williams_panel(d, table, chart.fund, chart.first_day, chart.last_day, s.williams_days);
+  common::panels::draw_williams_panel(d, table, chart.fund, chart.first_day, chart.last_day,
+                                      s.williams_days);
   print_screen_labels(d, pages, chart);
 }
 
 }  // namespace
 
-charts::PageExit indicator_screen(charts::GraphPages& pages, const charts::FundChart& chart) {
+program::PageExit indicator_screen(program::GraphPages& pages,
+                                   const common::charts::FundChart& chart) {
   services::Machine& m = pages.machine;
   draw_indicator_screen(pages, chart);
   for (;;) {
     const services::Key key = m.keyboard.wait_key();
     if (key.is_letter('L')) {
-      return charts::PageExit::Cursor;
+      return program::PageExit::Cursor;
     } else if (key.is_letter('I')) {
       draw_indicator_screen(pages, chart);
     } else if (key.is_letter('B')) {
-      return charts::PageExit::Chart;
+      return program::PageExit::Chart;
     } else if (key.is(static_cast<char>(services::kEnter))) {
       m.display.cls();
-      return charts::PageExit::NextFund;
+      return program::PageExit::NextFund;
     }
   }
 }
 
-}  // namespace vt::panels
+}  // namespace vt::vtrega4s::panels

@@ -3,11 +3,12 @@
 #include "common/charts/chart.h"
 #include "vtrega4s/program/graph_pages.h"
 
-namespace vt::panels {
+namespace vt::vtrega4s::panels {
 
 // Draws the indicator screen of the fund and reads its keys: "I" draws it
 // again, "L" leaves for the line cursor over it, "B" for the price chart,
 // Enter clears the screen and leaves for the next fund.
-charts::PageExit indicator_screen(charts::GraphPages& pages, const charts::FundChart& chart);
+program::PageExit indicator_screen(program::GraphPages& pages,
+                                   const common::charts::FundChart& chart);
 
-}  // namespace vt::panels
+}  // namespace vt::vtrega4s::panels

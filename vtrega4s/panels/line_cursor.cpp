@@ -1,15 +1,18 @@
 #include "vtrega4s/panels/line_cursor.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "services/keyboard.h"
+#include "services/numform.h"
 
-namespace vt::panels {
+namespace vt::vtrega4s::panels {
 namespace {
 
-using charts::kLeftEdge;
-using charts::kRightEdge;
-using charts::kTopEdge;
+using common::charts::kLeftEdge;
+using common::charts::kRightEdge;
+using common::charts::kTopEdge;
 constexpr float kBottom = 330;  // the cursor area runs from the top edge down to here
 constexpr float kWidestStep = 50;
 constexpr float kBuyLimit = 325;
@@ -18,7 +21,7 @@ constexpr int kMarkColour = 14;
 
 class Cursor {
  public:
-  Cursor(charts::GraphPages& pages, const charts::FundChart& chart)
+  Cursor(program::GraphPages& pages, const common::charts::FundChart& chart)
       : pages_(pages),
         display_(pages.machine.display),
         chart_(chart),
@@ -32,7 +35,7 @@ class Cursor {
   }
 
   // Runs the keys until one leaves the cursor.
-  charts::PageExit run(bool from_indicator) {
+  program::PageExit run(bool from_indicator) {
     services::Keyboard& keyboard = pages_.machine.keyboard;
     for (;;) {
       const services::Key key = keyboard.wait_key();
@@ -71,12 +74,12 @@ class Cursor {
       } else if (key.is_scan(services::scan::kAltS)) {
         display_.put_xor(lines_.x - 3, lines_.y - 25, pages_.images.sell_marker);
       } else if (key.is_letter('B')) {
-        return charts::PageExit::Chart;
+        return program::PageExit::Chart;
       } else if (key.is_letter('I')) {
-        return charts::PageExit::Indicator;
+        return program::PageExit::Indicator;
       } else if (key.is(static_cast<char>(services::kEnter))) {
         if (from_indicator) display_.cls();
-        return charts::PageExit::NextFund;
+        return program::PageExit::NextFund;
       }
     }
   }
@@ -146,14 +149,22 @@ class Cursor {
     display_.color(7);
     int day = lines_.day;
     if (day < 0) day = 0;
-    if (day >= pricedata::kTableDays) day = pricedata::kTableDays - 1;
-    display_.print_using("###.##", pages_.table.at(day, chart_.fund));
+    if (day >= common::pricedata::kTableDays) day = common::pricedata::kTableDays - 1;
+    // A blank after "PRICE:" and a picture that holds the price; the field
+    // is blanked to the widest price, so a shorter one leaves nothing behind.
+    static constexpr std::string_view kPrices[] = {"###.##", "####.##", "#####.#", "#######"};
+    const float price = pages_.table.at(day, chart_.fund);
+    std::string text =
+        services::picture_form(services::first_fitting_picture(kPrices, price), price);
+    if (text.front() != ' ') text.insert(0, " ");
+    if (text.size() < 8) text.resize(8, ' ');
+    display_.print(text);
   }
 
-  charts::GraphPages& pages_;
+  program::GraphPages& pages_;
   services::Display& display_;
-  const charts::FundChart& chart_;
-  CursorMemory& memory_;
+  const common::charts::FundChart& chart_;
+  program::CursorMemory& memory_;
   CursorLines lines_;
 };
 
@@ -165,11 +176,11 @@ int days_in_step(const CursorLines& c) {
 
 }  // namespace
 
-CursorLines start_cursor_lines(const charts::FundChart& chart) {
+CursorLines start_cursor_lines(const common::charts::FundChart& chart) {
   CursorLines c;
   c.first_day = chart.first_day;
   c.last_day = chart.last_day;
-  c.day_width = charts::kPlotWidth / static_cast<float>(chart.last_day - chart.first_day);
+  c.day_width = common::charts::kPlotWidth / static_cast<float>(chart.last_day - chart.first_day);
   c.day_step = c.day_width * 5;
   c.x = kRightEdge - c.day_step;
   c.y = kTopEdge;
@@ -221,11 +232,11 @@ void narrow_step(CursorLines& c) {
   if (c.day_step < c.day_width) c.day_step = c.day_width;
 }
 
-charts::PageExit line_cursor(charts::GraphPages& pages, const charts::FundChart& chart,
-                             bool from_indicator) {
+program::PageExit line_cursor(program::GraphPages& pages, const common::charts::FundChart& chart,
+                              bool from_indicator) {
   Cursor cursor(pages, chart);
   cursor.start();
   return cursor.run(from_indicator);
 }
 
-}  // namespace vt::panels
+}  // namespace vt::vtrega4s::panels

@@ -5,14 +5,14 @@
 #include "vtrega4s/program/cursor_memory.h"
 #include "vtrega4s/program/graph_pages.h"
 
-namespace vt::panels {
+namespace vt::vtrega4s::panels {
 
 // Runs the line cursor over the page on screen until a key leaves it: "B"
 // for the price chart, "I" for the indicator screen, Enter for the next fund.
 // `from_indicator` tells that the indicator screen is on screen; Enter then
 // clears the screen, which ends that screen too.
-charts::PageExit line_cursor(charts::GraphPages& pages, const charts::FundChart& chart,
-                             bool from_indicator);
+program::PageExit line_cursor(program::GraphPages& pages, const common::charts::FundChart& chart,
+                              bool from_indicator);
 
 // Where the two lines stand and how far a key moves them.
 struct CursorLines {
@@ -27,7 +27,7 @@ struct CursorLines {
 
 // The lines at every start: five days before the last day (the first day
 // on a range shorter than that), at the top.
-CursorLines start_cursor_lines(const charts::FundChart& chart);
+CursorLines start_cursor_lines(const common::charts::FundChart& chart);
 
 // The moves and the step keys, free of the screen. A step wraps to the other
 // edge only when the day it reaches lies outside the graph range: the line's
@@ -40,4 +40,4 @@ void move_down(CursorLines& c, bool fine_mode);
 void widen_step(CursorLines& c);   // "+"
 void narrow_step(CursorLines& c);  // "-"
 
-}  // namespace vt::panels
+}  // namespace vt::vtrega4s::panels

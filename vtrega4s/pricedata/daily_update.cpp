@@ -7,25 +7,26 @@
 #include <cmath>
 #include <string>
 
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 #include "common/screens/frames.h"
 #include "common/screens/fund_list.h"
 #include "common/screens/prompts.h"
 #include "services/numform.h"
 
-namespace vt::pricedata {
+namespace vt::vtrega4s::pricedata {
 namespace {
 
-using menus::Entry;
-using menus::Flow;
-using menus::MainProgram;
-using menus::Step;
+using program::Entry;
+using program::Flow;
+using program::MainProgram;
+using program::Step;
 
 void show_entry_screen_frame(services::Display& d) {
   d.color(11);
   d.cls();
   d.color(15);
-  menus::double_box(d, 2, 18, 4, 63);
+  common::screens::double_box(d, 2, 18, 4, 63);
   d.color(11, 0);
   d.locate(3, 20);
   d.print("ENTER THE ");
@@ -40,7 +41,7 @@ void show_entry_screen_frame(services::Display& d) {
   d.print("( Enter <X> to abandon and return to MAIN MENU )");
 }
 
-void show_current_data_file(services::Display& d, const PriceTable& table) {
+void show_current_data_file(services::Display& d, const common::pricedata::PriceTable& table) {
   d.color(14);
   d.locate(10, 23);
   d.print("CURRENT DATA FILE:");
@@ -89,14 +90,14 @@ std::string ask_todays_price(services::Machine& m) {
   d.color(1, 15);
   d.print(std::string(7, ' '));
   d.locate(16, 42);
-  std::string entry = menus::text_entry(m);
+  std::string entry = common::screens::text_entry(m);
   d.color(14, 0);
   return entry;
 }
 
 // One closing price per fund for the new day. Returns false when the user
 // abandons with "X": nothing is saved then.
-bool enter_closing_prices(services::Machine& m, PriceTable& table) {
+bool enter_closing_prices(services::Machine& m, common::pricedata::PriceTable& table) {
   auto& d = m.display;
   const int new_day = table.days();
   for (int f = 1; f <= table.funds(); ++f) {
@@ -106,13 +107,13 @@ bool enter_closing_prices(services::Machine& m, PriceTable& table) {
     show_record_number(d, f, table.funds());
     for (;;) {
       const std::string entry = ask_todays_price(m);
-      if (menus::is_way_out(entry)) {
+      if (common::screens::is_way_out(entry)) {
         d.color(11, 0);
         return false;
       }
       // A zero, a line that is no number, or one holding a comma (which
       // would be cut short at it) is refused without a word.
-      if (menus::holds_comma(entry)) continue;
+      if (common::screens::holds_comma(entry)) continue;
       const float price = services::text_to_number(entry);
       if (price != 0) {
         table.at(new_day, f) = price;
@@ -124,8 +125,8 @@ bool enter_closing_prices(services::Machine& m, PriceTable& table) {
 }
 
 // The price check entries: number, name and the price of the new day.
-void list_prices_entered(services::Display& d, const PriceTable& table) {
-  three_to_a_row(d, table, [&table](int f) {
+void list_prices_entered(services::Display& d, const common::pricedata::PriceTable& table) {
+  common::screens::three_to_a_row(d, table, [&table](int f) {
     return services::number_form(static_cast<float>(f)) + ".) " + table.names[f] + "-" +
            services::number_form(table.at(table.days(), f));
   });
@@ -133,7 +134,7 @@ void list_prices_entered(services::Display& d, const PriceTable& table) {
 
 // "ENTER THE FUND TO BE CHANGED" until a fund number of the file, then its
 // correct price. Any number is taken as the price.
-void correct_one_price(services::Machine& m, PriceTable& table) {
+void correct_one_price(services::Machine& m, common::pricedata::PriceTable& table) {
   auto& d = m.display;
   // A file without funds has nothing to correct; asking for a fund number
   // there could never be answered.
@@ -145,7 +146,7 @@ void correct_one_price(services::Machine& m, PriceTable& table) {
     d.color(11, 0);
     d.locate(22, 1);
     d.print("ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)");
-    const float number = menus::number_entry(m);
+    const float number = common::screens::number_entry(m);
     if (number >= 1 && number <= static_cast<float>(table.fund_count))
       fund = static_cast<int>(std::nearbyint(number));
   }
@@ -155,7 +156,7 @@ void correct_one_price(services::Machine& m, PriceTable& table) {
   for (;;) {
     d.color(14, 0);
     d.print(table.names[fund]);
-    if (const auto price = menus::price_entry(m)) {
+    if (const auto price = common::screens::price_entry(m)) {
       table.at(table.days(), fund) = *price;
       return;
     }
@@ -163,7 +164,7 @@ void correct_one_price(services::Machine& m, PriceTable& table) {
 }
 
 // The price check screen, with corrections, until the user says all is right.
-void check_the_prices(services::Machine& m, PriceTable& table) {
+void check_the_prices(services::Machine& m, common::pricedata::PriceTable& table) {
   auto& d = m.display;
   for (;;) {
     d.cls();
@@ -175,12 +176,24 @@ void check_the_prices(services::Machine& m, PriceTable& table) {
     d.color(11, 0);
     d.newline();
     d.print("IS EVERYTHING CORRECT..<Y/N> ?");
-    if (menus::yes_no(m)) return;
+    if (common::screens::yes_no(m)) return;
     correct_one_price(m, table);
   }
 }
 
-void save_updated_file(services::Machine& m, PriceTable& table) {
+// A save that failed (the disk full, the file changed or held by another
+// program) keeps the file as it was: the closes typed for it are named in a
+// notice, so that they can be typed again.
+void tell_the_closes_not_saved(services::Machine& m, const common::pricedata::PriceTable& table) {
+  std::string closes;
+  for (int f = 1; f <= table.funds(); ++f) {
+    if (!closes.empty()) closes += ", ";
+    closes += table.names[f] + " " + services::number_digits(table.at(table.days(), f));
+  }
+  m.notice("the closes typed for " + m.data_path(table.file_name) + " were not saved: " + closes);
+}
+
+void save_updated_file(services::Machine& m, common::pricedata::PriceTable& table) {
   auto& d = m.display;
   d.newline();
   d.print("NOW SAVING FILE: ");
@@ -189,28 +202,51 @@ void save_updated_file(services::Machine& m, PriceTable& table) {
     d.color(10);
     d.print(table.file_name);
   }
-  save_with_new_day(m.drives, m.data_drive(), table);
-  build_group_sums(table);
+  try {
+    common::pricedata::save_with_new_day(m.drives, m.data_drive(), table);
+  } catch (const services::RunError&) {
+    tell_the_closes_not_saved(m, table);
+    throw;
+  }
+  common::pricedata::build_group_sums(table);
+}
+
+// The new day's date: today's when the file has a calendar and today comes
+// after its last date; otherwise the day stays without one, and a file with
+// a calendar says so.
+void date_the_new_day(services::Machine& m, common::pricedata::PriceTable& table) {
+  if (!common::pricedata::has_dates(table, 1, table.days() - 1)) return;
+  const date::sys_days now = common::pricedata::today();
+  const date::sys_days last = *common::pricedata::last_known_date(table, table.days() - 1);
+  if (now > last) {
+    table.dates[table.days()] = now;
+    return;
+  }
+  m.notice("day " + std::to_string(table.days()) + " of " + m.data_path(table.file_name) +
+           " has no date: today, " + common::pricedata::iso_date(now) +
+           ", is not after its last date, " + common::pricedata::iso_date(last));
 }
 
 }  // namespace
 
 Step daily_update(MainProgram& program, Entry entry) {
   auto& m = program.machine;
-  if (entry == Entry::Start) menus::file_listing_screen(m);
-  const std::string name =
-      menus::file_prompt(m, "ENTER FILE TO UPDATE", "(OR Enter <X>= EXIT TO MAIN MENU): ");
-  if (menus::is_way_out(name)) return Step{Flow::MainMenu};
-  menus::wait_and_load(m, program.table, name);
+  if (entry == Entry::Start) common::screens::file_listing_screen(m);
+  const std::string name = common::screens::file_prompt(m, "ENTER FILE TO UPDATE",
+                                                        "(OR Enter <X>= EXIT TO MAIN MENU): ");
+  if (common::screens::is_way_out(name)) return Step{Flow::MainMenu};
+  common::screens::wait_and_load(m, program.table, name);
 
   show_entry_screen_frame(m.display);
   program.table.day_count += 1;
+  program.table.dates[program.table.days()] = std::nullopt;
+  date_the_new_day(m, program.table);
   show_current_data_file(m.display, program.table);
   if (!enter_closing_prices(m, program.table)) return Step{Flow::MainMenu};
   check_the_prices(m, program.table);
   save_updated_file(m, program.table);
-  menus::enter_wait(m);
+  common::screens::enter_wait(m);
   return Step{Flow::TimeSaver};
 }
 
-}  // namespace vt::pricedata
+}  // namespace vt::vtrega4s::pricedata

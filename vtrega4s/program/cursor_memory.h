@@ -1,6 +1,6 @@
 #pragma once
 // What the line cursor keeps from one use to the next within a run.
-namespace vt::panels {
+namespace vt::vtrega4s::program {
 
 struct CursorMemory {
   bool fine_mode = false;
@@ -8,4 +8,4 @@ struct CursorMemory {
   float anchor_y = 0;
 };
 
-}  // namespace vt::panels
+}  // namespace vt::vtrega4s::program

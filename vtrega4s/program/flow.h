@@ -2,7 +2,7 @@
 // Where the main program's flow goes next. Every flow function returns the
 // next step; the recovery handler returns one too, which is how it decides
 // where the interrupted flow resumes.
-namespace vt::menus {
+namespace vt::vtrega4s::program {
 
 enum class Flow {
   MainMenu,     // the main menu entry
@@ -26,4 +26,4 @@ struct Step {
   bool operator==(const Step&) const = default;
 };
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::program

@@ -8,14 +8,14 @@
 #include "services/machine.h"
 #include "vtrega4s/program/cursor_memory.h"
 
-namespace vt::charts {
+namespace vt::vtrega4s::program {
 
 struct GraphPages {
   services::Machine& machine;
-  const pricedata::PriceTable& table;
-  const Settings& settings;
-  const StartupImages& images;
-  panels::CursorMemory& cursor;  // what the line cursor keeps from one use to the next
+  const common::pricedata::PriceTable& table;
+  const common::charts::Settings& settings;
+  const common::charts::StartupImages& images;
+  program::CursorMemory& cursor;  // what the line cursor keeps from one use to the next
 };
 
 // Where a graph page leaves to; the graph run shows that page next.
@@ -26,4 +26,4 @@ enum class PageExit {
   NextFund,   // the graph run goes on with the next fund
 };
 
-}  // namespace vt::charts
+}  // namespace vt::vtrega4s::program

@@ -11,20 +11,20 @@
 #include "vtrega4s/program/graph_pages.h"
 #include "vtrega4s/program/summary_state.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::program {
 
 struct MainProgram {
   explicit MainProgram(services::Machine& m) : machine(m) {}
   services::Machine& machine;
-  pricedata::PriceTable table;
+  common::pricedata::PriceTable table;
   int active_option = 0;  // the main-menu option last confirmed
-  charts::Settings settings;
-  summary::SummaryState summary;
-  charts::StartupImages images;
-  panels::CursorMemory cursor;
+  common::charts::Settings settings;
+  program::SummaryState summary;
+  common::charts::StartupImages images;
+  program::CursorMemory cursor;
 
   // The part of the program the graph pages use.
-  charts::GraphPages graph_pages() { return {machine, table, settings, images, cursor}; }
+  program::GraphPages graph_pages() { return {machine, table, settings, images, cursor}; }
 };
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::program

@@ -3,9 +3,9 @@
 
 #include "common/screens/prompts.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::program {
 
-void minimum_days_notice(services::Machine& m, const pricedata::PriceTable& table) {
+void minimum_days_notice(services::Machine& m, const common::pricedata::PriceTable& table) {
   auto& d = m.display;
   d.cls();
   d.set_text_mode();
@@ -28,7 +28,7 @@ void minimum_days_notice(services::Machine& m, const pricedata::PriceTable& tabl
   d.print("A MINIMUM OF 10 DAYS OF DATA IS REQUIRED TO PRINT OR GRAPH.");
   d.locate(20, 19);
   d.print("< PRESS A KEY TO RETURN TO MAIN MENU... >");
-  any_key_wait(m);
+  common::screens::any_key_wait(m);
   d.cls();
 }
 
@@ -44,7 +44,7 @@ void adapter_notice(services::Machine& machine) {
   d.print_line("need to use our CGA version of this program - ValtrendCGA.");
   d.locate(10, 20);
   d.print("[ press any key to return to DOS...]");
-  any_key_wait(machine);
+  common::screens::any_key_wait(machine);
 }
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::program

@@ -6,9 +6,9 @@
 
 #include "vtrega4s/program/main_program.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::program {
 
-bool capture_startup_images(services::Display& d, charts::StartupImages& images) {
+bool capture_startup_images(services::Display& d, common::charts::StartupImages& images) {
   d.cls();
   if (!d.set_graphics_mode()) return false;
   d.color(d.foreground(), 0);
@@ -36,4 +36,4 @@ bool capture_startup_images(services::Display& d, charts::StartupImages& images)
   return true;
 }
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::program

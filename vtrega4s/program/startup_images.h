@@ -3,11 +3,11 @@
 #include "common/charts/chart.h"
 #include "services/display.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::program {
 
 // The graphics set-up of the start-up: captures the horizontal line image,
 // the buy and sell marker images and the vertical line image. Returns false
 // when the graphics mode is not available.
-bool capture_startup_images(services::Display& display, charts::StartupImages& images);
+bool capture_startup_images(services::Display& display, common::charts::StartupImages& images);
 
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::program

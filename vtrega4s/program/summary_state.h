@@ -5,15 +5,15 @@
 
 #include "common/pricedata/price_table.h"
 
-namespace vt::summary {
+namespace vt::vtrega4s::program {
 
 struct SummaryState {
   // Fund names in summary order (rows 1..fund count).
-  std::array<std::string, pricedata::kMaxFunds + 1> names{};
+  std::array<std::string, common::pricedata::kMaxFunds + 1> names{};
   // The five percent-change columns, columns[c][row], c = 1..5.
-  std::array<std::array<float, pricedata::kMaxFunds + 1>, 6> columns{};
+  std::array<std::array<float, common::pricedata::kMaxFunds + 1>, 6> columns{};
   bool sorted = false;
   int sort_key = 0;
 };
 
-}  // namespace vt::summary
+}  // namespace vt::vtrega4s::program

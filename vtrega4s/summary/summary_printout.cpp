@@ -6,10 +6,10 @@
 
 #include "common/screens/prompts.h"
 #include "services/errors.h"
-#include "vtrega4s/pricedata/main_recovery.h"
+#include "vtrega4s/program/main_recovery.h"
 #include "vtrega4s/summary/summary_values.h"
 
-namespace vt::summary {
+namespace vt::vtrega4s::summary {
 namespace {
 
 // A printed line built like a screen line, for the printer at 132 columns.
@@ -64,7 +64,7 @@ void with_printer(services::Machine& m, Operation operation) {
     } catch (const services::RunError& e) {
       if (!services::is_printer_error(e.code())) throw;
       m.notice(e.what());
-      pricedata::recover_printer(m, e);
+      program::recover_printer(m, e);
     }
   }
 }
@@ -79,7 +79,7 @@ std::string ask_date_of_last_update(services::Machine& m) {
   d.print("PLEASE ENTER DATE OF THE LAST UPDATE (MM-DD-YY)....");
   services::ColorSaver keep(d);
   d.color(10);
-  return menus::text_entry(m);
+  return common::screens::text_entry(m);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ std::vector<std::string> printout_headings(const std::string& date) {
   return {first.text(), second.text(), std::string(132, '-')};
 }
 
-std::string printout_row(const pricedata::PriceTable& table, int fund) {
+std::string printout_row(const common::pricedata::PriceTable& table, int fund) {
   const int n = table.days();
   const auto changes = changes_of_fund(table, fund);
   float values[15];
@@ -130,7 +130,8 @@ std::string printout_row(const pricedata::PriceTable& table, int fund) {
   return line.text();
 }
 
-std::vector<int> printout_funds(const SummaryState& state, const pricedata::PriceTable& table) {
+std::vector<int> printout_funds(const program::SummaryState& state,
+                                const common::pricedata::PriceTable& table) {
   std::vector<int> funds;
   for (int k = 1; k <= table.funds(); ++k) {
     for (int j = 1; j <= table.funds(); ++j) {
@@ -140,8 +141,8 @@ std::vector<int> printout_funds(const SummaryState& state, const pricedata::Pric
   return funds;
 }
 
-void print_summary(services::Machine& m, const SummaryState& state,
-                   const pricedata::PriceTable& table) {
+void print_summary(services::Machine& m, const program::SummaryState& state,
+                   const common::pricedata::PriceTable& table) {
   const std::string date = ask_date_of_last_update(m);
   m.printer.set_width(PrintLine::kPrinterWidth);
   for (const std::string& heading : printout_headings(date)) send_printer_line(m, heading);
@@ -150,7 +151,7 @@ void print_summary(services::Machine& m, const SummaryState& state,
   m.printer.set_width(80);
   with_printer(m, [](services::Printer& printer) { printer.end_printout(); });
   m.notice("printed to " + m.printer.where());
-  menus::enter_wait(m);
+  common::screens::enter_wait(m);
 }
 
-}  // namespace vt::summary
+}  // namespace vt::vtrega4s::summary

@@ -8,12 +8,12 @@
 #include "services/machine.h"
 #include "vtrega4s/program/summary_state.h"
 
-namespace vt::summary {
+namespace vt::vtrega4s::summary {
 
 // "P": the date question, the printout of the table's funds in the summary
 // order of `state` on the printer, and the Enter wait.
-void print_summary(services::Machine& m, const SummaryState& state,
-                   const pricedata::PriceTable& table);
+void print_summary(services::Machine& m, const program::SummaryState& state,
+                   const common::pricedata::PriceTable& table);
 
 // The three heading lines (condensed-print bytes 27 and 15 in front of the
 // first; they take no column on paper).
@@ -24,10 +24,11 @@ std::vector<std::string> printout_headings(const std::string& date);
 // the values on a second line ("\r\n" inside the text), right after the part
 // of the name the printer breaks onto it past column 132; a value too wide for
 // its picture shifts the rest of the line to the right.
-std::string printout_row(const pricedata::PriceTable& table, int fund);
+std::string printout_row(const common::pricedata::PriceTable& table, int fund);
 
 // The funds in the order they are printed: for every row of the summary
 // order, every fund whose name is that row's name.
-std::vector<int> printout_funds(const SummaryState& state, const pricedata::PriceTable& table);
+std::vector<int> printout_funds(const program::SummaryState& state,
+                                const common::pricedata::PriceTable& table);
 
-}  // namespace vt::summary
+}  // namespace vt::vtrega4s::summary

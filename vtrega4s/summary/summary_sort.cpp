@@ -7,10 +7,10 @@
 #include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/summary/summary_values.h"
 
-namespace vt::summary {
+namespace vt::vtrega4s::summary {
 namespace {
 
-using pricedata::PriceTable;
+using common::pricedata::PriceTable;
 
 constexpr int kFirstColumn = 16;
 constexpr int kColumnStep = 12;
@@ -55,7 +55,8 @@ int select_sort_column(services::Machine& m) {
   }
 }
 
-void sort_summary(services::Display& d, const PriceTable& table, SummaryState& state, int key) {
+void sort_summary(services::Display& d, const PriceTable& table, program::SummaryState& state,
+                  int key) {
   state.sorted = true;
   d.color(11, 0);
   d.cls();
@@ -76,12 +77,14 @@ std::string column_marker(std::string_view word) {
   return text;
 }
 
-void select_column_and_sort(services::Machine& m, const PriceTable& table, SummaryState& state) {
+void select_column_and_sort(services::Machine& m, const PriceTable& table,
+                            program::SummaryState& state) {
   const int key = select_sort_column(m);
   sort_summary(m.display, table, state, key);
 }
 
-void view_graphs_by_last_sort(services::Machine& m, const SummaryState& state, PriceTable& table) {
+void view_graphs_by_last_sort(services::Machine& m, const program::SummaryState& state,
+                              PriceTable& table) {
   if (!state.sorted) return;
   auto& d = m.display;
   for (;;) {
@@ -104,4 +107,4 @@ void view_graphs_by_last_sort(services::Machine& m, const SummaryState& state, P
   }
 }
 
-}  // namespace vt::summary
+}  // namespace vt::vtrega4s::summary

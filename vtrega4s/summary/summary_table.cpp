@@ -10,13 +10,13 @@
 #include "vtrega4s/summary/summary_sort.h"
 #include "vtrega4s/summary/summary_values.h"
 
-namespace vt::summary {
+namespace vt::vtrega4s::summary {
 namespace {
 
-using menus::Entry;
-using menus::Flow;
-using menus::MainProgram;
-using menus::Step;
+using program::Entry;
+using program::Flow;
+using program::MainProgram;
+using program::Step;
 
 // Heading columns of the five changes, in table order, and their colours.
 constexpr int kHeadingColumns[6] = {0, 16, 28, 40, 52, 64};
@@ -27,7 +27,7 @@ constexpr const char* kHeadings[6] = {"", "DAY 1-5", "DAY 6-10", "DAY 1-10", "ON
 // Every entry starts the summary afresh in fund order.
 void start_summary_order(MainProgram& program) {
   auto& state = program.summary;
-  state = SummaryState{};
+  state = program::SummaryState{};
   for (int f = 1; f <= program.table.funds(); ++f) state.names[f] = program.table.names[f];
   state.sorted = false;
   state.sort_key = 0;
@@ -59,7 +59,7 @@ Step handle_summary_keys(MainProgram& program) {
         m.display.color(10);
         m.display.print("SET UP PRINTER...THEN PRESS A KEY");
         m.display.color(11);
-        menus::any_key_wait(m);
+        common::screens::any_key_wait(m);
         print_summary(m, program.summary, program.table);
         return Step{Flow::TimeSaver};
       }
@@ -78,8 +78,8 @@ Step handle_summary_keys(MainProgram& program) {
 
 }  // namespace
 
-void draw_summary_table(services::Display& d, const pricedata::PriceTable& table,
-                        SummaryState& state) {
+void draw_summary_table(services::Display& d, const common::pricedata::PriceTable& table,
+                        program::SummaryState& state) {
   d.color(11, 0);
   d.cls();
   d.locate(1, 1);
@@ -127,19 +127,19 @@ void draw_summary_table(services::Display& d, const pricedata::PriceTable& table
 Step summary_run(MainProgram& program, Entry entry) {
   auto& m = program.machine;
   if (entry != Entry::AfterLoad) {
-    if (entry == Entry::Start) menus::file_listing_screen(m);
-    const std::string name =
-        menus::file_prompt(m, "ENTER FILE TO PRINTOUT ", "(OR Enter <X> = EXIT to MAIN MENU): ");
-    if (menus::is_way_out(name)) return Step{Flow::MainMenu};
-    menus::wait_and_load(m, program.table, name);
+    if (entry == Entry::Start) common::screens::file_listing_screen(m);
+    const std::string name = common::screens::file_prompt(m, "ENTER FILE TO PRINTOUT ",
+                                                          "(OR Enter <X> = EXIT to MAIN MENU): ");
+    if (common::screens::is_way_out(name)) return Step{Flow::MainMenu};
+    common::screens::wait_and_load(m, program.table, name);
   }
   start_summary_order(program);
   if (program.table.days() < 10) {
-    menus::minimum_days_notice(program.machine, program.table);
+    program::minimum_days_notice(program.machine, program.table);
     return Step{Flow::MainMenu};
   }
   draw_summary_table(program.machine.display, program.table, program.summary);
   return handle_summary_keys(program);
 }
 
-}  // namespace vt::summary
+}  // namespace vt::vtrega4s::summary

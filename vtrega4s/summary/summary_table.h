@@ -7,15 +7,15 @@
 #include "vtrega4s/program/main_program.h"
 #include "vtrega4s/program/summary_state.h"
 
-namespace vt::summary {
+namespace vt::vtrega4s::summary {
 
 // Entry::Start: file listing; Entry::FilePrompt: after a recovery;
 // Entry::AfterLoad: with the data in memory (from the time-saver menu).
-menus::Step summary_run(menus::MainProgram& program, menus::Entry entry);
+program::Step summary_run(program::MainProgram& program, program::Entry entry);
 
 // The summary table: headings, dashes, the done marker of the last sort and
 // one row per fund (computed afresh into `state` unless it has been sorted).
-void draw_summary_table(services::Display& d, const pricedata::PriceTable& table,
-                        SummaryState& state);
+void draw_summary_table(services::Display& d, const common::pricedata::PriceTable& table,
+                        program::SummaryState& state);
 
-}  // namespace vt::summary
+}  // namespace vt::vtrega4s::summary

@@ -6,7 +6,7 @@
 
 #include "services/numform.h"
 
-namespace vt::summary {
+namespace vt::vtrega4s::summary {
 
 float undefined_change() {
   return -std::numeric_limits<float>::infinity();
@@ -25,7 +25,7 @@ float percent_change(float earlier, float later) {
   return change;
 }
 
-std::array<float, 6> changes_of_fund(const pricedata::PriceTable& table, int fund) {
+std::array<float, 6> changes_of_fund(const common::pricedata::PriceTable& table, int fund) {
   const int n = table.days();
   auto change = [&](int a, int b) { return percent_change(table.at(a, fund), table.at(b, fund)); };
   std::array<float, 6> values{};
@@ -37,7 +37,7 @@ std::array<float, 6> changes_of_fund(const pricedata::PriceTable& table, int fun
   return values;
 }
 
-void exchange_sort(SummaryState& state, int key, int rows) {
+void exchange_sort(program::SummaryState& state, int key, int rows) {
   for (int i = 1; i <= rows - 1; ++i) {
     for (int j = i + 1; j <= rows; ++j) {
       if (state.columns[key][i] < state.columns[key][j]) {
@@ -48,7 +48,7 @@ void exchange_sort(SummaryState& state, int key, int rows) {
   }
 }
 
-void reorder_by_summary(const SummaryState& state, pricedata::PriceTable& table) {
+void reorder_by_summary(const program::SummaryState& state, common::pricedata::PriceTable& table) {
   const int funds = table.funds();
   for (int k = 1; k <= funds; ++k) {
     for (int j = 1; j <= funds; ++j) {
@@ -64,4 +64,4 @@ std::string value_text(float v) {
   return services::picture_form("###.##", v);
 }
 
-}  // namespace vt::summary
+}  // namespace vt::vtrega4s::summary

@@ -8,7 +8,7 @@
 #include "common/pricedata/price_table.h"
 #include "vtrega4s/program/summary_state.h"
 
-namespace vt::summary {
+namespace vt::vtrega4s::summary {
 
 // The five columns, numbered as their sort keys.
 enum Column : int { kDay1to5 = 1, kDay6to10 = 2, kDay1to10 = 3, kOneDay = 4, kAllData = 5 };
@@ -24,19 +24,19 @@ float percent_change(float earlier, float later);
 
 // The five changes of fund f of the table (index by Column; [0] unused).
 // Needs a day count of at least 10.
-std::array<float, 6> changes_of_fund(const pricedata::PriceTable& table, int fund);
+std::array<float, 6> changes_of_fund(const common::pricedata::PriceTable& table, int fund);
 
 // Sorts rows 1..rows on column `key`, largest first, by exchanging whole
 // rows (all five columns and the name) whenever row i is below row j.
-void exchange_sort(SummaryState& state, int key, int rows);
+void exchange_sort(program::SummaryState& state, int key, int rows);
 
 // Exchanges the funds of the table (names and the prices of days 1..day
 // count) so that fund k carries the name of row k of the summary order,
 // scanning every fund for every row and exchanging at every match.
-void reorder_by_summary(const SummaryState& state, pricedata::PriceTable& table);
+void reorder_by_summary(const program::SummaryState& state, common::pricedata::PriceTable& table);
 
 // A change or price through "###.##" ("%" and the full value when it does
 // not fit); the undefined change shows as "   N/A".
 std::string value_text(float v);
 
-}  // namespace vt::summary
+}  // namespace vt::vtrega4s::summary

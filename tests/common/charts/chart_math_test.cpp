@@ -7,7 +7,7 @@
 
 #include "tests/support/flow.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 namespace {
 
 constexpr ChartGeometry kChart{290, 252};
@@ -15,9 +15,9 @@ constexpr ChartGeometry kChart{290, 252};
 // A file of three funds over 40 days: fund 1 rises by 1 a day from 10,
 // fund 2 falls from 50, fund 3 is flat at 7.
 pricedata::PriceTable three_funds() {
-  return vt::testing::table_of({{"GROWTH", vt::testing::prices(40, 10, 1)},
-                                {"BONDS", vt::testing::prices(40, 50, -0.5f)},
-                                {"CASH", std::vector<float>(40, 7)}});
+  return testing::table_of({{"GROWTH", testing::prices(40, 10, 1)},
+                            {"BONDS", testing::prices(40, 50, -0.5f)},
+                            {"CASH", std::vector<float>(40, 7)}});
 }
 
 TEST(ChartMapping, LowestOnTheBaseHighestThreePixelsBelowTheTop) {
@@ -66,8 +66,25 @@ TEST(PriceLabels, PicturesByValue) {
   const struct {
     float v;
     const char* picture;
-  } cases[] = {{5, "##.##"},      {99.99f, "##.##"}, {100, "###.#"},  {250, "###.#"},
-               {999.9f, "###.#"}, {1000, "####"},    {12345, "####"}, {-3, "##.##"}};
+  } cases[] = {{5, "##.##"},
+               {99.99f, "##.##"},
+               {100, "###.#"},
+               {250, "###.#"},
+               {999.9f, "###.#"},
+               {1000, "####"},
+               {12345, "####"},
+               {-3, "##.##"},
+               // Values that round out of their range's picture.
+               {999.96f, "####"},
+               {-9.99f, "##.##"},
+               {-10, "###.#"},
+               {-49.33f, "###.#"},
+               {-99.96f, "####"},
+               {-999, "####"},
+               {-1500, "#####"},
+               {-10000, "######"},
+               {99999.6f, "######"},
+               {123456, "######"}};
   for (const auto& c : cases) {
     EXPECT_EQ(label_picture(c.v), c.picture) << c.v;
   }
@@ -233,4 +250,4 @@ TEST(ConvergenceMarks, ShorterAverageMinusLongerOnTheBottomSide) {
 }
 
 }  // namespace
-}  // namespace vt::charts
+}  // namespace vt::common::charts

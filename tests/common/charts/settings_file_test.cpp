@@ -7,7 +7,7 @@
 #include "services/errors.h"
 #include "tests/support/flow.h"
 
-namespace vt::charts {
+namespace vt::common::charts {
 namespace {
 
 Settings sample_settings() {
@@ -91,7 +91,7 @@ TEST(SettingsFile, ReadsByTheDataFileRules) {
 }
 
 TEST(SettingsFile, RefusesADamagedFileNamingIt) {
-  const auto files = vt::testing::damaged_files("settings");
+  const auto files = testing::damaged_files("settings");
   ASSERT_FALSE(files.empty());
   for (const auto& c : files) {
     SCOPED_TRACE(c.name);
@@ -136,4 +136,4 @@ TEST(SettingsFile, FlagsReadAsOnAndYesAndWrittenBackAsRead) {
 }
 
 }  // namespace
-}  // namespace vt::charts
+}  // namespace vt::common::charts

@@ -9,7 +9,7 @@
 #include "common/panels/williams.h"
 #include "tests/support/panel_flow.h"
 
-namespace vt::panels {
+namespace vt::common::panels {
 namespace {
 
 using testing::run_of;
@@ -260,4 +260,4 @@ TEST(CutToHeights, KeepsTheSlope) {
 }
 
 }  // namespace
-}  // namespace vt::panels
+}  // namespace vt::common::panels

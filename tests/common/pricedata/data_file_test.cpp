@@ -14,12 +14,12 @@
 #include "tests/support/failing_files.h"
 #include "tests/support/flow.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 namespace {
 
 using services::RunError;
 
-using vt::testing::table_of;
+using testing::table_of;
 
 PriceTable parsed(const std::string& bytes) {
   PriceTable table;
@@ -135,7 +135,7 @@ TEST(DataFileRead, LoadKeepsTheSlotsTheFileDoesNotFill) {
 }
 
 TEST(DataFileRead, DamagedFilesAreRefusedAndTheTableIsUntouched) {
-  const auto files = vt::testing::damaged_files("data");
+  const auto files = testing::damaged_files("data");
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     const std::string message = "FILE C:FUNDS IS DAMAGED: " + file.why;
@@ -294,4 +294,4 @@ TEST_F(DataFileOnDisk, AFailedSaveLeavesTheOldFileByteForByte) {
 }
 
 }  // namespace
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

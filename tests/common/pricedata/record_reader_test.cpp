@@ -7,7 +7,7 @@
 
 #include "common/pricedata/records.h"
 
-namespace vt::pricedata {
+namespace vt::common::pricedata {
 namespace {
 
 using Fault = Item::Fault;
@@ -134,4 +134,4 @@ TEST(RecordReader, NumberForms) {
 }
 
 }  // namespace
-}  // namespace vt::pricedata
+}  // namespace vt::common::pricedata

@@ -13,13 +13,13 @@
 namespace vt::testing {
 namespace {
 
-using menus::Step;
+using vtrega4s::program::Step;
 
 class Prompts : public MainFlowRun {
  protected:
   template <typename F>
   std::optional<Step> with(const std::string& script, F body) {
-    return run(script, [&](menus::MainProgram& p) {
+    return run(script, [&](vtrega4s::program::MainProgram& p) {
       body(p);
       return Step{};
     });
@@ -30,7 +30,9 @@ TEST_F(Prompts, FileListingScreenFrameListingAndBorder) {
   put_file("FUNDS", "0,0\r\n");
   put_file("NEWFUND", "0,0\r\n");
   machine_.display.color(11);
-  EXPECT_TRUE(with("", [](menus::MainProgram& p) { menus::file_listing_screen(p.machine); }));
+  EXPECT_TRUE(with("", [](vtrega4s::program::MainProgram& p) {
+    common::screens::file_listing_screen(p.machine);
+  }));
   EXPECT_EQ(row_text(1, 22, 36), "\xC9" + std::string(34, '\xCD') + "\xBB");
   EXPECT_EQ(row_text(2, 1, 22), "\xDA" + std::string(20, '\xC4') + "\xB6");
   EXPECT_EQ(row_text(2, 57, 22), "\xC7" + std::string(20, '\xC4') + "\xBF");
@@ -52,7 +54,9 @@ TEST_F(Prompts, FileListingScreenFrameListingAndBorder) {
 }
 
 TEST_F(Prompts, AnEmptyDriveListsNoNames) {
-  EXPECT_TRUE(with("", [](menus::MainProgram& p) { menus::file_listing_screen(p.machine); }));
+  EXPECT_TRUE(with("", [](vtrega4s::program::MainProgram& p) {
+    common::screens::file_listing_screen(p.machine);
+  }));
   EXPECT_NE(row_text(5).find("Bytes free"), std::string::npos) << screen();
   EXPECT_EQ(row_text(6, 1, 1), "\xC0");
 }
@@ -89,7 +93,9 @@ class ListingFitsTheScreen : public Prompts, public ::testing::WithParamInterfac
 TEST_P(ListingFitsTheScreen, KeepsTheFrameAndTheNamesThatFit) {
   const ListingFit& c = GetParam();
   for (const std::string& name : c.names) put_file(name, "0,0\r\n");
-  EXPECT_TRUE(with("", [](menus::MainProgram& p) { menus::file_listing_screen(p.machine); }));
+  EXPECT_TRUE(with("", [](vtrega4s::program::MainProgram& p) {
+    common::screens::file_listing_screen(p.machine);
+  }));
   EXPECT_EQ(row_text(1, 22, 1), "\xC9") << screen();
   EXPECT_TRUE(shows(2, 26, "CURRENT  FILES (DRIVE -C-)"));
   const int border = find_row("\xC0\xC4\xC4\xC4");
@@ -120,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Listings, ListingFitsTheScreen,
 TEST_F(Prompts, AMissingDriveFolderIsDiskNotReady) {
   machine_.shared.data_drive = "D";
   try {
-    with("", [](menus::MainProgram& p) { menus::file_listing_screen(p.machine); });
+    with("", [](vtrega4s::program::MainProgram& p) {
+      common::screens::file_listing_screen(p.machine);
+    });
     ADD_FAILURE() << "no error";
   } catch (const services::RunError& e) {
     EXPECT_EQ(e.code(), services::err::kDiskNotReady);
@@ -129,7 +137,8 @@ TEST_F(Prompts, AMissingDriveFolderIsDiskNotReady) {
 
 TEST_F(Prompts, WaitMessage) {
   machine_.display.color(11);
-  EXPECT_TRUE(with("", [](menus::MainProgram& p) { menus::wait_message(p.machine); }));
+  EXPECT_TRUE(with(
+      "", [](vtrega4s::program::MainProgram& p) { common::screens::wait_message(p.machine); }));
   EXPECT_TRUE(shows(12, 16, "HOLD ON NOW, AND BE A LITTLE PATIENT WHILE I..."));
   EXPECT_EQ(cell(12, 16).fg, 11);
   EXPECT_TRUE(shows(14, 31, "READ ALL THIS DATA"));
@@ -140,13 +149,16 @@ TEST_F(Prompts, WaitMessage) {
 TEST_F(Prompts, EnterWaitTakesOnlyEnter) {
   machine_.display.locate(23, 1);
   machine_.display.print("OLD TEXT ON ROW 23");
-  EXPECT_TRUE(with("<Esc>ay <Enter>", [](menus::MainProgram& p) { menus::enter_wait(p.machine); }));
+  EXPECT_TRUE(with("<Esc>ay <Enter>", [](vtrega4s::program::MainProgram& p) {
+    common::screens::enter_wait(p.machine);
+  }));
   EXPECT_TRUE(all_keys_read());
   EXPECT_EQ(row_text(23), "         PRESS <ENTER> TO CONTINUE..." + std::string(43, ' '));
   // Without Enter it goes on waiting.
   keys_.keys.clear();
   keys_.next = 0;
-  EXPECT_FALSE(with("<Esc>q", [](menus::MainProgram& p) { menus::enter_wait(p.machine); }));
+  EXPECT_FALSE(with(
+      "<Esc>q", [](vtrega4s::program::MainProgram& p) { common::screens::enter_wait(p.machine); }));
 }
 
 TEST_F(Prompts, YesNoReadsUntilYOrN) {
@@ -159,7 +171,9 @@ TEST_F(Prompts, YesNoReadsUntilYOrN) {
     keys_.keys.clear();
     keys_.next = 0;
     bool answer = !c.yes;
-    EXPECT_TRUE(with(c.script, [&](menus::MainProgram& p) { answer = menus::yes_no(p.machine); }));
+    EXPECT_TRUE(with(c.script, [&](vtrega4s::program::MainProgram& p) {
+      answer = common::screens::yes_no(p.machine);
+    }));
     EXPECT_EQ(answer, c.yes) << c.script;
     EXPECT_TRUE(all_keys_read()) << c.script;
   }
@@ -169,20 +183,23 @@ TEST_F(Prompts, YesNoReadsUntilYOrN) {
 TEST_F(Prompts, FileNameEntryAndTheWayOut) {
   std::string typed;
   machine_.display.color(11);
-  EXPECT_TRUE(with("my, \"file<Enter>",
-                   [&](menus::MainProgram& p) { typed = menus::file_name_entry(p.machine); }));
+  EXPECT_TRUE(with("my, \"file<Enter>", [&](vtrega4s::program::MainProgram& p) {
+    typed = common::screens::file_name_entry(p.machine);
+  }));
   EXPECT_EQ(typed, "my, \"file");
   EXPECT_EQ(cell(1, 1).fg, 10);
   EXPECT_EQ(machine_.display.foreground(), 11);
-  for (const char* out : {"X", "x"}) EXPECT_TRUE(menus::is_way_out(out));
-  for (const char* name : {"", "xx", " X", "X "}) EXPECT_FALSE(menus::is_way_out(name)) << name;
+  for (const char* out : {"X", "x"}) EXPECT_TRUE(common::screens::is_way_out(out));
+  for (const char* name : {"", "xx", " X", "X "})
+    EXPECT_FALSE(common::screens::is_way_out(name)) << name;
 }
 
 TEST_F(Prompts, NumberEntryPrintsTheQuestionMark) {
   float value = -1;
   machine_.display.print("HOW MANY");
-  EXPECT_TRUE(
-      with("12,5<Enter>", [&](menus::MainProgram& p) { value = menus::number_entry(p.machine); }));
+  EXPECT_TRUE(with("12,5<Enter>", [&](vtrega4s::program::MainProgram& p) {
+    value = common::screens::number_entry(p.machine);
+  }));
   EXPECT_EQ(value, 12.0f);
   EXPECT_TRUE(shows(1, 1, "HOW MANY? 12,5"));
 }
@@ -208,8 +225,9 @@ TEST_F(Prompts, ListOfFunds) {
     program_.table.fund_count = static_cast<float>(c.names.size());
     for (std::size_t f = 0; f < c.names.size(); ++f) program_.table.names[f + 1] = c.names[f];
     machine_.display.color(11);
-    EXPECT_TRUE(
-        with("", [](menus::MainProgram& p) { pricedata::list_of_funds(p.machine, p.table); }));
+    EXPECT_TRUE(with("", [](vtrega4s::program::MainProgram& p) {
+      common::screens::list_of_funds(p.machine, p.table);
+    }));
     EXPECT_TRUE(shows(1, 1, "LIST OF FUNDS(OR STOCKS) IN:FUNDS"));
     EXPECT_EQ(cell(1, 29).fg, 14);
     for (const auto& [row, text] : c.rows) {

@@ -8,8 +8,9 @@
 #include "common/pricedata/data_file.h"
 #include "services/errors.h"
 #include "tests/support/chart_flow.h"
+#include "tests/support/default_settings.h"
 
-namespace vt::charts {
+namespace vt::vtrega4s::charts {
 namespace {
 
 using testing::ChartFlow;
@@ -23,10 +24,10 @@ class GraphRun : public ChartFlow {
     put_settings(program_.settings);
   }
   // Runs the settings entry (data in memory) on the keys.
-  menus::Step after_load(const std::string& script) {
-    menus::Step step{};
-    bool done =
-        run(script, [&](menus::MainProgram& p) { step = graph_run(p, menus::Entry::AfterLoad); });
+  program::Step after_load(const std::string& script) {
+    program::Step step{};
+    bool done = run(
+        script, [&](program::MainProgram& p) { step = graph_run(p, program::Entry::AfterLoad); });
     EXPECT_TRUE(done) << "the keys ran out";
     return step;
   }
@@ -60,8 +61,8 @@ class GraphRun : public ChartFlow {
 
 TEST_F(GraphRun, DayRangeScreenAndDefaultRange) {
   load_table({rising(60, 10)}, {"GROWTH"});
-  menus::Step step = after_load("<Enter><Enter><Enter>Y<Enter>N");
-  EXPECT_EQ(step, (menus::Step{menus::Flow::TimeSaver}));
+  program::Step step = after_load("<Enter><Enter><Enter>Y<Enter>N");
+  EXPECT_EQ(step, (program::Step{program::Flow::TimeSaver}));
   // The screen of the ending day question.
   const Seen* range = nullptr;
   for (const Seen& s : keys_.seen) {
@@ -83,8 +84,8 @@ TEST_F(GraphRun, FundLoopWithSkipBackAndLastFund) {
   three_funds();
   // N skips GROWTH, B goes back to it, N again, Y draws BONDS, Enter leaves
   // its chart; N on the last fund shows the notice, Y still draws it.
-  menus::Step step = after_load("<Enter><Enter><Enter>NBNY<Enter>NY<Enter>N");
-  EXPECT_EQ(step, (menus::Step{menus::Flow::TimeSaver}));
+  program::Step step = after_load("<Enter><Enter><Enter>NBNY<Enter>NY<Enter>N");
+  EXPECT_EQ(step, (program::Step{program::Flow::TimeSaver}));
   EXPECT_TRUE(all_keys_read());
   EXPECT_EQ(funds_asked(),
             (std::vector<std::string>{"GROWTH", "BONDS", "GROWTH", "BONDS", "INCOME", "INCOME"}));
@@ -119,8 +120,8 @@ TEST_F(GraphRun, BackOnTheFirstFundAndBackFromTheThird) {
 
 TEST_F(GraphRun, QuitThenReviewAgainAsksSettingsAndANewRange) {
   three_funds();
-  menus::Step step = after_load("<Enter><Enter><Enter>QY<Enter>5<Enter>10<Enter>Y<Enter>QN");
-  EXPECT_EQ(step, (menus::Step{menus::Flow::TimeSaver}));
+  program::Step step = after_load("<Enter><Enter><Enter>QY<Enter>5<Enter>10<Enter>Y<Enter>QN");
+  EXPECT_EQ(step, (program::Step{program::Flow::TimeSaver}));
   int settings_screens = 0;
   for (const Seen& s : keys_.seen) {
     settings_screens += s.shows(2, 25, "- CURRENT SETTINGS FOR GRAPHS -");
@@ -172,51 +173,57 @@ TEST_F(GraphRun, IndexFlagOtherThanOneIsTurnedOff) {
 
 TEST_F(GraphRun, RunStartLeavesWithX) {
   three_funds();
-  menus::Step step{};
-  ASSERT_TRUE(
-      run("x<Enter>", [&](menus::MainProgram& p) { step = graph_run(p, menus::Entry::Start); }));
-  EXPECT_EQ(step, (menus::Step{menus::Flow::MainMenu}));
+  program::Step step{};
+  ASSERT_TRUE(run("x<Enter>",
+                  [&](program::MainProgram& p) { step = graph_run(p, program::Entry::Start); }));
+  EXPECT_EQ(step, (program::Step{program::Flow::MainMenu}));
   EXPECT_NE(keys_.seen.back().find_row("ENTER THE FILE TO BE GRAPHED.."), 0);
   EXPECT_NE(keys_.seen.back().find_row("(OR Enter <X>= EXIT TO MAIN MENU): "), 0);
 }
 
 TEST_F(GraphRun, RunStartReadsTheSettingsBeforeTheDataFile) {
   three_funds();
-  std::string data = pricedata::format_data_file(program_.table, 0);
+  std::string data = common::pricedata::format_data_file(program_.table, 0);
   write_host("C/FUNDS", data);
+  for (const program::Entry entry : {program::Entry::Start, program::Entry::FilePrompt}) {
+    write_host("VTRSETUP.40", "\"INDEX\",oops\r\n");
+    program_.table = {};
+    keys_.keys.clear();
+    keys_.next = 0;
+    try {
+      run("FUNDS<Enter>", [entry](program::MainProgram& p) { graph_run(p, entry); });
+      ADD_FAILURE() << "no error";
+    } catch (const services::RunError& e) {
+      EXPECT_EQ(e.code(), services::err::kBadLayout);
+    }
+    EXPECT_EQ(program_.table.fund_count, 0) << "the data file is not loaded first";
+    EXPECT_EQ(settings_bytes(), "\"INDEX\",oops\r\n") << "a damaged file is left as it is";
+  }
+}
+
+TEST_F(GraphRun, WithoutASettingsFileTheDefaultsAreWrittenAndTheRunGoesOn) {
+  three_funds();
+  write_host("C/FUNDS", common::pricedata::format_data_file(program_.table, 0));
   std::filesystem::remove(root_ / "VTRSETUP.40");
   program_.table = {};
-  try {
-    run("FUNDS<Enter>", [](menus::MainProgram& p) { graph_run(p, menus::Entry::Start); });
-    ADD_FAILURE() << "no error";
-  } catch (const services::RunError& e) {
-    EXPECT_EQ(e.code(), services::err::kFileNotFound);
-  }
-  EXPECT_EQ(program_.table.fund_count, 0) << "the data file is not loaded first";
-
-  write_host("VTRSETUP.40", "\"INDEX\",oops\r\n");
-  keys_.keys.clear();
-  keys_.next = 0;
-  try {
-    run("FUNDS<Enter>", [](menus::MainProgram& p) { graph_run(p, menus::Entry::FilePrompt); });
-    ADD_FAILURE() << "no error";
-  } catch (const services::RunError& e) {
-    EXPECT_EQ(e.code(), services::err::kBadLayout);
-  }
-  EXPECT_EQ(settings_bytes(), "\"INDEX\",oops\r\n") << "a damaged file is left as it is";
+  run("FUNDS<Enter>", [](program::MainProgram& p) { graph_run(p, program::Entry::Start); });
+  EXPECT_EQ(settings_bytes(), vt::testing::kDefaultSettingsFile);
+  EXPECT_EQ(program_.table.fund_count, 3) << "the data file is loaded";
+  EXPECT_NE(keys_.seen.back().find_row("- CURRENT SETTINGS FOR GRAPHS -"), 0);
+  EXPECT_EQ(keys_.notices.size(), 1u);
 }
 
 TEST_F(GraphRun, RunStartLoadsAndShowsTheSettings) {
   three_funds();
-  std::string data = pricedata::format_data_file(program_.table, 0);
+  std::string data = common::pricedata::format_data_file(program_.table, 0);
   write_host("C/FUNDS", data);
   program_.table = {};
-  Settings s = testing::plain_settings();
+  common::charts::Settings s = testing::plain_settings();
   s.williams_days = 33;
   put_settings(s);
   program_.settings = {};
   run("FUNDS<Enter><Enter><Enter><Enter>QN",
-      [](menus::MainProgram& p) { graph_run(p, menus::Entry::Start); });
+      [](program::MainProgram& p) { graph_run(p, program::Entry::Start); });
   EXPECT_EQ(program_.table.fund_count, 3);
   EXPECT_EQ(program_.settings.williams_days, 33);
   EXPECT_TRUE(all_keys_read());
@@ -224,14 +231,14 @@ TEST_F(GraphRun, RunStartLoadsAndShowsTheSettings) {
 
 TEST_F(GraphRun, TooFewDaysEndAtTheMainMenu) {
   three_funds(9);
-  std::string data = pricedata::format_data_file(program_.table, 0);
+  std::string data = common::pricedata::format_data_file(program_.table, 0);
   write_host("C/FUNDS", data);
   program_.table = {};
-  menus::Step step{menus::Flow::Quit};
+  program::Step step{program::Flow::Quit};
   ASSERT_TRUE(run("FUNDS<Enter> ",
-                  [&](menus::MainProgram& p) { step = graph_run(p, menus::Entry::Start); }));
-  EXPECT_EQ(step, (menus::Step{menus::Flow::MainMenu}));
+                  [&](program::MainProgram& p) { step = graph_run(p, program::Entry::Start); }));
+  EXPECT_EQ(step, (program::Step{program::Flow::MainMenu}));
 }
 
 }  // namespace
-}  // namespace vt::charts
+}  // namespace vt::vtrega4s::charts

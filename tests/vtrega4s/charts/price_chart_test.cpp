@@ -9,7 +9,7 @@
 #include "common/charts/price_curve.h"
 #include "tests/support/chart_flow.h"
 
-namespace vt::charts {
+namespace vt::vtrega4s::charts {
 namespace {
 
 using testing::ChartFlow;
@@ -23,8 +23,8 @@ class PriceChart : public ChartFlow {
     ChartFlow::SetUp();
     program_.settings = testing::plain_settings();
   }
-  FundChart draw(int fund, int first, int last, IndexChoice index = {}) {
-    FundChart chart =
+  common::charts::FundChart draw(int fund, int first, int last, IndexChoice index = {}) {
+    common::charts::FundChart chart =
         prepare_fund_chart(program_.table, program_.settings, fund, first, last, index);
     draw_price_chart(machine_.display, program_.table, program_.settings, chart);
     return chart;
@@ -54,7 +54,7 @@ class PriceChart : public ChartFlow {
 
 TEST_F(PriceChart, FrameCurveStrokesTicksLabelsAndTitle) {
   load_table({kSwings}, {"GROWTH"});
-  FundChart chart = draw(1, 1, 11);
+  common::charts::FundChart chart = draw(1, 1, 11);
   EXPECT_EQ(chart.scale_low, 10);
   EXPECT_EQ(chart.scale_high, 20);
   ASSERT_EQ(display().mode(), services::Mode::Graphics);
@@ -101,9 +101,11 @@ TEST_F(PriceChart, FrameCurveStrokesTicksLabelsAndTitle) {
 
 TEST_F(PriceChart, PriceBandOfTheIndicatorScreen) {
   load_table({kSwings});
-  FundChart chart = prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
+  common::charts::FundChart chart =
+      prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
   machine_.display.set_graphics_mode();
-  draw_frame_and_price_curve(machine_.display, program_.table, chart, ChartGeometry{105, 67});
+  common::charts::draw_frame_and_price_curve(machine_.display, program_.table, chart,
+                                             common::charts::ChartGeometry{105, 67});
   for (int y = 35; y <= 105; ++y) EXPECT_NE(pixel(600, y), 0) << y;
   for (int x = 61; x < 600; ++x) {
     EXPECT_EQ(pixel(x, 35), 1) << x;
@@ -154,7 +156,7 @@ TEST_F(PriceChart, TwoDayRangeIsOneSegmentWithOneStroke) {
 
 TEST_F(PriceChart, FlatPricesDrawALevelCurveMidPlot) {
   load_table({std::vector<float>(12, 7)});
-  FundChart chart = draw(1, 1, 11);
+  common::charts::FundChart chart = draw(1, 1, 11);
   EXPECT_EQ(chart.scale_low, chart.scale_high);
   // Each day's stroke top is painted over by the next segment.
   for (int x = 61; x < 600; ++x) EXPECT_EQ(pixel(x, 164), 2) << x;
@@ -168,12 +170,13 @@ TEST_F(PriceChart, FlatPricesDrawALevelCurveMidPlot) {
 
 TEST_F(PriceChart, OverboughtLinesPlacedAndRemovedByExclusiveOr) {
   load_table({kSwings});
-  FundChart chart = prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
+  common::charts::FundChart chart =
+      prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
   EXPECT_FLOAT_EQ(chart.overbought_level, 18);
   EXPECT_FLOAT_EQ(chart.oversold_level, 12);
-  bool drawn = run("SSS<Enter>", [&](menus::MainProgram& p) {
-    GraphPages pages = p.graph_pages();
-    EXPECT_EQ(price_chart_page(pages, chart), PageExit::NextFund);
+  bool drawn = run("SSS<Enter>", [&](program::MainProgram& p) {
+    program::GraphPages pages = p.graph_pages();
+    EXPECT_EQ(price_chart_page(pages, chart), program::PageExit::NextFund);
   });
   ASSERT_TRUE(drawn);
   const auto& seen = keys_.seen;
@@ -195,22 +198,23 @@ TEST_F(PriceChart, OverboughtLinesPlacedAndRemovedByExclusiveOr) {
 
 TEST_F(PriceChart, ChartKeysLeaveToTheIndicatorScreenAndTheLineCursor) {
   load_table({kSwings});
-  FundChart chart = prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
-  PageExit exit{};
-  ASSERT_TRUE(run("xqi", [&](menus::MainProgram& p) {
-    GraphPages pages = p.graph_pages();
+  common::charts::FundChart chart =
+      prepare_fund_chart(program_.table, program_.settings, 1, 1, 11, {});
+  program::PageExit exit{};
+  ASSERT_TRUE(run("xqi", [&](program::MainProgram& p) {
+    program::GraphPages pages = p.graph_pages();
     exit = price_chart_page(pages, chart);
   }));
-  EXPECT_EQ(exit, PageExit::Indicator);
+  EXPECT_EQ(exit, program::PageExit::Indicator);
   EXPECT_TRUE(all_keys_read());
 }
 
 TEST_F(PriceChart, IndexLineOfTheFundItselfLiesOnThePriceCurve) {
   load_table({kSwings, rising(11, 5)}, {"GROWTH", "INDEX"});
-  FundChart plain = draw(1, 1, 11);
+  common::charts::FundChart plain = draw(1, 1, 11);
   std::vector<std::uint8_t> before = display().picture();
   program_.settings.index_flag = 1;
-  FundChart chart = draw(1, 1, 11, index_of(kSwings, 1));
+  common::charts::FundChart chart = draw(1, 1, 11, index_of(kSwings, 1));
   EXPECT_EQ(chart.index_fund, 1);
   EXPECT_EQ(chart.scale_low, plain.scale_low);
   EXPECT_EQ(chart.scale_high, plain.scale_high);
@@ -237,7 +241,7 @@ TEST_F(PriceChart, IndexAboveEveryPriceWidensTheScaleNotTheLevels) {
   std::vector<float> index = {10, 11, 12, 14, 18, 25, 20, 15, 13, 12, 11};
   load_table({{10, 12, 14, 15, 17, 20, 18, 16, 15, 14, 13}, index});
   program_.settings.index_flag = 1;
-  FundChart chart = draw(1, 1, 11, index_of(index, 2));
+  common::charts::FundChart chart = draw(1, 1, 11, index_of(index, 2));
   EXPECT_EQ(chart.scale_low, 10);
   EXPECT_EQ(chart.scale_high, 25);
   EXPECT_FLOAT_EQ(chart.overbought_level, 18);
@@ -265,7 +269,7 @@ TEST_F(PriceChart, OneDayAverageCoversThePriceCurve) {
 
 TEST_F(PriceChart, LegendsAsTheyRead) {
   load_table({rising(30, 10)});
-  Settings& s = program_.settings;
+  common::charts::Settings& s = program_.settings;
   s.first_average_flag = 1;
   s.first_average_days = 10;
   s.second_average_flag = 1;
@@ -296,7 +300,7 @@ TEST_F(PriceChart, LegendsAsTheyRead) {
 
 TEST_F(PriceChart, ConvergenceMarksOnTheBottomSideForEqualAverages) {
   load_table({kSwings});
-  Settings& s = program_.settings;
+  common::charts::Settings& s = program_.settings;
   s.first_average_flag = 1;
   s.first_average_days = 5;
   s.second_average_flag = 1;
@@ -314,7 +318,7 @@ TEST_F(PriceChart, ConvergenceMarksOnTheBottomSideForEqualAverages) {
 
 TEST_F(PriceChart, FilterZonesAboveAndBelowTheAverage) {
   load_table({std::vector<float>(11, 100)});
-  Settings& s = program_.settings;
+  common::charts::Settings& s = program_.settings;
   s.filter_zone_flag = 1;
   s.filter_days = 1;
   s.filter_percent = 5;
@@ -333,4 +337,4 @@ TEST_F(PriceChart, FilterZonesAboveAndBelowTheAverage) {
 }
 
 }  // namespace
-}  // namespace vt::charts
+}  // namespace vt::vtrega4s::charts

@@ -8,17 +8,19 @@
 
 #include "services/errors.h"
 #include "tests/support/chart_flow.h"
+#include "tests/support/default_settings.h"
+#include "tests/support/failing_files.h"
 #include "vtrega4s/charts/graph_run.h"
 
-namespace vt::charts {
+namespace vt::vtrega4s::charts {
 namespace {
 
 using testing::ChartFlow;
 using testing::Seen;
 
 // Both moving averages on (10 and 20 days), everything else off.
-Settings two_averages() {
-  Settings s = testing::plain_settings();
+common::charts::Settings two_averages() {
+  common::charts::Settings s = testing::plain_settings();
   s.first_average_flag = 1;
   s.first_average_days = 10;
   s.second_average_flag = 1;
@@ -35,18 +37,18 @@ std::string item_value(const Seen& seen, const std::string& label) {
 }
 
 // The settings screen on the program's machine and settings.
-void settings_screen_of(menus::MainProgram& program) {
+void settings_screen_of(program::MainProgram& program) {
   current_settings_screen(program.machine, program.settings);
 }
 
-bool same(const Settings& a, const Settings& b) {
-  return format_settings_file(a) == format_settings_file(b);
+bool same(const common::charts::Settings& a, const common::charts::Settings& b) {
+  return common::charts::format_settings_file(a) == common::charts::format_settings_file(b);
 }
 
 class SettingsScreen : public ChartFlow {};
 
 TEST_F(SettingsScreen, ShowsEveryItemWithItsColours) {
-  Settings s = two_averages();
+  common::charts::Settings s = two_averages();
   s.first_average_days = 1;
   s.trend_line_flag = 1;
   s.lower_trend_factor = .95f;
@@ -105,30 +107,31 @@ TEST_F(SettingsScreen, ShowsEveryItemWithItsColours) {
 
 struct DialogCase {
   const char* name;
-  std::function<void(Settings&)> before;  // changes to two_averages() in the file
-  const char* script;                     // the dialog's keys, then Enter on the screen
-  std::function<void(Settings&)> after;   // what the dialog changes
+  std::function<void(common::charts::Settings&)> before;  // changes to two_averages() in the file
+  const char* script;  // the dialog's keys, then Enter on the screen
+  std::function<void(common::charts::Settings&)> after;    // what the dialog changes
   std::vector<std::pair<std::string, std::string>> shown;  // item label, "<value>"
   std::vector<std::string> seen_texts;                     // texts seen at some key read
 };
 
-void nothing(Settings&) {}
+void nothing(common::charts::Settings&) {}
 
 class SettingsDialog : public ChartFlow, public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(SettingsDialog, WritesTheFileThatTheNextScreenShows) {
   const DialogCase& c = GetParam();
-  Settings start = two_averages();
+  common::charts::Settings start = two_averages();
   c.before(start);
   put_settings(start);
   program_.settings = start;
   run(c.script, settings_screen_of);
   EXPECT_TRUE(all_keys_read());
   EXPECT_EQ(keys_.next, keys_.keys.size());
-  Settings expected = start;
+  common::charts::Settings expected = start;
   c.after(expected);
-  Settings stored = settings_in_file();
-  EXPECT_EQ(format_settings_file(stored), format_settings_file(expected));
+  common::charts::Settings stored = settings_in_file();
+  EXPECT_EQ(common::charts::format_settings_file(stored),
+            common::charts::format_settings_file(expected));
   EXPECT_TRUE(same(program_.settings, stored));
   std::string bytes = settings_bytes();
   EXPECT_EQ(bytes.size() - bytes.find("\r\n") - 2, bytes.substr(bytes.find("\r\n") + 2).size());
@@ -156,19 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"IndexOn",
                    nothing,
                    "1Y<Enter>",
-                   [](Settings& s) { s.index_flag = 1; },
+                   [](common::charts::Settings& s) { s.index_flag = 1; },
                    {{"1.> COMPARE A STOCK INDEX", "<YES>"}},
                    {"USE A STOCK OR FUND AS INDEX"}},
         DialogCase{"IndexOffIgnoresOtherKeys",
-                   [](Settings& s) { s.index_flag = 1; },
+                   [](common::charts::Settings& s) { s.index_flag = 1; },
                    "1qxn<Enter>",
-                   [](Settings& s) { s.index_flag = 0; },
+                   [](common::charts::Settings& s) { s.index_flag = 0; },
                    {{"1.> COMPARE A STOCK INDEX", "<NO>"}},
                    {}},
         DialogCase{"NoSecondAverage",
                    nothing,
                    "2YY10<Enter>N<Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.second_average_flag = 0;
                      s.second_average_days = 1;
                    },
@@ -178,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"NoAverages",
                    nothing,
                    "2N<Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.first_average_flag = 0;
                      s.first_average_days = 1;
                      s.second_average_flag = 0;
@@ -189,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"AverageDaysOfZeroOrLessBecomeOne",
                    nothing,
                    "2yy-5<Enter>y<Enter><Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.first_average_days = 1;
                      s.second_average_days = 1;
                    },
@@ -198,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"OverboughtFactorsAsTyped",
                    nothing,
                    "3Y.7<Enter>.35<Enter><Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.overbought_change_flag = 1;
                      s.overbought_factor = .7f;
                      s.oversold_factor = .35f;
@@ -209,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"TrendLines",
                    nothing,
                    "4Y.95<Enter>10<Enter>1.05<Enter>0<Enter><Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.trend_line_flag = 1;
                      s.lower_trend_factor = .95f;
                      s.lower_trend_days = 10;
@@ -219,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"4.> DISPLAY UPPER/LOWER TREND LINES:", "<YES>"}},
                    {"      UPPER TREND FACTOR= 1.05  UPPER MOVING AV. DAYS= 1 "}},
         DialogCase{"TrendLinesOff",
-                   [](Settings& s) { s.trend_line_flag = 1; },
+                   [](common::charts::Settings& s) { s.trend_line_flag = 1; },
                    "4N<Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.trend_line_flag = 0;
                      s.lower_trend_factor = 0;
                      s.lower_trend_days = 1;
@@ -233,22 +236,22 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"ConvergenceWithTwoAverages",
                    nothing,
                    "5Y<Enter>",
-                   [](Settings& s) { s.convergence_flag = 1; },
+                   [](common::charts::Settings& s) { s.convergence_flag = 1; },
                    {{kConvergence, "<YES>"}},
                    {"(CONVERGENCE/DIVERGENCE WILL BE DISPLAYED ON BOTTOM BORDER LINE)"}},
         DialogCase{"ConvergenceRefusedWithOneAverage",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.second_average_flag = 0;
                      s.convergence_flag = 1;
                    },
                    "5Y<Enter>",
-                   [](Settings& s) { s.convergence_flag = 0; },
+                   [](common::charts::Settings& s) { s.convergence_flag = 0; },
                    {{kConvergence, "<NO>"}},
                    {}},
         DialogCase{"FilterZones",
                    nothing,
                    "6Y10<Enter>5<Enter><Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.filter_zone_flag = 1;
                      s.filter_days = 10;
                      s.filter_percent = 5;
@@ -256,13 +259,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"6.> DISPLAY FILTER ZONES:", "<YES>"}},
                    {"      EQUAL FILTER ZONES (ABOVE & BELOW MOV. AV): 5   MOVING AV.: 10 "}},
         DialogCase{"FilterZonesOff",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.filter_zone_flag = 1;
                      s.filter_days = 7;
                      s.filter_percent = 3;
                    },
                    "6N<Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.filter_zone_flag = 0;
                      s.filter_days = 1;
                      s.filter_percent = 1;
@@ -272,28 +275,28 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"WilliamsAskedAgainUntilAboveZero",
                    nothing,
                    "70<Enter>-3<Enter>.5<Enter><Enter>",
-                   [](Settings& s) { s.williams_days = .5f; },
+                   [](common::charts::Settings& s) { s.williams_days = .5f; },
                    {{"7.> WILLIAMS %R OSCILLATOR (IN DAYS):", "< .5 >"}},
                    {}},
         DialogCase{"RelativeStrengthOneRefusedTwoTaken",
                    nothing,
                    "81<Enter>x1.5<Enter>x2<Enter><Enter>",
-                   [](Settings& s) { s.relative_strength_days = 2; },
+                   [](common::charts::Settings& s) { s.relative_strength_days = 2; },
                    {{kRelative, "< 2 >"}},
                    {"TOO FEW DAYS!..PRESS ANY KEY"}},
         DialogCase{"GroupDaysThreeRefusedFourTaken",
                    nothing,
                    "93<Enter>x4<Enter><Enter><Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.group_days = 4;
                      s.dampening_factor = 1.5f;
                    },
                    {{kGroup, "< 4 >"}, {kDampening, "< 1.5 >"}},
                    {"4 DAYS MINIMUM REQUIRED...", "PRESS ANY KEY..."}},
         DialogCase{"DampeningOutOfRangeAskedAgain",
-                   [](Settings& s) { s.dampening_factor = 2; },
+                   [](common::charts::Settings& s) { s.dampening_factor = 2; },
                    "99<Enter>1.4<Enter>x4.1<Enter>x4<Enter><Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.group_days = 9;
                      s.dampening_factor = 4;
                    },
@@ -301,9 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"DAMPENING FACTOR OUT OF RANGE!.... PRESS ANY KEY",
                     "ENTER DAMPENING FACTOR  1.5 TO 4    (default 1.5):? 4.1"}},
         DialogCase{"DampeningExactlyOneAndAHalf",
-                   [](Settings& s) { s.dampening_factor = 3; },
+                   [](common::charts::Settings& s) { s.dampening_factor = 3; },
                    "912<Enter>1.5<Enter><Enter>",
-                   [](Settings& s) {
+                   [](common::charts::Settings& s) {
                      s.group_days = 12;
                      s.dampening_factor = 1.5f;
                    },
@@ -312,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
 
 TEST_F(SettingsScreen, SorryMessageWithOneAverageSoundsTheBell) {
-  Settings s = two_averages();
+  common::charts::Settings s = two_averages();
   s.second_average_flag = 0;
   put_settings(s);
   program_.settings = s;
@@ -323,7 +326,7 @@ TEST_F(SettingsScreen, SorryMessageWithOneAverageSoundsTheBell) {
 
 TEST_F(SettingsScreen, ADialogReadsTheFileFirstAndWritesItWhole) {
   // The file differs from memory: the dialog starts from what the file holds.
-  Settings in_file = two_averages();
+  common::charts::Settings in_file = two_averages();
   in_file.williams_days = 21;
   in_file.oscillator_flag = 0;
   put_settings(in_file);
@@ -336,16 +339,40 @@ TEST_F(SettingsScreen, ADialogReadsTheFileFirstAndWritesItWhole) {
       "1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,21,9\r\n\"OSCFLAG\",0,9,1.5\r\n");
 }
 
-TEST_F(SettingsScreen, MissingOrDamagedFileStopsTheDialogWithoutWriting) {
+TEST_F(SettingsScreen, AMissingFileIsWrittenWithTheDefaultsAndTheDialogStartsFromThem) {
   program_.settings = two_averages();
-  try {
-    run("1Y", settings_screen_of);
-    ADD_FAILURE() << "no error";
-  } catch (const services::RunError& e) {
-    EXPECT_EQ(e.code(), services::err::kFileNotFound);
-  }
-  EXPECT_FALSE(std::filesystem::exists(root_ / "VTRSETUP.40"));
+  run("1Y<Enter>", settings_screen_of);
+  // The defaults, not the settings in memory, with the index turned on.
+  EXPECT_EQ(
+      settings_bytes(),
+      "\"INDEX\",1,\"MOVING AVE\",1,10,1,30,\"OVERBOUGHT/SOLD\",0,.7,.3,\"LINEFLAGS\",0,0,1,0,"
+      "1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,14\r\n\"OSCFLAG\",1,10,1.5\r\n");
+  ASSERT_EQ(keys_.notices.size(), 1u) << "said once";
+  EXPECT_NE(keys_.notices[0].find("the default settings are written there"), std::string::npos);
+}
 
+TEST_F(SettingsScreen, AMissingFileThatCannotBeWrittenLeavesTheDefaultsInUse) {
+  // A full disk: the first save (of the defaults) fails, the dialog goes on
+  // from the defaults and its own save, the second, writes them.
+  vt::testing::FailingFiles files;
+  files.fail(vt::testing::FailingFiles::Op::Write, 1, ENOSPC);
+  machine_.drives.set_file_layer(&files);
+  program_.settings = two_averages();
+  run("1Y<Enter>", settings_screen_of);
+  machine_.drives.set_file_layer(nullptr);
+  EXPECT_EQ(
+      settings_bytes(),
+      "\"INDEX\",1,\"MOVING AVE\",1,10,1,30,\"OVERBOUGHT/SOLD\",0,.7,.3,\"LINEFLAGS\",0,0,1,0,"
+      "1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,14\r\n\"OSCFLAG\",1,10,1.5\r\n");
+  ASSERT_EQ(keys_.notices.size(), 1u);
+  EXPECT_NE(
+      keys_.notices[0].find("; the default settings are used, as it cannot be written there: "),
+      std::string::npos)
+      << keys_.notices[0];
+}
+
+TEST_F(SettingsScreen, DamagedFileStopsTheDialogWithoutWriting) {
+  program_.settings = two_averages();
   write_host("VTRSETUP.40", "\"INDEX\",1,\"MOVING AVE\"\r\n");
   keys_.keys.clear();
   keys_.next = 0;
@@ -380,4 +407,4 @@ TEST(SettingsLimits, TypedNumbers) {
 }
 
 }  // namespace
-}  // namespace vt::charts
+}  // namespace vt::vtrega4s::charts

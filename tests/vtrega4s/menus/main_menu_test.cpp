@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/errors.h"
+#include "tests/support/default_settings.h"
 #include "tests/support/main_flow_run.h"
 #include "vtrega4s/menus/time_saver_menu.h"
 #include "vtrega4s/program/main_program.h"
@@ -14,14 +15,16 @@
 namespace vt::testing {
 namespace {
 
-using menus::Entry;
-using menus::Flow;
-using menus::Step;
+using vtrega4s::program::Entry;
+using vtrega4s::program::Flow;
+using vtrega4s::program::Step;
 
 class MainMenu : public MainFlowRun {
  protected:
   std::optional<Step> menu(const std::string& script) {
-    return run(script, [](menus::MainProgram& p) { return menus::main_menu_entry(p); });
+    return run(script, [](vtrega4s::program::MainProgram& p) {
+      return vtrega4s::menus::main_menu_entry(p);
+    });
   }
   bool highlighted(int row) const { return cell(row, 15).fg == 4 && cell(row, 15).bg == 7; }
 };
@@ -137,7 +140,9 @@ class TimeSaver : public MainFlowRun {
     program_.active_option = 1;
   }
   std::optional<Step> saver(const std::string& script) {
-    return run(script, [](menus::MainProgram& p) { return menus::time_saver_menu(p); });
+    return run(script, [](vtrega4s::program::MainProgram& p) {
+      return vtrega4s::menus::time_saver_menu(p);
+    });
   }
   bool highlighted(int row) const { return cell(row, 29).fg == 15 && cell(row, 29).bg == 1; }
 };
@@ -196,14 +201,17 @@ TEST_F(TimeSaver, ArrowsMoveTheHighlight) {
   EXPECT_EQ(cell(11, 29).bg, 0);
 }
 
-TEST_F(TimeSaver, GraphDataWithoutASettingsFileIsAMissingFile) {
+TEST_F(TimeSaver, GraphDataWithoutASettingsFileWritesTheDefaultsAndGraphs) {
   machine_.drives.set_current_folder(root_);
-  try {
-    saver("1<Enter>");
-    ADD_FAILURE() << "no error";
-  } catch (const services::RunError& e) {
-    EXPECT_EQ(e.code(), services::err::kFileNotFound);
-  }
+  const auto step = saver("1<Enter>");
+  ASSERT_TRUE(step);
+  EXPECT_EQ(*step, (Step{Flow::GraphRun, Entry::AfterLoad}));
+  EXPECT_EQ(folder_.read_file("VTRSETUP.40"), testing::kDefaultSettingsFile);
+  EXPECT_EQ(program_.settings.second_average_days, 30);
+  ASSERT_EQ(keys_.notices.size(), 1u);
+  EXPECT_EQ(keys_.notices[0], "the settings file VTRSETUP.40 was not in " +
+                                  std::filesystem::canonical(root_).string() +
+                                  "; the default settings are written there");
 }
 
 TEST_F(TimeSaver, NineDaysShowTheMinimumDaysNotice) {
@@ -221,8 +229,8 @@ TEST_F(TimeSaver, NineDaysShowTheMinimumDaysNotice) {
 TEST_F(MainMenu, MinimumDaysNoticeText) {
   program_.table.file_name = "FUNDS";
   program_.table.day_count = 7;
-  EXPECT_FALSE(run("", [](menus::MainProgram& p) {
-    menus::minimum_days_notice(p.machine, p.table);
+  EXPECT_FALSE(run("", [](vtrega4s::program::MainProgram& p) {
+    vtrega4s::program::minimum_days_notice(p.machine, p.table);
     return Step{};
   }));
   EXPECT_EQ(row_text(10), "         THE FILE, <FUNDS> CURRENTLY HAS ONLY  7  DAYS OF DATA." +
@@ -237,8 +245,8 @@ TEST_F(MainMenu, MinimumDaysNoticeText) {
   // Any key ends it with a cleared screen.
   keys_.keys.clear();
   keys_.next = 0;
-  EXPECT_TRUE(run("q", [](menus::MainProgram& p) {
-    menus::minimum_days_notice(p.machine, p.table);
+  EXPECT_TRUE(run("q", [](vtrega4s::program::MainProgram& p) {
+    vtrega4s::program::minimum_days_notice(p.machine, p.table);
     return Step{};
   }));
   EXPECT_EQ(find_row("MINIMUM"), 0);

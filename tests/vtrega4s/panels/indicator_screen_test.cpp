@@ -15,10 +15,10 @@
 #include "vtrega4s/panels/indicator_screen.h"
 #include "vtrega4s/panels/line_cursor.h"
 
-namespace vt::panels {
+namespace vt::vtrega4s::panels {
 namespace {
 
-using charts::PageExit;
+using program::PageExit;
 
 // Two funds over 11 days (day width 54 for the whole range): fund 1 zigzags
 // upwards, fund 2 drifts, so every panel has a curve.
@@ -27,7 +27,7 @@ const std::vector<std::vector<float>> kFunds = {
     {20, 20.5f, 21, 20.5f, 21, 21.5f, 21, 21.5f, 22, 21.5f, 22},
 };
 
-class IndicatorScreen : public testing::PanelFlow {
+class IndicatorScreen : public common::panels::testing::PanelFlow {
  protected:
   void SetUp() override {
     PanelFlow::SetUp();
@@ -35,8 +35,8 @@ class IndicatorScreen : public testing::PanelFlow {
     chart_ = chart_of(1, 1, 11);
   }
   std::optional<PageExit> show(const std::string& script) {
-    return run(script, [&](menus::MainProgram& p) {
-      charts::GraphPages pages = p.graph_pages();
+    return run(script, [&](program::MainProgram& p) {
+      program::GraphPages pages = p.graph_pages();
       return indicator_screen(pages, chart_);
     });
   }
@@ -45,7 +45,7 @@ class IndicatorScreen : public testing::PanelFlow {
   bool pages_from_here(const std::string& script) {
     keys_.add(script);
     try {
-      charts::GraphPages pages = program_.graph_pages();
+      program::GraphPages pages = program_.graph_pages();
       charts::show_fund_pages(pages, chart_, PageExit::Indicator);
       return true;
     } catch (const services::SessionEnd&) {
@@ -61,13 +61,13 @@ class IndicatorScreen : public testing::PanelFlow {
     }
     return true;
   }
-  charts::FundChart chart_;
+  common::charts::FundChart chart_;
 };
 
 TEST_F(IndicatorScreen, LabelsInTheirCellsAndColours) {
   show("");
   const auto& s = last_seen();
-  for (const auto& l : vt::testing::indicator_labels("FUND A")) {
+  for (const auto& l : testing::indicator_labels("FUND A")) {
     SCOPED_TRACE(l.text);
     EXPECT_TRUE(s.shows(l.row, l.col, l.text)) << s.row(l.row, 1, 80);
     const int len = static_cast<int>(l.text.size());
@@ -118,10 +118,10 @@ TEST_F(IndicatorScreen, CurvesAtThePixelsOfTheirSeries) {
   show("");
   const auto& s = last_seen();
   const auto& t = program_.table;
-  const Curve rsi = relative_strength_curve(t, 1, 1, 11, 4);
-  const Curve williams = williams_curve(t, 1, 1, 11, 3);
-  const Curve group =
-      group_comparison_curve(t, 1, 1, 11, {4, 1.5f, chart_.scale_low, chart_.scale_high});
+  const common::panels::Curve rsi = common::panels::relative_strength_curve(t, 1, 1, 11, 4);
+  const common::panels::Curve williams = common::panels::williams_curve(t, 1, 1, 11, 3);
+  const common::panels::Curve group = common::panels::group_comparison_curve(
+      t, 1, 1, 11, {4, 1.5f, chart_.scale_low, chart_.scale_high});
   ASSERT_EQ(rsi.size(), 6u);       // days 6 .. 11
   ASSERT_EQ(williams.size(), 8u);  // days 4 .. 11
   ASSERT_EQ(group.size(), 6u);     // days 6 .. 11
@@ -147,10 +147,10 @@ TEST_F(IndicatorScreen, CurvesStartWithASinglePixelInTheirFirstColour) {
   show("");
   const auto& s = last_seen();
   const auto& t = program_.table;
-  const Curve rsi = relative_strength_curve(t, 1, 1, 6, 4);
-  const Curve williams = williams_curve(t, 1, 1, 6, 5);
-  const Curve group =
-      group_comparison_curve(t, 1, 1, 6, {4, 1.5f, chart_.scale_low, chart_.scale_high});
+  const common::panels::Curve rsi = common::panels::relative_strength_curve(t, 1, 1, 6, 4);
+  const common::panels::Curve williams = common::panels::williams_curve(t, 1, 1, 6, 5);
+  const common::panels::Curve group = common::panels::group_comparison_curve(
+      t, 1, 1, 6, {4, 1.5f, chart_.scale_low, chart_.scale_high});
   ASSERT_EQ(rsi.size(), 1u);
   ASSERT_EQ(williams.size(), 1u);
   ASSERT_EQ(group.size(), 1u);
@@ -207,8 +207,8 @@ TEST_F(IndicatorScreen, GroupCurveBeyondTheScreenIsCutAtItsEdge) {
   chart_ = chart_of(1, 1, 11);
   show("");
   const auto& s = last_seen();
-  const Curve group = group_comparison_curve(program_.table, 1, 1, 11,
-                                             {4, 1.5f, chart_.scale_low, chart_.scale_high});
+  const common::panels::Curve group = common::panels::group_comparison_curve(
+      program_.table, 1, 1, 11, {4, 1.5f, chart_.scale_low, chart_.scale_high});
   ASSERT_EQ(group.size(), 6u);
   ASSERT_GT(group.back().y, 10000);
   int at_edge = 0;
@@ -306,4 +306,4 @@ TEST_F(IndicatorScreen, IAndTheCursorsIDrawTheScreenAgain) {
 }
 
 }  // namespace
-}  // namespace vt::panels
+}  // namespace vt::vtrega4s::panels

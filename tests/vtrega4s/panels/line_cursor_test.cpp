@@ -10,13 +10,13 @@
 #include "tests/support/panel_flow.h"
 #include "vtrega4s/panels/line_cursor.h"
 
-namespace vt::panels {
+namespace vt::vtrega4s::panels {
 namespace {
 
-using charts::PageExit;
+using program::PageExit;
 
-charts::FundChart range_chart(float first, float last) {
-  charts::FundChart chart;
+common::charts::FundChart range_chart(float first, float last) {
+  common::charts::FundChart chart;
   chart.first_day = first;
   chart.last_day = last;
   return chart;
@@ -111,7 +111,7 @@ TEST(CursorLines, HorizontalLineWrapsBetween35And330) {
 
 // --- on the screen ---
 
-class LineCursor : public testing::PanelFlow {
+class LineCursor : public common::panels::testing::PanelFlow {
  protected:
   void SetUp() override {
     PanelFlow::SetUp();
@@ -130,8 +130,8 @@ class LineCursor : public testing::PanelFlow {
     keys_.keys.clear();
     keys_.next = 0;
     keys_.seen.clear();
-    return run(script, [&](menus::MainProgram& p) {
-      charts::GraphPages pages = p.graph_pages();
+    return run(script, [&](program::MainProgram& p) {
+      program::GraphPages pages = p.graph_pages();
       return line_cursor(pages, chart_, from_indicator);
     });
   }
@@ -160,7 +160,7 @@ class LineCursor : public testing::PanelFlow {
     return changed(seen(key).picture);
   }
 
-  charts::FundChart chart_;
+  common::charts::FundChart chart_;
   std::vector<std::uint8_t> chart_picture_;
 };
 
@@ -385,4 +385,4 @@ TEST_F(LineCursor, ExitsByKey) {
 }
 
 }  // namespace
-}  // namespace vt::panels
+}  // namespace vt::vtrega4s::panels

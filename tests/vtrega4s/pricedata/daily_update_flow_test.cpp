@@ -1,9 +1,12 @@
 // The daily update: the entry screen, one closing price per fund, the price
 // check with its correction, and the save with the new day appended.
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "services/errors.h"
+#include "services/file_lock.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/main_flow_run.h"
 #include "vtrega4s/pricedata/daily_update.h"
@@ -11,9 +14,9 @@
 namespace vt::testing {
 namespace {
 
-using menus::Entry;
-using menus::Flow;
-using menus::Step;
+using vtrega4s::program::Entry;
+using vtrega4s::program::Flow;
+using vtrega4s::program::Step;
 
 std::string chr(int c, int count = 1) {
   return std::string(static_cast<std::size_t>(count), static_cast<char>(c));
@@ -26,8 +29,9 @@ class DailyUpdate : public MainFlowRun {
     program_.active_option = 1;
   }
   std::optional<Step> update(const std::string& script, Entry entry = Entry::Start) {
-    return run(script,
-               [entry](menus::MainProgram& p) { return pricedata::daily_update(p, entry); });
+    return run(script, [entry](vtrega4s::program::MainProgram& p) {
+      return vtrega4s::pricedata::daily_update(p, entry);
+    });
   }
   // Funds A, B and C with `days` days of prices.
   void put_abc(const std::string& name, int days) {
@@ -397,6 +401,40 @@ TEST_P(FailedSave, KeepsTheOldFile) {
   machine_.drives.set_file_layer(nullptr);
   EXPECT_EQ(file("F"), before);
   EXPECT_EQ(find_row("PRESS <ENTER> TO CONTINUE..."), 0) << screen();
+}
+
+// Another program saves the file while the prices are typed: the save is
+// refused and the other program's day kept, and the closes typed are named
+// in a notice so that they can be typed again.
+TEST_F(DailyUpdate, AnAppendWhileThePricesAreTypedIsKeptAndTheTypedClosesNamed) {
+  put_funds("F", {{"A", prices(5, 3)}, {"B", prices(5, 9)}}, 5);
+  const std::string typed = "F<Enter>1.5<Enter>2.25<Enter>";
+  keys_.before_key[script_keys(typed).size()] = [this] {
+    const auto r = folder_.run_args("vtrutils", {"append", "C:F", "7", "8"});
+    EXPECT_EQ(r.status, 0) << r.err;
+  };
+  const std::string appended =
+      data_file({{"A", {3, 4, 5, 6, 7, 7}}, {"B", {9, 10, 11, 12, 13, 8}}}, 6);
+  EXPECT_EQ(error_code_of([&] { update(typed + "y<Enter>"); }), services::err::kFileChanged);
+  EXPECT_EQ(file("F"), appended);
+  EXPECT_EQ(keys_.notices,
+            std::vector<std::string>{"the closes typed for C:F were not saved: A 1.5, B 2.25"});
+  EXPECT_EQ(folder_.list("C"), std::vector<std::string>{"F"});
+}
+
+// While another program holds the file past the wait, nothing is saved.
+TEST_F(DailyUpdate, AFileHeldByAnotherProgramIsNotSaved) {
+  put_funds("F", {{"A", prices(5, 3)}}, 5);
+  const std::string before = file("F");
+  services::FileLock held;
+  ASSERT_EQ(held.take(root_ / "C" / "F", std::chrono::milliseconds(0)),
+            services::FileLock::Outcome::Held);
+  machine_.drives.set_lock_wait(std::chrono::milliseconds(100));
+  EXPECT_EQ(error_code_of([&] { update("F<Enter>1.5<Enter>y<Enter>"); }),
+            services::err::kFileInUse);
+  EXPECT_EQ(file("F"), before);
+  EXPECT_EQ(keys_.notices,
+            std::vector<std::string>{"the closes typed for C:F were not saved: A 1.5"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, FailedSave,

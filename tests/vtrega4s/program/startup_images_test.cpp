@@ -10,7 +10,7 @@
 #include "services/display.h"
 #include "vtrega4s/program/main_program.h"
 
-namespace vt::menus {
+namespace vt::vtrega4s::program {
 namespace {
 
 int lit(const services::Image& image, int first_row, int last_row) {
@@ -23,7 +23,7 @@ int lit(const services::Image& image, int first_row, int last_row) {
 
 TEST(StartupImages, CapturedOnceWithTheirSizesAndAClearedScreen) {
   services::Display d;
-  charts::StartupImages images;
+  common::charts::StartupImages images;
   ASSERT_TRUE(capture_startup_images(d, images));
   EXPECT_EQ(images.horizontal_line.width, 541);
   EXPECT_EQ(images.horizontal_line.height, 1);
@@ -59,7 +59,7 @@ TEST(StartupImages, CapturedOnceWithTheirSizesAndAClearedScreen) {
 // first instead of mixing with them.
 TEST(StartupImages, MarkersMatchTheirCellsPrintedAlone) {
   services::Display d;
-  charts::StartupImages images;
+  common::charts::StartupImages images;
   ASSERT_TRUE(capture_startup_images(d, images));
   const auto alone = [](const char* top, const char* bottom, int y2) {
     services::Display fresh;
@@ -80,10 +80,10 @@ TEST(StartupImages, MarkersMatchTheirCellsPrintedAlone) {
 TEST(StartupImages, NoGraphicsModeNoImages) {
   services::Display d;
   d.set_graphics_available(false);
-  charts::StartupImages images;
+  common::charts::StartupImages images;
   EXPECT_FALSE(capture_startup_images(d, images));
   EXPECT_EQ(d.mode(), services::Mode::Text);
 }
 
 }  // namespace
-}  // namespace vt::menus
+}  // namespace vt::vtrega4s::program

@@ -11,9 +11,9 @@
 namespace vt::testing {
 namespace {
 
-using menus::Entry;
-using menus::Flow;
-using menus::Step;
+using vtrega4s::program::Entry;
+using vtrega4s::program::Flow;
+using vtrega4s::program::Step;
 
 std::string chr(int c) {
   return std::string(1, static_cast<char>(c));
@@ -37,7 +37,9 @@ class Summary : public MainFlowRun {
     program_.active_option = 2;
   }
   std::optional<Step> summary(const std::string& script, Entry entry = Entry::Start) {
-    return run(script, [entry](menus::MainProgram& p) { return summary::summary_run(p, entry); });
+    return run(script, [entry](vtrega4s::program::MainProgram& p) {
+      return vtrega4s::summary::summary_run(p, entry);
+    });
   }
   // Three funds over ten days: DOUBLE goes 10 to 20 from day 1 to day 10,
   // FLAT stays 12.5, FALL goes 20 to 15.
@@ -293,8 +295,8 @@ class ViewBySort : public Summary {
   void view(const std::string& script) {
     keys_.keys.clear();
     keys_.next = 0;
-    run(script, [](menus::MainProgram& p) {
-      summary::view_graphs_by_last_sort(p.machine, p.summary, p.table);
+    run(script, [](vtrega4s::program::MainProgram& p) {
+      vtrega4s::summary::view_graphs_by_last_sort(p.machine, p.summary, p.table);
       return Step{};
     });
   }

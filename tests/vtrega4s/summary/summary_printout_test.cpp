@@ -12,9 +12,9 @@
 namespace vt::testing {
 namespace {
 
-using menus::Entry;
-using menus::Flow;
-using menus::Step;
+using vtrega4s::program::Entry;
+using vtrega4s::program::Flow;
+using vtrega4s::program::Step;
 
 // A printed line: each text placed at its column (counted from 1).
 std::string placed(const std::vector<std::pair<int, std::string>>& texts) {
@@ -27,7 +27,7 @@ std::string placed(const std::vector<std::pair<int, std::string>>& texts) {
 }
 
 TEST(PrintoutHeadings, ColumnsOfTheThreeLines) {
-  const auto lines = summary::printout_headings("12-22-26");
+  const auto lines = vtrega4s::summary::printout_headings("12-22-26");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "\x1B\x0F" + placed({{1, "STOCK"},
                                            {15, "DAY1 THROUGH DAY 10 (ENDING: 12-22-26)"},
@@ -41,40 +41,40 @@ TEST(PrintoutHeadings, ColumnsOfTheThreeLines) {
 }
 
 TEST(PrintoutHeadings, DateIsPrintedAsTyped) {
-  EXPECT_NE(summary::printout_headings("")[0].find("DAY1 THROUGH DAY 10 (ENDING: )"),
+  EXPECT_NE(vtrega4s::summary::printout_headings("")[0].find("DAY1 THROUGH DAY 10 (ENDING: )"),
             std::string::npos);
-  EXPECT_NE(summary::printout_headings(" \"a,b\" ")[0].find("(ENDING:  \"a,b\" )"),
+  EXPECT_NE(vtrega4s::summary::printout_headings(" \"a,b\" ")[0].find("(ENDING:  \"a,b\" )"),
             std::string::npos);
 }
 
-pricedata::PriceTable one_fund(const std::string& name, const std::vector<float>& closes) {
+common::pricedata::PriceTable one_fund(const std::string& name, const std::vector<float>& closes) {
   return table_of({{name, closes}});
 }
 
 TEST(PrintoutRow, TheLastTenClosesThenTheFiveChanges) {
   // Twelve days: day 1 is 5, days 3 to 12 are 10, 11, ... 19.
   const auto table = one_fund("GROWTH", {5, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
-  EXPECT_EQ(summary::printout_row(table, 1), placed({{1, "GROWTH"},
-                                                     {14, " 10.00"},
-                                                     {21, " 11.00"},
-                                                     {28, " 12.00"},
-                                                     {35, " 13.00"},
-                                                     {42, " 14.00"},
-                                                     {49, " 15.00"},
-                                                     {56, " 16.00"},
-                                                     {63, " 17.00"},
-                                                     {70, " 18.00"},
-                                                     {77, " 19.00"},
-                                                     {85, "  5.56"},
-                                                     {95, "280.00"},
-                                                     {104, " 40.00"},
-                                                     {113, " 26.67"},
-                                                     {122, " 90.00"}}));
+  EXPECT_EQ(vtrega4s::summary::printout_row(table, 1), placed({{1, "GROWTH"},
+                                                               {14, " 10.00"},
+                                                               {21, " 11.00"},
+                                                               {28, " 12.00"},
+                                                               {35, " 13.00"},
+                                                               {42, " 14.00"},
+                                                               {49, " 15.00"},
+                                                               {56, " 16.00"},
+                                                               {63, " 17.00"},
+                                                               {70, " 18.00"},
+                                                               {77, " 19.00"},
+                                                               {85, "  5.56"},
+                                                               {95, "280.00"},
+                                                               {104, " 40.00"},
+                                                               {113, " 26.67"},
+                                                               {122, " 90.00"}}));
 }
 
 TEST(PrintoutRow, ACloseTooWideForThePictureShiftsTheRestOfTheLine) {
   const auto table = one_fund("BIG", {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000});
-  const std::string row = summary::printout_row(table, 1);
+  const std::string row = vtrega4s::summary::printout_row(table, 1);
   EXPECT_EQ(row.substr(0, 30), placed({{1, "BIG"}, {14, "%1000.00"}, {23, "%1000.00"}}));
   // Ten closes two characters wider each: the changes start 20 columns on.
   EXPECT_EQ(row.substr(104, 6), "  0.00");
@@ -83,27 +83,27 @@ TEST(PrintoutRow, ACloseTooWideForThePictureShiftsTheRestOfTheLine) {
 
 TEST(PrintoutRow, NameOfFourteenCharactersPutsTheValuesOnTheNextLine) {
   const std::vector<float> flat(10, 2);
-  EXPECT_EQ(summary::printout_row(one_fund("THIRTEEN CHAR", flat), 1).substr(0, 19),
+  EXPECT_EQ(vtrega4s::summary::printout_row(one_fund("THIRTEEN CHAR", flat), 1).substr(0, 19),
             "THIRTEEN CHAR  2.00");
-  const std::string row = summary::printout_row(one_fund("FOURTEEN CHARS", flat), 1);
+  const std::string row = vtrega4s::summary::printout_row(one_fund("FOURTEEN CHARS", flat), 1);
   EXPECT_EQ(row.substr(0, 35), "FOURTEEN CHARS\r\n" + std::string(13, ' ') + "  2.00");
 }
 
 TEST(PrintoutRow, UndefinedChangeKeepsItsPlace) {
   const auto table = one_fund("GAP", {0, 1, 1, 1, 1, 1, 1, 1, 1, 2});
-  const std::string row = summary::printout_row(table, 1);
+  const std::string row = vtrega4s::summary::printout_row(table, 1);
   EXPECT_EQ(row.substr(94, 6), "   N/A");   // TOTAL
   EXPECT_EQ(row.substr(121, 6), "   N/A");  // DAY1-10
   EXPECT_EQ(row.substr(84, 6), "100.00");   // (1 DAY)
 }
 
 TEST(PrintoutFunds, RowsOfTheSummaryOrderWithEveryFundOfTheirName) {
-  pricedata::PriceTable table;
+  common::pricedata::PriceTable table;
   table.fund_count = 4;
   table.names = {"", "A", "B", "A", "C"};
-  summary::SummaryState state;
+  vtrega4s::program::SummaryState state;
   state.names = {"", "C", "A", "B", "A"};
-  EXPECT_EQ(summary::printout_funds(state, table), (std::vector<int>{4, 1, 3, 2, 1, 3}));
+  EXPECT_EQ(vtrega4s::summary::printout_funds(state, table), (std::vector<int>{4, 1, 3, 2, 1, 3}));
 }
 
 class Printout : public MainFlowRun {
@@ -119,7 +119,9 @@ class Printout : public MainFlowRun {
     put_funds("ABC", {{"a", fund(11)}, {"b", fund(13)}, {"c", fund(12)}}, 10);
   }
   std::optional<Step> summary(const std::string& script) {
-    return run(script, [](menus::MainProgram& p) { return summary::summary_run(p, Entry::Start); });
+    return run(script, [](vtrega4s::program::MainProgram& p) {
+      return vtrega4s::summary::summary_run(p, Entry::Start);
+    });
   }
   // The printed lines, split at CR LF.
   std::vector<std::string> printed() const { return crlf_lines(printer_bytes(), true); }
@@ -143,7 +145,7 @@ TEST_F(Printout, UnsortedPrintoutInFundOrderThenTheTimeSaver) {
   const auto lines = printed();
   ASSERT_EQ(lines.size(), 7u) << printer_bytes();
   EXPECT_EQ(lines[0].substr(0, 7), "\x1B\x0FSTOCK");
-  EXPECT_EQ(lines[0], summary::printout_headings("12-22-26")[0]);
+  EXPECT_EQ(lines[0], vtrega4s::summary::printout_headings("12-22-26")[0]);
   EXPECT_EQ(lines[3].substr(0, 1), "a");
   EXPECT_EQ(lines[4].substr(0, 1), "b");
   EXPECT_EQ(lines[5].substr(0, 1), "c");
@@ -157,7 +159,7 @@ TEST_F(Printout, SortedTablePrintsInTheSortedOrder) {
   const auto lines = printed();
   ASSERT_EQ(lines.size(), 7u) << printer_bytes();
   EXPECT_NE(lines[0].find("DAY1 THROUGH DAY 10 (ENDING: )"), std::string::npos);
-  EXPECT_EQ(lines[3], summary::printout_row(program_.table, 2));
+  EXPECT_EQ(lines[3], vtrega4s::summary::printout_row(program_.table, 2));
   EXPECT_EQ(lines[4].substr(0, 1), "c");
   EXPECT_EQ(lines[5].substr(0, 1), "a");
 }

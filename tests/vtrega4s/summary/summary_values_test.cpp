@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vt::summary {
+namespace vt::vtrega4s::summary {
 namespace {
 
 struct Change {
@@ -50,7 +50,7 @@ TEST(PercentChange, IsWorkedInSinglePrecisionInTheWrittenOrder) {
 
 // Day d of a 12-day table holds 10 * d, so every span names its own days.
 TEST(ChangesOfFund, EachColumnUsesItsOwnDays) {
-  pricedata::PriceTable table;
+  common::pricedata::PriceTable table;
   table.fund_count = 2;
   table.day_count = 12;
   for (int d = 1; d <= 12; ++d) {
@@ -67,7 +67,7 @@ TEST(ChangesOfFund, EachColumnUsesItsOwnDays) {
 }
 
 TEST(ChangesOfFund, TenDaysMakeDayOneToTenEqualToAllData) {
-  pricedata::PriceTable table;
+  common::pricedata::PriceTable table;
   table.fund_count = 1;
   table.day_count = 10;
   for (int d = 1; d <= 10; ++d) table.at(d, 1) = 3.0f + static_cast<float>(d * d);
@@ -77,9 +77,9 @@ TEST(ChangesOfFund, TenDaysMakeDayOneToTenEqualToAllData) {
 
 // A state whose rows carry `names` and, in column `key`, `values`; the other
 // columns hold the row number, to show that rows stay whole.
-SummaryState state_of(const std::vector<std::string>& names, const std::vector<float>& values,
-                      int key) {
-  SummaryState state;
+program::SummaryState state_of(const std::vector<std::string>& names,
+                               const std::vector<float>& values, int key) {
+  program::SummaryState state;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     state.names[row] = names[i];
@@ -105,8 +105,8 @@ TEST_P(ExchangeSort, GivesTheOrderOfTheLoops) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < c.values.size(); ++i) names.push_back(std::string(1, 'a' + i));
   for (int key = 1; key <= 5; ++key) {
-    SummaryState state = state_of(names, c.values, key);
-    const SummaryState before = state;
+    program::SummaryState state = state_of(names, c.values, key);
+    const program::SummaryState before = state;
     exchange_sort(state, key, static_cast<int>(c.values.size()));
     for (std::size_t i = 0; i < c.order.size(); ++i) {
       const int row = static_cast<int>(i) + 1;
@@ -127,15 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{{undefined_change(), -99, 4}, {"c", "b", "a"}}));
 
 TEST(ExchangeSort, LeavesRowsBeyondTheFundCountAlone) {
-  SummaryState state = state_of({"a", "b", "c"}, {1, 2, 9}, 3);
+  program::SummaryState state = state_of({"a", "b", "c"}, {1, 2, 9}, 3);
   exchange_sort(state, 3, 2);
   EXPECT_EQ(state.names[1], "b");
   EXPECT_EQ(state.names[2], "a");
   EXPECT_EQ(state.names[3], "c");
 }
 
-pricedata::PriceTable table_of(const std::vector<std::string>& names, int days) {
-  pricedata::PriceTable table;
+common::pricedata::PriceTable table_of(const std::vector<std::string>& names, int days) {
+  common::pricedata::PriceTable table;
   table.fund_count = static_cast<float>(names.size());
   table.day_count = static_cast<float>(days);
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -148,7 +148,7 @@ pricedata::PriceTable table_of(const std::vector<std::string>& names, int days) 
 
 TEST(ReorderBySummary, DistinctNamesFollowTheSummaryOrderWithTheirPrices) {
   auto table = table_of({"W", "X", "Y", "Z"}, 12);
-  SummaryState state;
+  program::SummaryState state;
   const std::vector<std::string> order = {"Y", "W", "Z", "X"};
   for (std::size_t i = 0; i < order.size(); ++i) state.names[i + 1] = order[i];
   reorder_by_summary(state, table);
@@ -168,7 +168,7 @@ TEST(ReorderBySummary, DistinctNamesFollowTheSummaryOrderWithTheirPrices) {
 
 TEST(ReorderBySummary, RepeatedNamesExchangeAtEveryMatch) {
   auto table = table_of({"A", "A", "B", "B"}, 10);
-  SummaryState state;
+  program::SummaryState state;
   const std::vector<std::string> order = {"A", "B", "B", "A"};
   for (std::size_t i = 0; i < order.size(); ++i) state.names[i + 1] = order[i];
   reorder_by_summary(state, table);
@@ -181,4 +181,4 @@ TEST(ReorderBySummary, RepeatedNamesExchangeAtEveryMatch) {
 }
 
 }  // namespace
-}  // namespace vt::summary
+}  // namespace vt::vtrega4s::summary

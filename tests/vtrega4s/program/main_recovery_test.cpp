@@ -1,6 +1,6 @@
 // The main program's error recovery: what each error shows for each active
 // option and where the flow resumes.
-#include "vtrega4s/pricedata/main_recovery.h"
+#include "vtrega4s/program/main_recovery.h"
 
 #include <string>
 #include <vector>
@@ -11,18 +11,18 @@
 namespace vt::testing {
 namespace {
 
-using menus::Entry;
-using menus::Flow;
-using menus::Step;
 using services::RunError;
+using vtrega4s::program::Entry;
+using vtrega4s::program::Flow;
+using vtrega4s::program::Step;
 namespace err = services::err;
 
 class MainRecovery : public MainFlowRun {
  protected:
   std::optional<Step> recover(const std::string& script, int option, const RunError& error) {
     program_.active_option = option;
-    return run(script, [&](menus::MainProgram& p) {
-      return pricedata::recover(p.machine, p.active_option, error);
+    return run(script, [&](vtrega4s::program::MainProgram& p) {
+      return vtrega4s::program::recover(p.machine, p.active_option, error);
     });
   }
   void again() {
@@ -144,8 +144,8 @@ TEST_F(MainRecovery, PrinterErrorsAskToCheckThePrinter) {
     again();
     machine_.display.cls();
     program_.active_option = 2;
-    EXPECT_TRUE(run("<Enter>", [&](menus::MainProgram& p) {
-      pricedata::recover_printer(p.machine, RunError(code, "LPT1:"));
+    EXPECT_TRUE(run("<Enter>", [&](vtrega4s::program::MainProgram& p) {
+      vtrega4s::program::recover_printer(p.machine, RunError(code, "LPT1:"));
       return Step{};
     }));
     EXPECT_TRUE(shows(2, 1, "CHECK PRINTER..THEN PRESS <ENTER>? ")) << screen();
@@ -154,8 +154,9 @@ TEST_F(MainRecovery, PrinterErrorsAskToCheckThePrinter) {
   }
   again();
   EXPECT_THROW(run("",
-                   [&](menus::MainProgram& p) {
-                     pricedata::recover_printer(p.machine, RunError(err::kFileNotFound, "X"));
+                   [&](vtrega4s::program::MainProgram& p) {
+                     vtrega4s::program::recover_printer(p.machine,
+                                                        RunError(err::kFileNotFound, "X"));
                      return Step{};
                    }),
                RunError);

@@ -4,7 +4,7 @@
 #include "services/machine.h"
 #include "vtrega4s/program/flow.h"
 
-namespace vt::pricedata {
+namespace vt::vtrega4s::program {
 
 // Shows the message the error calls for and returns where the flow resumes:
 // a file prompt or the start of the flow of `active_option` (the main-menu
@@ -13,10 +13,10 @@ namespace vt::pricedata {
 // again in place through recover_printer(); a printer error that reaches
 // this handler has no output to send again and goes back to the main menu
 // after "CHECK PRINTER..THEN PRESS <ENTER>" and its entry.
-menus::Step recover(services::Machine& m, int active_option, const services::RunError& error);
+Step recover(services::Machine& m, int active_option, const services::RunError& error);
 
 // For a printer error: the message and the entry; the caller then sends the
 // failed output again. Rethrows any other error.
 void recover_printer(services::Machine& m, const services::RunError& error);
 
-}  // namespace vt::pricedata
+}  // namespace vt::vtrega4s::program

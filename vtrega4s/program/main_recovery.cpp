@@ -2,18 +2,15 @@
 // code and the active option decides what is shown and where the flow
 // resumes: a file prompt, the start of a flow (its file listing), the
 // failed printer output, or the main menu for the errors no row names.
-#include "vtrega4s/pricedata/main_recovery.h"
+#include "vtrega4s/program/main_recovery.h"
 
 #include <string>
 
 #include "common/screens/prompts.h"
 #include "common/screens/recovery_screen.h"
 
-namespace vt::pricedata {
+namespace vt::vtrega4s::program {
 
-using menus::Entry;
-using menus::Flow;
-using menus::Step;
 using services::RunError;
 namespace err = services::err;
 
@@ -38,7 +35,8 @@ Flow flow_of(int active_option) {
 // line included): the listing again, the message, the option's file prompt.
 // Option 1's prompt then appears in the message's colour 12.
 Step file_does_not_exist(services::Machine& m, int active_option) {
-  menus::file_does_not_exist(m, menus::kFileDoesNotExist, active_option == 1 ? 12 : 0);
+  common::screens::file_does_not_exist(m, common::screens::kFileDoesNotExist,
+                                       active_option == 1 ? 12 : 0);
   return Step{flow_of(active_option), Entry::FilePrompt};
 }
 
@@ -47,9 +45,9 @@ Step file_does_not_exist(services::Machine& m, int active_option) {
 Step place_the_data_disk(services::Machine& m, int active_option) {
   if (active_option == 1) {
     m.display.color(12);
-    menus::place_the_data_disk(m, menus::kPleasePlaceTheDataDiskIndented);
+    common::screens::place_the_data_disk(m, common::screens::kPleasePlaceTheDataDiskIndented);
   } else {
-    menus::place_the_data_disk(m, menus::kPleasePlaceTheDataDisk);
+    common::screens::place_the_data_disk(m, common::screens::kPleasePlaceTheDataDisk);
   }
   return Step{flow_of(active_option), Entry::Start};
 }
@@ -58,7 +56,7 @@ Step place_the_data_disk(services::Machine& m, int active_option) {
 // over and nothing was written. The listing, the message naming the file and
 // the fault, then the option's file prompt.
 Step damaged_file(services::Machine& m, int active_option, const RunError& error) {
-  menus::file_refused(m, error);
+  common::screens::file_refused(m, error);
   return Step{flow_of(active_option), Entry::FilePrompt};
 }
 
@@ -70,6 +68,10 @@ const char* headline(int code) {
       return "THE DISK OR FILE CANNOT BE WRITTEN: NOTHING WAS SAVED";
     case err::kPathAccess:
       return "THE FILE CANNOT BE USED";
+    case err::kFileInUse:
+      return "ANOTHER PROGRAM IS USING THE FILE: NOTHING WAS SAVED";
+    case err::kFileChanged:
+      return "ANOTHER PROGRAM CHANGED THE FILE: NOTHING WAS SAVED";
     case err::kInputPastEnd:
       return "THE FILE ENDS TOO EARLY";
     case err::kProgramMissing:
@@ -86,7 +88,7 @@ const char* headline(int code) {
 // The errors no row names: a message naming the problem, an Enter wait and
 // the main menu, which clears the tables. Nothing is written.
 Step unrecoverable(services::Machine& m, const RunError& error) {
-  menus::error_message_and_enter_wait(
+  common::screens::error_message_and_enter_wait(
       m, std::string(headline(error.code())) + " (ERROR " + std::to_string(error.code()) + ")",
       error);
   return Step{Flow::MainMenu, Entry::Start};
@@ -109,7 +111,7 @@ Step recover(services::Machine& m, int active_option, const RunError& error) {
   if (file_flow && code == err::kBadLayout) return damaged_file(m, active_option, error);
   if (services::is_printer_error(code)) {
     // Printer output that reaches this handler has no one to send it again.
-    menus::check_printer(m);
+    common::screens::check_printer(m);
     return Step{Flow::MainMenu, Entry::Start};
   }
   return unrecoverable(m, error);
@@ -120,7 +122,7 @@ void recover_printer(services::Machine& m, const RunError& error) {
   auto& d = m.display;
   if (d.mode() == services::Mode::Graphics) d.set_text_mode();
   d.color(11);
-  menus::check_printer(m);
+  common::screens::check_printer(m);
 }
 
-}  // namespace vt::pricedata
+}  // namespace vt::vtrega4s::program

@@ -1,0 +1,15 @@
+// The host's local date.
+#include "services/local_date.h"
+
+#include <ctime>
+
+namespace vt::services {
+
+LocalDate local_date_today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace vt::services
