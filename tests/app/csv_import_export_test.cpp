@@ -102,11 +102,15 @@ TEST(CsvImport, TheFormsUsersMeet) {
        "DAY,A,B\r\n1,10,20\r\n2,11,21\r\n"},
       {"a line of commas only at the end is passed over",
        {"import", "in.csv", "-o", "C:NEW"},
-       "1,2\r\n\"in\"\r\n10\r\n11\r\n",
+       "1,2\r\n\"in\"\r\n10\r\n11\r\n"
+       "\x1a"
+       "DATES,2\r\n2026-01-02\r\n2026-01-05\r\n",
        "Date,Close\n2026-01-02,10\n2026-01-05,11\n,,,\n"},
       {"headings in lower case: date is the date column, close the price column",
        {"import", "in.csv", "-o", "C:NEW"},
-       "1,2\r\n\"in\"\r\n10\r\n11\r\n",
+       "1,2\r\n\"in\"\r\n10\r\n11\r\n"
+       "\x1a"
+       "DATES,2\r\n2026-01-02\r\n2026-01-05\r\n",
        "close,date\n10,2026-01-02\n11,2026-01-05\n"},
       {"exactly 10 funds",
        {"import", "in.csv", "-o", "C:NEW"},
@@ -114,10 +118,14 @@ TEST(CsvImport, TheFormsUsersMeet) {
        ten_funds_heading + "\r\n" + ten_funds_row + "\r\n"},
       {"--days 130, the most a data file holds",
        {"import", "broker_lf.csv", "--days", "130", "-o", "C:NEW"},
-       "1,4\r\n\"broker_lf\"\r\n10.25\r\n10.5\r\n10.75\r\n11.125\r\n"},
+       "1,4\r\n\"broker_lf\"\r\n10.25\r\n10.5\r\n10.75\r\n11.125\r\n"
+       "\x1a"
+       "DATES,4\r\n2026-12-21\r\n2026-12-22\r\n2026-12-23\r\n2026-12-24\r\n"},
       {"--column naming the last column by number",
        {"import", "broker_lf.csv", "--column", "7", "-o", "C:NEW"},
-       "1,4\r\n\"broker_lf\"\r\n98000\r\n120300\r\n87000\r\n150000\r\n"},
+       "1,4\r\n\"broker_lf\"\r\n98000\r\n120300\r\n87000\r\n150000\r\n"
+       "\x1a"
+       "DATES,4\r\n2026-12-21\r\n2026-12-22\r\n2026-12-23\r\n2026-12-24\r\n"},
       {"--column naming a fund of the export form: that column alone, by day number",
        {"import", "exported.csv", "--column", "B, C", "-o", "C:NEW"},
        "1,3\r\n\"exported\"\r\n1\r\n2\r\n3\r\n"},
