@@ -23,7 +23,7 @@ struct UsageError {
 };
 
 // The picture protocol of the terminal front-end.
-enum class TerminalGraphics { Sixel, Kitty, Iterm, Symbols };
+enum class TerminalGraphics { Sixel, Kitty, Iterm, Symbols, Blocks };
 
 struct Options {
   bool help = false;

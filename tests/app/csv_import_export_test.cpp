@@ -213,9 +213,9 @@ TEST(CsvImport, FailuresLeaveTheDataFileAsItWas) {
     std::string sentence;
   } cases[] = {
       {{"bad_price_comma.csv"},
-       "the price \"1,234.50\" at bad_price_comma.csv, line 3, column 12 is not a number"},
+       "the price \"1,23,4.50\" at bad_price_comma.csv, line 3, column 12 is not a number"},
       {{"bad_price_null.csv"},
-       "the price \"null\" at bad_price_null.csv, line 3, column 12 is not a number"},
+       "\"bad_price_null\" (bad_price_null.csv) has no closes, only missing ones"},
       {{"bad_unclosed_quote.csv"},
        "bad_unclosed_quote.csv is not readable CSV at line 3, column 12"},
       {{"bad_date.csv"}, "\"2026-02-30\" at bad_date.csv, line 3, column 1 is not a date"},
@@ -259,6 +259,53 @@ TEST(CsvImport, FailuresLeaveTheDataFileAsItWas) {
     EXPECT_EQ(f.fx.read_file("C/OLD"), old) << c.args[0];
     EXPECT_EQ(f.fx.list("C"), std::vector<std::string>{"OLD"}) << "no temporary file left";
   }
+}
+
+// Values a data file cannot hold, and fields no message should repeat
+// whole, refused with their line and column.
+TEST(CsvImport, ValuesNoDataFileHoldsAreRefusedWhereTheyStand) {
+  const std::string huge(100000, '9');
+  const struct {
+    std::string rows;  // after the heading Date,Close
+    std::string sentence;
+  } cases[] = {
+      {"2026-01-02,5\n2026-01-05,1e39\n",
+       "the price \"1e39\" at p.csv, line 3, column 12 is beyond single precision (at most "
+       "3.402823E+38)"},
+      {"2026-01-02,1E+400\n",
+       "the price \"1E+400\" at p.csv, line 2, column 12 is beyond single precision (at most "
+       "3.402823E+38)"},
+      {"1899-12-31,5\n",
+       "the date \"1899-12-31\" at p.csv, line 2, column 1 is before the year 1900"},
+      {"0000-01-01,5\n",
+       "the date \"0000-01-01\" at p.csv, line 2, column 1 is before the year 1900"},
+      {"-2026-01-01,5\n",
+       "the date \"-2026-01-01\" at p.csv, line 2, column 1 is before the year 1900"},
+      {"2026-01-02," + huge + "x\n", "the price \"" + huge.substr(0, 40) +
+                                         "...\" (100001 bytes in all) at p.csv, line 2, column 12 "
+                                         "is not a number"},
+      {std::string("2026-01-02,1\0\x01\x7f", 15) + "\n",
+       "the price \"1\\x00\\x01\\x7F\" at p.csv, line 2, column 12 is not a number"},
+  };
+  for (const auto& c : cases) {
+    CsvFolder f;
+    f.fx.write_file("p.csv", "Date,Close\n" + c.rows);
+    const auto r = f.fx.run_args("vtrutils", {"import", "p.csv", "-o", "C:NEW"});
+    EXPECT_EQ(r.status, 1) << c.sentence;
+    EXPECT_EQ(r.err, "vtrutils import: " + c.sentence + "\n");
+    EXPECT_FALSE(f.fx.exists("C/NEW"));
+  }
+}
+
+TEST(CsvImport, TwoYearDigitsTakeTheirCenturyAsPosixDoes) {
+  CsvFolder f;
+  f.fx.write_file("p.csv",
+                  "Date,Close\n12/24/26,5\n01/02/69,4\n01/02/68,3\n12/31/99,2\n01/01/00,1\n");
+  const auto r = f.fx.run_args("vtrutils", {"import", "p.csv", "-o", "C:NEW"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(f.fx.read_file("C/NEW"),
+            "1,5\r\n\"p\"\r\n4\r\n2\r\n1\r\n5\r\n3\r\n\x1a"
+            "DATES,5\r\n1969-01-02\r\n1999-12-31\r\n2000-01-01\r\n2026-12-24\r\n2068-01-02\r\n");
 }
 
 TEST(CsvImport, AnExistingFileIsReplacedOnlyWithReplace) {

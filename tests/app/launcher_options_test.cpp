@@ -52,7 +52,7 @@ TEST(LauncherOptions, ValuesAtTheEdgesOfWhatEachOptionAllows) {
       {{"--graphics", "Kitty"}, ""},
       {{"--graphics", "iterm"}, ""},
       {{"--graphics", "symbols"}, ""},
-      {{"--graphics", "ascii"}, "sixel, kitty, iterm or symbols"},
+      {{"--graphics", "ascii"}, "sixel, kitty, iterm, symbols or blocks"},
       {{"--graphics"}, "needs a value"},
       {{"--screens", ""}, "folder"},
       {{"--terminal=yes"}, "takes no value"},
