@@ -12,12 +12,13 @@
 namespace vt::app {
 namespace {
 
-// Ten days of four funds: a rise, a fall, a change too wide for its column
-// (with a comma in the name) and a missing first price (N/A).
+// Ten days of four funds: a rise, a fall (its name padded with blanks), a
+// change too wide for its column (with a comma in the name) and a missing
+// first price (N/A).
 std::string ten_days() {
   const std::vector<testing::FundLines> funds = {
       {"UP", {"10", "10", "10", "10", "10", "12", "12", "12", "12", "15"}},
-      {"DOWN", {"8", "8", "8", "8", "8", "8", "8", "8", "8", "6"}},
+      {"DOWN   ", {"8", "8", "8", "8", "8", "8", "8", "8", "8", "6"}},
       {"SMITH, JONES", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "5000"}},
       {"MISSING", {"0", "5", "5", "5", "5", "5", "5", "5", "5", "5"}},
   };
