@@ -113,12 +113,12 @@ bool enter_closing_prices(services::Machine& m, common::pricedata::PriceTable& t
         d.color(11, 0);
         return false;
       }
-      // A zero, a line that is no number, or one holding a comma (which
-      // would be cut short at it) is refused without a word.
-      if (common::screens::holds_comma(entry)) continue;
-      const float price = services::text_to_number(entry);
-      if (price != 0) {
-        table.at(new_day, f) = price;
+      // A zero, a line that is no number, one holding a comma (which would
+      // be cut short at it) or one beyond single precision is refused
+      // without a word.
+      const auto price = common::screens::typed_price(entry);
+      if (price && *price != 0) {
+        table.at(new_day, f) = *price;
         break;
       }
     }
