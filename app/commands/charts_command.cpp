@@ -11,9 +11,9 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
 #include "app/commands/page_capture.h"
-#include "app/options.h"
 #include "common/charts/settings_file.h"
 #include "services/host_io.h"
 #include "services/machine.h"
@@ -24,6 +24,9 @@
 #include "vtrega4s/program/main_program.h"
 
 namespace vt::app::commands {
+
+using arguments::OptionRow;
+using arguments::UsageError;
 
 namespace {
 
@@ -44,12 +47,9 @@ struct ChartsArgs {
   std::optional<int> scale;
 };
 
-// A whole number of at most six digits, or nothing.
+// A day or fund number as the options write it (at most six digits).
 std::optional<int> whole_number(std::string_view text) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
-    return std::nullopt;
-  }
-  return std::stoi(std::string(text));
+  return arguments::whole_number(text, 0, 999999);
 }
 
 constexpr OptionRow<ChartsArgs> kChartsRows[] = {
@@ -86,8 +86,7 @@ constexpr OptionRow<ChartsArgs> kChartsRows[] = {
        if (!n || *n < 1 || *n > 4) throw UsageError{"--scale wants 1, 2, 3 or 4"};
        a.scale = *n;
      }},
-    {"--drive", "", "X=DIR", "drive X is the folder DIR",
-     [](ChartsArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+    arguments::drive_row<ChartsArgs>(),
 };
 
 // The settings of --settings PATH, which must be there; without it those of
@@ -253,10 +252,7 @@ void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures
 }  // namespace
 
 void charts_command(const std::string& program, std::span<const std::string> args) {
-  ChartsArgs a;
-  parse_rows(
-      std::span<const OptionRow<ChartsArgs>>(kChartsRows), args, a,
-      +[](ChartsArgs& target, const std::string& v) { target.files.push_back(v); });
+  const ChartsArgs a = arguments::read_arguments(kChartsRows, args, &ChartsArgs::files);
   if (a.files.size() != 1) throw UsageError{"charts takes one data file"};
   if (!a.out) throw UsageError{"charts needs -o DIR, the folder for the pictures"};
 

@@ -5,10 +5,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
 #include "app/commands/page_capture.h"
-#include "app/options.h"
 #include "services/cp437.h"
 #include "services/machine.h"
 #include "services/snapshot.h"
@@ -17,6 +17,9 @@
 #include "vtrega4s/summary/summary_values.h"
 
 namespace vt::app::commands {
+
+using arguments::OptionRow;
+using arguments::UsageError;
 
 namespace {
 
@@ -29,8 +32,7 @@ struct SummaryArgs {
 constexpr OptionRow<SummaryArgs> kSummaryRows[] = {
     {"--csv", "", "", "the summary as CSV",
      [](SummaryArgs& a, const std::string&) { a.csv = true; }},
-    {"--drive", "", "X=DIR", "drive X is the folder DIR",
-     [](SummaryArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+    arguments::drive_row<SummaryArgs>(),
 };
 
 std::string without_trailing_blanks(std::string text) {
@@ -80,10 +82,7 @@ std::string summary_csv(const common::pricedata::PriceTable& table) {
 }  // namespace
 
 void summary_command(const std::string& program, std::span<const std::string> args) {
-  SummaryArgs a;
-  parse_rows(
-      std::span<const OptionRow<SummaryArgs>>(kSummaryRows), args, a,
-      +[](SummaryArgs& target, const std::string& v) { target.files.push_back(v); });
+  const SummaryArgs a = arguments::read_arguments(kSummaryRows, args, &SummaryArgs::files);
   if (a.files.size() != 1) throw UsageError{"summary takes one data file"};
   const DataFileRef ref = locate_file(a.files[0], a.drives);
   const common::pricedata::PriceTable table = load_table(ref, program + " summary");
