@@ -20,7 +20,10 @@
 
 #include "app/commands/commands.h"
 #include "app/options.h"
+#include "common/charts/settings_file.h"
 #include "common/program_names.h"
+#include "services/data_home.h"
+#include "services/drives.h"
 #include "services/errors.h"
 #include "services/font.h"
 #include "services/frontend.h"
@@ -84,6 +87,24 @@ std::string usage(const std::string& program) {
       << "characters and is handed back as it was on every way out.\n"
       << "\n"
       << commands::commands_help(program) << "\n"
+      << "Keys:\n"
+      << "  The menus move their bar with the arrow keys or a digit; Enter confirms.\n"
+      << "  On a fund's price chart I shows its indicator page, L starts the line\n"
+      << "  cursor (also from the indicator page) and Enter goes on to the next fund.\n"
+      << "  The line cursor is a vertical line on a day, read out at the bottom with\n"
+      << "  that day's price, and a horizontal line; where they cross is the point:\n"
+      << "    Left Right (4 6)  the vertical line a step back or on (round at the edges)\n"
+      << "    Up Down (8 2)     the horizontal line a step up or down (1 pixel when fine)\n"
+      << "    + -               the step one day longer (to 50 pixels) or shorter\n"
+      << "    PgDn PgUp (3 9)   fine moves of the horizontal line on, off\n"
+      << "    P                 marks the point, which becomes the anchor\n"
+      << "    D                 a dotted line from the anchor to the point, the new anchor\n"
+      << "    E                 the dotted line from the anchor to the point, extended by\n"
+      << "                      its own length at both ends\n"
+      << "    H V               a solid horizontal or vertical line through the point\n"
+      << "    Alt-B Alt-S       a buy or sell marker at the point (again: taken away)\n"
+      << "    B I Enter         back to the price chart, the indicator page, the next fund\n"
+      << "\n"
       << "Key scripts:\n"
       << "  Every character is the key that types it (code page 437). Line breaks are\n"
       << "  ignored; a line whose first character is '#' is a comment. Named keys and\n"
@@ -259,12 +280,46 @@ std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options
   return nullptr;
 }
 
+// The data home of --data-home, made on the first start.
+struct DataHome {
+  fs::path folder;
+  bool made = false;
+};
+
+// The data home, made with the drives A to D and the default settings when
+// it is not there yet. Throws std::runtime_error with one sentence.
+DataHome open_data_home() {
+  DataHome home;
+  home.folder = services::data_home_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (home.folder.empty()) {
+    throw std::runtime_error("--data-home wants HOME or XDG_DATA_HOME to name a folder");
+  }
+  home.made = services::make_data_home(home.folder, [](const fs::path& folder) {
+    services::Drives drives;
+    drives.set_current_folder(folder);
+    drives.write_file(common::charts::kSettingsFileName,
+                      common::charts::format_settings_file(common::charts::default_settings()));
+  });
+  return home;
+}
+
 // Runs the programs on the machine until they end; returns the exit status.
 int run_programs(Frontend& frontend, const services::Font& font, const Options& options,
-                 const std::string& first_program) {
+                 const std::optional<DataHome>& home, const std::string& first_program) {
   Machine machine(frontend, font);
+  if (home) {
+    for (char drive = 'A'; drive <= 'D'; ++drive) {
+      machine.drives.set_folder(drive, home->folder / std::string(1, drive));
+    }
+    machine.drives.set_current_folder(home->folder);
+    machine.printer.set_target((home->folder / "LPT1.PRN").string());
+  }
   for (const auto& [drive, folder] : options.drives) machine.drives.set_folder(drive, folder);
   if (options.printer) machine.printer.set_target(*options.printer);
+  if (home && home->made) {
+    machine.notice("the data folder " + home->folder.string() +
+                   " was made, with the drives A to D and the default settings");
+  }
   machine.display.set_graphics_available(!options.no_graphics);
 
   services::ProgramSwitch programs;
@@ -314,9 +369,11 @@ int launch(int argc, char** argv, const std::string& first_program) {
 
   try {
     const services::Font font = load_font(options);
+    std::optional<DataHome> home;
+    if (options.data_home) home = open_data_home();
     std::unique_ptr<Frontend> frontend = create_frontend(name, options, std::move(script));
     if (!frontend) return kFailed;
-    return run_programs(*frontend, font, options, first_program);
+    return run_programs(*frontend, font, options, home, first_program);
   } catch (const services::SessionEnd& end) {
     return end.exit_status();
   } catch (const services::RunError& e) {

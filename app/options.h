@@ -29,6 +29,7 @@ struct Options {
   int key_delay_ms = 0;
   bool square_pixels = false;
   std::optional<std::string> font;
+  bool data_home = false;
 };
 
 // The rows of the programs' options, in the order --help lists them.

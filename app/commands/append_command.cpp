@@ -4,6 +4,7 @@
 
 #include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 
 namespace vt::app::commands {
@@ -16,9 +17,12 @@ namespace {
 struct AppendArgs {
   DriveFolders drives;
   std::vector<std::string> words;  // FILE, then the prices
+  std::optional<date::sys_days> date;
 };
 
 constexpr OptionRow<AppendArgs> kAppendRows[] = {
+    {"--date", "", "YYYY-MM-DD", "the new day's date (default: today's local date)",
+     [](AppendArgs& a, const std::string& v) { a.date = option_date("--date", v); }},
     arguments::drive_row<AppendArgs>(),
 };
 
@@ -35,6 +39,19 @@ void append_command(const std::string& program, std::span<const std::string> arg
                          (table.funds() == 1 ? " fund" : " funds") + " but " +
                          std::to_string(given) + (given == 1 ? " price was" : " prices were") +
                          " given"};
+  }
+  // A file with a calendar dates its new day (today unless --date says
+  // otherwise) after its last date, so that no day is entered twice; a file
+  // without one starts its calendar only from a date given.
+  std::optional<date::sys_days> when = a.date;
+  if (common::pricedata::has_dates(table)) {
+    if (!when) when = common::pricedata::today();
+    const date::sys_days last = *common::pricedata::last_known_date(table);
+    if (*when <= last) {
+      throw CommandFailure{ref.shown + " holds " + common::pricedata::iso_date(last) +
+                           " as its last date, so a day dated " +
+                           common::pricedata::iso_date(*when) + " cannot follow it"};
+    }
   }
   // The new day, as the daily update adds it: one day more, each price in
   // single precision through the run time's conversion.
@@ -53,6 +70,7 @@ void append_command(const std::string& program, std::span<const std::string> arg
     }
     table.at(day, f) = *price;
   }
+  table.dates[day] = when;
   try {
     common::pricedata::save_with_new_day(ref.drives, ref.drive, table);
   } catch (const services::RunError& e) {

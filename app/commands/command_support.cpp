@@ -5,10 +5,15 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/arguments/arguments.h"
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 #include "services/numform.h"
 
 namespace vt::app::commands {
+
+using arguments::OptionRow;
+using arguments::UsageError;
 
 namespace fs = std::filesystem;
 using services::RunError;
@@ -135,6 +140,15 @@ std::optional<float> price_value(std::string_view text) {
   const float value = services::text_to_number(text);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+}  // namespace vt::app::commands
+
+namespace vt::app::commands {
+
+date::sys_days option_date(std::string_view option, const std::string& text) {
+  if (const auto when = common::pricedata::parse_iso_date(text)) return *when;
+  throw UsageError{std::string(option) + " wants a date written YYYY-MM-DD, not \"" + text + "\""};
 }
 
 }  // namespace vt::app::commands

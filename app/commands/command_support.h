@@ -3,6 +3,8 @@
 // lives, loading and saving it through the programs' own reader and atomic
 // save, the strict reading of a typed price, and the one sentence of a
 // failure.
+#include <date/date.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,5 +61,9 @@ void save_bytes(const DataFileRef& ref, std::string_view bytes);
 // optional exponent, and nothing else (no comma, no blank); the value is the
 // run time's text-to-number conversion of it. Empty when it is no number.
 std::optional<float> price_value(std::string_view text);
+
+// The date of a command-line option, written YYYY-MM-DD; another form is a
+// UsageError naming `option`.
+date::sys_days option_date(std::string_view option, const std::string& text);
 
 }  // namespace vt::app::commands

@@ -10,6 +10,7 @@
 #include "app/commands/charts_command.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_commands.h"
+#include "app/commands/dates_command.h"
 #include "app/commands/summary_command.h"
 
 namespace vt::app::commands {
@@ -33,24 +34,44 @@ constexpr Command kCommands[] = {
     {"vtrutils", "export", "export FILE [-o OUT]",
      "the data file as CSV (RFC 4180, CR LF, UTF-8) to OUT or standard\n"
      "output: the header DAY and the fund names, then one row per day,\n"
-     "1 to the day count, with each fund's price as the file holds it",
+     "1 to the day count, with each fund's price as the file holds it;\n"
+     "a file with a calendar has DATE and each day's date (2026-12-24,\n"
+     "empty where unknown) in place of DAY and the day numbers",
      export_command},
     {"vtrutils", "import",
      "import CSV... -o FILE [--replace] [--name NAME]... [--column COL] [--days N]",
+     "(or: import CSV... --update FILE [--name NAME]... [--column COL])\n"
      "makes the data file FILE from CSV files: a CSV with a date column\n"
      "and a price column (Close, or the column COL) is one fund, named by\n"
      "the next --name or its file name; a CSV whose first column is DAY\n"
      "or a date gives one fund per other column. Dates are 2026-12-24 or\n"
-     "12/24/2026, rows in any order. Funds are aligned on the union of\n"
-     "their dates (a missing date takes the previous close, dates before\n"
-     "a fund's first close take that close); the last N dates are kept\n"
-     "(default and most 130). An existing FILE is replaced only with\n"
-     "--replace; names are cut to 13 characters",
+     "12/24/2026, rows in any order; the file keeps them as its calendar.\n"
+     "A CSV whose first heading is DATE with some dates empty (as export\n"
+     "writes a calendar with unknown days) takes its rows in order as days.\n"
+     "Funds are aligned on the union of their dates (a missing date takes\n"
+     "the previous close, dates before a fund's first close take that\n"
+     "close; each fund's carried days are counted on standard error); the\n"
+     "last N dates are kept (default and most 130). An existing FILE is\n"
+     "replaced only with --replace; names are cut to 13 characters.\n"
+     "--update FILE adds to the dated FILE only the dates after its last\n"
+     "date, for its funds matched by name, rolling the oldest days off\n"
+     "past 130; a held date's differing close is said, the file's kept",
      import_command},
-    {"vtrutils", "append", "append FILE PRICE...",
+    {"vtrutils", "append", "append FILE PRICE... [--date YYYY-MM-DD]",
      "one more day: one price per fund in the file's order, stored as the\n"
-     "daily update stores it (the oldest day rolls off past 130 days)",
+     "daily update stores it (the oldest day rolls off past 130 days).\n"
+     "In a file with a calendar the day is dated DATE (default: today's\n"
+     "local date), which must come after the file's last date; a file\n"
+     "without one gets its first date only from --date",
      append_command},
+    {"vtrutils", "dates", "dates FILE [--set N YYYY-MM-DD | --last YYYY-MM-DD]",
+     "the calendar of the file, one line per day: the day number and,\n"
+     "after one blank, its date when it is known (12 2026-12-24, or 13);\n"
+     "--set N DATE gives day N its date (the known dates must rise from\n"
+     "day to day); --last DATE gives a file without dates a calendar,\n"
+     "its last day DATE and the days before it the weekdays before it\n"
+     "(an estimate: holidays are not known)",
+     dates_command},
     {"vtrega4s", "summary", "summary FILE [--csv]",
      "the percent-change summary of the file (at least 10 days) as the\n"
      "summary screen shows it, or as CSV with the columns NAME,DAY 1-5,\n"

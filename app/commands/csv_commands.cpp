@@ -14,6 +14,7 @@
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
 #include "common/pricedata/alignment.h"
+#include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 #include "services/cp437.h"
 #include "services/drives.h"
@@ -62,9 +63,11 @@ constexpr OptionRow<ExportArgs> kExportRows[] = {
     arguments::drive_row<ExportArgs>(),
 };
 
-// The CSV of a table: header DAY and the names, one row per day.
+// The CSV of a table: header DAY and the names, one row per day; with a
+// calendar DATE and the days' dates (empty where unknown) instead.
 std::string table_csv(const PriceTable& table) {
-  std::string out = "DAY";
+  const bool dated = common::pricedata::has_dates(table);
+  std::string out = dated ? "DATE" : "DAY";
   for (int f = 1; f <= table.funds(); ++f) {
     out += ",";
     out += csv_field(services::cp437_to_utf8(table.names[f]));
@@ -72,7 +75,11 @@ std::string table_csv(const PriceTable& table) {
   out += "\r\n";
   if (table.funds() == 0) return out;
   for (int d = 1; d <= table.days(); ++d) {
-    out += std::to_string(d);
+    if (!dated) {
+      out += std::to_string(d);
+    } else if (table.dates[d]) {
+      out += common::pricedata::iso_date(*table.dates[d]);
+    }
     for (int f = 1; f <= table.funds(); ++f) out += "," + services::number_digits(table.at(d, f));
     out += "\r\n";
   }
@@ -88,7 +95,8 @@ struct ImportArgs {
   bool replace = false;
   std::vector<std::string> names;
   std::optional<std::string> column;
-  int days = common::pricedata::kMaxDays;
+  std::optional<int> days;
+  std::optional<std::string> update;
 };
 
 constexpr OptionRow<ImportArgs> kImportRows[] = {
@@ -96,6 +104,11 @@ constexpr OptionRow<ImportArgs> kImportRows[] = {
      [](ImportArgs& a, const std::string& v) {
        if (v.empty()) throw UsageError{"-o needs a file"};
        a.out = v;
+     }},
+    {"--update", "", "FILE", "add to the data file FILE the dates after its last date",
+     [](ImportArgs& a, const std::string& v) {
+       if (v.empty()) throw UsageError{"--update needs a file"};
+       a.update = v;
      }},
     {"--replace", "", "", "replace FILE when it exists",
      [](ImportArgs& a, const std::string&) { a.replace = true; }},
@@ -115,8 +128,22 @@ constexpr OptionRow<ImportArgs> kImportRows[] = {
     arguments::drive_row<ImportArgs>(),
 };
 
-// What the rows of a CSV are keyed by.
-enum class KeyKind { Date, DayNumber };
+// What the rows of a CSV are keyed by: dates, day numbers, or (the export
+// form of a file whose calendar has unknown days) the rows in order, each a
+// day with its date or none.
+enum class KeyKind { Date, DayNumber, Row };
+
+const char* kind_words(KeyKind kind) {
+  switch (kind) {
+    case KeyKind::Date:
+      return "dates";
+    case KeyKind::DayNumber:
+      return "day numbers";
+    case KeyKind::Row:
+      return "days with unknown dates";
+  }
+  return "";
+}
 
 // One fund read from a CSV: its name (UTF-8, where it came from) and its
 // closes by date or day number.
@@ -131,6 +158,7 @@ struct ImportState {
   std::size_t next_name = 0;
   std::optional<KeyKind> kind;
   std::vector<FundSeries> funds;
+  std::map<long, date::sys_days> row_dates;  // KeyKind::Row: the known dates by row
 };
 
 std::string place(const std::string& shown, const CsvField& field) {
@@ -163,14 +191,16 @@ std::optional<long> day_key(std::string_view text) {
   return day;
 }
 
-long row_key(ImportState& state, KeyKind kind, const std::string& shown, const CsvField& field) {
+void take_kind(ImportState& state, KeyKind kind, const std::string& shown) {
   if (state.kind && *state.kind != kind) {
-    throw CommandFailure{shown + " has " + (kind == KeyKind::Date ? "dates" : "day numbers") +
-                         " where the files before it have " +
-                         (kind == KeyKind::Date ? "day numbers" : "dates") +
-                         "; they cannot be aligned"};
+    throw CommandFailure{shown + " has " + kind_words(kind) + " where the files before it have " +
+                         kind_words(*state.kind) + "; they cannot be aligned"};
   }
   state.kind = kind;
+}
+
+long row_key(ImportState& state, KeyKind kind, const std::string& shown, const CsvField& field) {
+  take_kind(state, kind, shown);
   const std::string text = trimmed(field.text);
   const auto key = kind == KeyKind::Date ? date_key(text) : day_key(text);
   if (!key) {
@@ -274,6 +304,44 @@ void read_one_fund(ImportState& state, const std::vector<CsvRecord>& records, st
   state.funds.push_back(std::move(fund));
 }
 
+// The export form of a file whose calendar has unknown days: first heading
+// DATE and an empty date in some row. Its rows are its days in order, each
+// known date after the one before.
+bool rows_are_days(const std::vector<CsvRecord>& records) {
+  if (lower(trimmed(records.front()[0].text)) != "date") return false;
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    if (trimmed(records[r][0].text).empty()) return true;
+  }
+  return false;
+}
+
+// The keys of a CSV whose rows are days: the row numbers, and the known
+// dates beside them.
+std::vector<long> row_keys(ImportState& state, const std::vector<CsvRecord>& records,
+                           const std::string& shown) {
+  take_kind(state, KeyKind::Row, shown);
+  std::vector<long> keys;
+  std::optional<long> previous;
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    const long key = static_cast<long>(r);
+    keys.push_back(key);
+    const CsvField& field = records[r][0];
+    if (trimmed(field.text).empty()) continue;
+    const auto when = date_key(trimmed(field.text));
+    if (!when) {
+      throw CommandFailure{"\"" + field.text + "\" at " + place(shown, field) +
+                           " is not a date (2026-12-24 or 12/24/2026)"};
+    }
+    if (previous && *when <= *previous) {
+      throw CommandFailure{"the date \"" + field.text + "\" at " + place(shown, field) +
+                           " does not come after the date of the row before it"};
+    }
+    previous = when;
+    state.row_dates[key] = date::sys_days{date::days{*when}};
+  }
+  return keys;
+}
+
 // A CSV whose first column is DAY or a date: one fund per other column.
 void read_fund_columns(ImportState& state, const std::vector<CsvRecord>& records,
                        const std::string& shown) {
@@ -286,9 +354,11 @@ void read_fund_columns(ImportState& state, const std::vector<CsvRecord>& records
     fund.origin = place(shown, header[c]);
     state.funds.push_back(std::move(fund));
   }
+  const std::vector<long> keys =
+      rows_are_days(records) ? row_keys(state, records, shown) : std::vector<long>{};
   for (std::size_t r = 1; r < records.size(); ++r) {
     check_row_width(records[r], header.size(), shown);
-    const long key = row_key(state, kind, shown, records[r][0]);
+    const long key = keys.empty() ? row_key(state, kind, shown, records[r][0]) : keys[r - 1];
     for (std::size_t c = 1; c < header.size(); ++c) {
       const CsvField& field = cell(records[r], c, shown, header.size());
       add_close(state.funds[first + c - 1], key, row_price(shown, field), shown, records[r][0]);
@@ -328,8 +398,8 @@ void read_csv_file(ImportState& state, const std::string& file) {
   }
 }
 
-// The name as the data file holds it: code page 437, at most 13 characters.
-std::string data_file_name(const std::string& program, const FundSeries& fund) {
+// The name in code page 437; a character it lacks is refused.
+std::string cp437_name(const FundSeries& fund) {
   std::string name;
   for (std::size_t at = 0; at < fund.name.size();) {
     char32_t c = 0;
@@ -342,6 +412,12 @@ std::string data_file_name(const std::string& program, const FundSeries& fund) {
     name += static_cast<char>(byte);
     at += length;
   }
+  return name;
+}
+
+// The name as the data file holds it: code page 437, at most 13 characters.
+std::string data_file_name(const std::string& program, const FundSeries& fund) {
+  std::string name = cp437_name(fund);
   if (name.size() > kNameLimit) {
     const std::string cut = name.substr(0, kNameLimit);
     std::cerr << program << " import: the name \"" << fund.name << "\" is cut to 13 characters: \""
@@ -351,10 +427,52 @@ std::string data_file_name(const std::string& program, const FundSeries& fund) {
   return name;
 }
 
+// What a fund is matched by: its first 13 characters, trailing blanks cut,
+// in either case.
+std::string match_key(std::string_view cp437) {
+  std::string key = lower(cp437.substr(0, kNameLimit));
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  return key;
+}
+
+date::sys_days key_date(long key) {
+  return date::sys_days{date::days{key}};
+}
+
+// What the alignment made up and left out, on standard error: per fund the
+// days carried back before its first close and forward over its gaps, and
+// the oldest dates beyond the days a file keeps.
+void tell_what_was_carried(const std::string& program, const std::vector<std::string>& names,
+                           const common::pricedata::AlignedCloses& aligned) {
+  const auto days = [](int n) { return std::to_string(n) + (n == 1 ? " day" : " days"); };
+  for (std::size_t f = 0; f < names.size(); ++f) {
+    const common::pricedata::CarryCounts& counts = aligned.counts[f];
+    if (counts.carried_back == 0 && counts.carried_forward == 0) continue;
+    std::cerr << program << " import: " << names[f] << ": ";
+    if (counts.carried_back > 0) {
+      std::cerr << days(counts.carried_back) << " carried back before its first close";
+      if (counts.carried_forward > 0) std::cerr << ", ";
+    }
+    if (counts.carried_forward > 0) {
+      std::cerr << days(counts.carried_forward) << " carried forward over its gaps";
+    }
+    std::cerr << "\n";
+  }
+  if (aligned.dropped > 0) {
+    std::cerr << program << " import: the oldest " << aligned.dropped
+              << (aligned.dropped == 1 ? " date is" : " dates are") << " left out; the file keeps "
+              << aligned.keys.size() << "\n";
+  }
+}
+
 // The funds aligned on the union of their dates, the last `days` kept.
 PriceTable aligned_table(const std::string& program, const ImportState& state, int days) {
   std::vector<common::pricedata::FundCloses> funds;
-  for (const FundSeries& fund : state.funds) funds.push_back({fund.closes, std::nullopt});
+  std::vector<std::string> shown;
+  for (const FundSeries& fund : state.funds) {
+    funds.push_back({fund.closes, std::nullopt});
+    shown.push_back(fund.name);
+  }
   const common::pricedata::AlignedCloses aligned =
       common::pricedata::align_closes(funds, static_cast<std::size_t>(days));
   if (aligned.keys.empty()) throw CommandFailure{"the CSV files hold no rows of prices"};
@@ -364,7 +482,124 @@ PriceTable aligned_table(const std::string& program, const ImportState& state, i
     table.names[static_cast<int>(f) + 1] = data_file_name(program, state.funds[f]);
   }
   common::pricedata::place_aligned(aligned, table, 1);
+  for (std::size_t k = 0; k < aligned.keys.size(); ++k) {
+    const long key = aligned.keys[k];
+    auto& date = table.dates[static_cast<int>(k) + 1];
+    if (state.kind == KeyKind::Date) date = key_date(key);
+    if (const auto found = state.row_dates.find(key); found != state.row_dates.end()) {
+      date = found->second;
+    }
+  }
+  tell_what_was_carried(program, shown, aligned);
   return table;
+}
+
+// The fund of the CSV files for each fund of the table, matched by name.
+std::vector<const FundSeries*> matched_funds(const std::string& program, const ImportState& state,
+                                             const PriceTable& table, const DataFileRef& ref) {
+  std::vector<const FundSeries*> matched(static_cast<std::size_t>(table.funds()) + 1, nullptr);
+  std::vector<const FundSeries*> passed_over;
+  for (const FundSeries& fund : state.funds) {
+    const std::string key = match_key(cp437_name(fund));
+    int found = 0;
+    for (int f = 1; f <= table.funds() && found == 0; ++f) {
+      if (match_key(table.names[f]) == key) found = f;
+    }
+    if (found == 0) {
+      passed_over.push_back(&fund);
+      continue;
+    }
+    if (matched[found]) {
+      throw CommandFailure{"two of the CSV funds (" + matched[found]->origin + " and " +
+                           fund.origin + ") are the fund \"" +
+                           services::cp437_to_utf8(table.names[found]) + "\" of " + ref.shown};
+    }
+    matched[found] = &fund;
+  }
+  for (int f = 1; f <= table.funds(); ++f) {
+    if (matched[f]) continue;
+    throw CommandFailure{"the fund \"" + services::cp437_to_utf8(table.names[f]) + "\" of " +
+                         ref.shown +
+                         " is in none of the CSV files; give its download too, with the fund's"
+                         " name as its heading or as its --name"};
+  }
+  for (const FundSeries* fund : passed_over) {
+    std::cerr << program << " import: \"" << fund->name << "\" (" << fund->origin
+              << ") is no fund of " << ref.shown << "; it is passed over\n";
+  }
+  return matched;
+}
+
+// Closes of the CSV files for dates the file holds that differ from the
+// file's, beyond the number form: said on standard error, the file's kept.
+void tell_differing_closes(const std::string& program, const PriceTable& table,
+                           const std::vector<const FundSeries*>& matched, const DataFileRef& ref) {
+  for (int f = 1; f <= table.funds(); ++f) {
+    for (int d = 1; d <= table.days(); ++d) {
+      if (!table.dates[d]) continue;
+      const auto& closes = matched[f]->closes;
+      const auto found = closes.find(static_cast<long>(table.dates[d]->time_since_epoch().count()));
+      if (found == closes.end()) continue;
+      const std::string theirs = services::number_digits(found->second);
+      const std::string ours = services::number_digits(table.at(d, f));
+      if (theirs == ours) continue;
+      std::cerr << program << " import: " << services::cp437_to_utf8(table.names[f]) << " on "
+                << common::pricedata::iso_date(*table.dates[d]) << ": the CSV has " << theirs
+                << ", " << ref.shown << " " << ours << ", which it keeps\n";
+    }
+  }
+}
+
+// import --update: the dates after the file's last date added to it.
+void update_file(const std::string& program, const ImportState& state, const DataFileRef& ref) {
+  PriceTable table = load_table(ref, program + " import");
+  const int days = table.days();
+  if (!common::pricedata::has_dates(table)) {
+    throw CommandFailure{ref.shown + " has no calendar to add dated closes to; give it one with " +
+                         "vtrutils dates " + ref.shown + " --last YYYY-MM-DD, the date of its " +
+                         "last day"};
+  }
+  if (!table.dates[days]) {
+    throw CommandFailure{"the last day of " + ref.shown + " has no date; give it its date with " +
+                         "vtrutils dates " + ref.shown + " --set " + std::to_string(days) +
+                         " YYYY-MM-DD"};
+  }
+  if (state.kind != KeyKind::Date) {
+    throw CommandFailure{"the CSV files have " + std::string(kind_words(*state.kind)) +
+                         "; --update adds closes by their dates"};
+  }
+  const std::vector<const FundSeries*> matched = matched_funds(program, state, table, ref);
+  tell_differing_closes(program, table, matched, ref);
+  const date::sys_days last = *table.dates[days];
+  std::vector<common::pricedata::FundCloses> funds;
+  std::vector<std::string> shown;
+  for (int f = 1; f <= table.funds(); ++f) {
+    funds.push_back({matched[f]->closes, table.at(days, f)});
+    shown.push_back(services::cp437_to_utf8(table.names[f]));
+  }
+  const common::pricedata::AlignedCloses aligned = common::pricedata::align_closes(
+      funds, common::pricedata::kMaxDays, last.time_since_epoch().count());
+  if (aligned.keys.empty()) {
+    std::cerr << program << " import: " << ref.shown
+              << " is up to date: the CSV files hold no date after its last date, "
+              << common::pricedata::iso_date(last) << "\n";
+    return;
+  }
+  tell_what_was_carried(program, shown, aligned);
+  const int added = static_cast<int>(aligned.keys.size());
+  const int drop = std::max(0, days + added - common::pricedata::kMaxDays);
+  common::pricedata::drop_oldest_days(table, drop);
+  const int first = table.days() + 1;
+  common::pricedata::place_aligned(aligned, table, first);
+  for (int k = 0; k < added; ++k) table.dates[first + k] = key_date(aligned.keys[k]);
+  // Past 130 days this is the roll-over save: whole names.
+  save_bytes(ref, common::pricedata::format_data_file(table, drop > 0 ? 0 : kNameLimit));
+  std::cerr << program << " import: " << added << (added == 1 ? " day" : " days") << " added to "
+            << ref.shown << ", " << common::pricedata::iso_date(key_date(aligned.keys.front()))
+            << " to " << common::pricedata::iso_date(key_date(aligned.keys.back()));
+  if (drop > 0)
+    std::cerr << "; the oldest " << drop << (drop == 1 ? " day" : " days") << " rolled off";
+  std::cerr << "\n";
 }
 
 }  // namespace
@@ -386,23 +621,34 @@ void export_command(const std::string& program, std::span<const std::string> arg
 void import_command(const std::string& program, std::span<const std::string> args) {
   const ImportArgs a = arguments::read_arguments(kImportRows, args, &ImportArgs::csv_files);
   if (a.csv_files.empty()) throw UsageError{"import needs at least one CSV file"};
-  if (!a.out) throw UsageError{"import needs -o FILE, the data file to make"};
-  DataFileRef ref = locate_file(*a.out, a.drives);
-  if (!a.replace && file_exists(ref)) {
+  if (a.out && a.update) throw UsageError{"-o and --update cannot be given together"};
+  if (!a.out && !a.update) {
+    throw UsageError{"import needs -o FILE, the data file to make, or --update FILE"};
+  }
+  if (a.update && (a.replace || a.days)) {
+    throw UsageError{std::string(a.replace ? "--replace" : "--days") +
+                     " goes with -o, not --update"};
+  }
+  DataFileRef ref = locate_file(a.out ? *a.out : *a.update, a.drives);
+  if (a.out && !a.replace && file_exists(ref)) {
     throw CommandFailure{ref.shown + " exists already; add --replace to replace it"};
   }
-  ImportState state{a, 0, std::nullopt, {}};
+  ImportState state{a, 0, std::nullopt, {}, {}};
   for (const std::string& file : a.csv_files) read_csv_file(state, file);
   if (state.next_name < a.names.size()) {
     throw CommandFailure{"there are more --name options (" + std::to_string(a.names.size()) +
                          ") than CSV files of one fund (" + std::to_string(state.next_name) + ")"};
   }
+  if (state.funds.empty()) throw CommandFailure{"the CSV files hold no fund"};
+  if (a.update) {
+    update_file(program, state, ref);
+    return;
+  }
   if (state.funds.size() > static_cast<std::size_t>(common::pricedata::kMaxFunds)) {
     throw CommandFailure{"the CSV files hold " + std::to_string(state.funds.size()) +
                          " funds; a data file holds at most 10"};
   }
-  if (state.funds.empty()) throw CommandFailure{"the CSV files hold no fund"};
-  PriceTable table = aligned_table(program, state, a.days);
+  PriceTable table = aligned_table(program, state, a.days.value_or(common::pricedata::kMaxDays));
   table.file_name = ref.name;
   save_bytes(ref, common::pricedata::format_data_file(table, kNameLimit));
 }

@@ -4,6 +4,7 @@
 // loaded table behind.
 #include "common/pricedata/data_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -165,12 +166,17 @@ void save_rollover(const services::Drives& drives, char drive, PriceTable& table
   }
   drives.write_file(path, format_data_file(table, 0, last - kMaxDays + 1, last));
   // The file now starts with the former day 2: the table follows it.
-  const int drop = last - kMaxDays;
+  drop_oldest_days(table, last - kMaxDays);
+}
+
+void drop_oldest_days(PriceTable& table, int drop) {
+  if (drop <= 0) return;
+  const int last = table.days();
   for (int f = 1; f <= table.funds(); ++f) {
     for (int d = 1 + drop; d <= last; ++d) table.at(d - drop, f) = table.at(d, f);
   }
   shift_dates(table, drop);
-  table.day_count = kMaxDays;
+  table.day_count = std::max(last - drop, 0);
 }
 
 void save_with_new_day(const services::Drives& drives, char drive, PriceTable& table) {

@@ -46,6 +46,9 @@ void save_data_file(const services::Drives& drives, char drive, const PriceTable
 // Roll-over save (day count above 130): writes days 2..131 with whole names,
 // then shifts the table (prices and dates) by one day and sets the day count to 130.
 void save_rollover(const services::Drives& drives, char drive, PriceTable& table);
+// The oldest `drop` days leave the table: the later days' prices and dates
+// move down, the day count falls by `drop`.
+void drop_oldest_days(PriceTable& table, int drop);
 // The save after a new day was added: the roll-over save once the day count
 // passes 130, else the ordinary save.
 void save_with_new_day(const services::Drives& drives, char drive, PriceTable& table);

@@ -78,25 +78,37 @@ TEST(CsvImport, TheFormsUsersMeet) {
   } cases[] = {
       {"a broker's download, LF, a blank line, rows out of order: the Close column",
        {"import", "broker_lf.csv", "-o", "C:NEW"},
-       "1,4\r\n\"broker_lf\"\r\n10.25\r\n10.5\r\n10.75\r\n11.125\r\n"},
+       "1,4\r\n\"broker_lf\"\r\n10.25\r\n10.5\r\n10.75\r\n11.125\r\n"
+       "\x1a"
+       "DATES,4\r\n2026-12-21\r\n2026-12-22\r\n2026-12-23\r\n2026-12-24\r\n"},
       {"--column picks another price column, by heading or by number",
        {"import", "broker_lf.csv", "--column", "adj close", "-o", "C:NEW"},
-       "1,4\r\n\"broker_lf\"\r\n10.16\r\n10.41\r\n10.66\r\n11.03\r\n"},
+       "1,4\r\n\"broker_lf\"\r\n10.16\r\n10.41\r\n10.66\r\n11.03\r\n"
+       "\x1a"
+       "DATES,4\r\n2026-12-21\r\n2026-12-22\r\n2026-12-23\r\n2026-12-24\r\n"},
       {"--column by number",
        {"import", "broker_lf.csv", "--column", "2", "-o", "C:NEW"},
-       "1,4\r\n\"broker_lf\"\r\n10\r\n10.1\r\n10.5\r\n10.5\r\n"},
+       "1,4\r\n\"broker_lf\"\r\n10\r\n10.1\r\n10.5\r\n10.5\r\n"
+       "\x1a"
+       "DATES,4\r\n2026-12-21\r\n2026-12-22\r\n2026-12-23\r\n2026-12-24\r\n"},
       {"quoted names with commas, one fund per column, CR LF",
        {"import", "quoted_names.csv", "-o", "C:NEW"},
-       "2,3\r\n\"Smith, Jones \"\r\n4\r\n4.5\r\n5\r\n\"Index, Wide\"\r\n98.5\r\n99\r\n100\r\n"},
+       "2,3\r\n\"Smith, Jones \"\r\n4\r\n4.5\r\n5\r\n\"Index, Wide\"\r\n98.5\r\n99\r\n100\r\n"
+       "\x1a"
+       "DATES,3\r\n2026-12-21\r\n2026-12-22\r\n2026-12-23\r\n"},
       {"a BOM, US dates; aligned with another file on the union of the dates",
        {"import", "broker_bom_crlf.csv", "quoted_names.csv", "--name", "Broker", "-o", "C:NEW"},
        "3,4\r\n\"Broker\"\r\n19.5\r\n19.5\r\n19.5\r\n20.5\r\n"
        "\"Smith, Jones \"\r\n4\r\n4.5\r\n5\r\n5\r\n"
-       "\"Index, Wide\"\r\n98.5\r\n99\r\n100\r\n100\r\n"},
+       "\"Index, Wide\"\r\n98.5\r\n99\r\n100\r\n100\r\n"
+       "\x1a"
+       "DATES,4\r\n2026-12-21\r\n2026-12-22\r\n2026-12-23\r\n2026-12-24\r\n"},
       {"--days keeps the last dates",
        {"import", "broker_bom_crlf.csv", "quoted_names.csv", "--days", "2", "-o", "C:NEW"},
        "3,2\r\n\"broker_bom_cr\"\r\n19.5\r\n20.5\r\n"
-       "\"Smith, Jones \"\r\n5\r\n5\r\n\"Index, Wide\"\r\n100\r\n100\r\n"},
+       "\"Smith, Jones \"\r\n5\r\n5\r\n\"Index, Wide\"\r\n100\r\n100\r\n"
+       "\x1a"
+       "DATES,2\r\n2026-12-23\r\n2026-12-24\r\n"},
       {"the export form",
        {"import", "exported.csv", "-o", "nested/../C/NEW"},
        "2,3\r\n\"FUND A\"\r\n10.5\r\n11\r\n.75\r\n\"B, C\"\r\n1\r\n2\r\n3\r\n"},

@@ -51,7 +51,9 @@ TEST(CsvImportUnusableInputs, ATrailingEmptyFieldIsPassedOver) {
   fx.write_file("in.csv", "Date,Close\n2026-12-21,10,\n2026-12-22,11.5, \n");
   const auto r = fx.run_args("vtrutils", {"import", "in.csv", "-o", "C:NEW"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(fx.read_file("C/NEW"), "1,2\r\n\"in\"\r\n10\r\n11.5\r\n");
+  EXPECT_EQ(fx.read_file("C/NEW"),
+            "1,2\r\n\"in\"\r\n10\r\n11.5\r\n\x1a"
+            "DATES,2\r\n2026-12-21\r\n2026-12-22\r\n");
 }
 
 TEST(CsvImportUnusableInputs, AFifoIsRefusedAtOnce) {

@@ -158,6 +158,30 @@ TEST(LauncherOptions, VersionAndHelpNameTheProgram) {
   }
 }
 
+// Both programs' --help lists the keys a person needs and finds nowhere on
+// the screen: those of the line cursor, each at the start of its line.
+TEST(LauncherOptions, HelpListsTheLineCursorsKeys) {
+  e2e::Fixture fx;
+  for (const char* program : {"vtrega4s", "vtrutils"}) {
+    const auto help = fx.run_args(program, {"--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::size_t from = help.out.find("\nKeys:\n");
+    ASSERT_NE(from, std::string::npos) << program << help.out;
+    const std::string keys = help.out.substr(from, help.out.find("\n\n", from + 1) - from);
+    for (const char* line :
+         {"\n    Left Right", "\n    Up Down", "\n    + -", "\n    PgDn PgUp", "\n    P ",
+          "\n    D ", "\n    E ", "\n    H V", "\n    Alt-B Alt-S", "\n    B I Enter"}) {
+      EXPECT_NE(keys.find(line), std::string::npos) << program << ": no line for" << line << keys;
+    }
+    std::size_t start = 0;
+    while (start < keys.size()) {
+      const std::size_t end = std::min(keys.find('\n', start + 1), keys.size());
+      EXPECT_LE(end - start - 1, 80u) << keys.substr(start, end - start);
+      start = end;
+    }
+  }
+}
+
 // Until the terminal front-end is wired in, --terminal says so in one
 // sentence and ends with 1.
 TEST(LauncherOptions, TerminalWithoutItsFrontEndIsOneSentenceAndStatusOne) {

@@ -18,6 +18,9 @@ desktop-file-validate "$entry" || fail "desktop-file-validate refuses $entry"
 value() { sed -n "s/^$1=//p" "$entry"; }
 program=$(value Exec | cut -d' ' -f1)
 [ -x "$prefix/bin/$program" ] || fail "Exec= starts $program, which is not in $prefix/bin"
+# Started from the menu, in whatever folder the desktop chooses, the
+# program keeps its data in its data folder.
+value Exec | grep -qw -- --data-home || fail "Exec= does not pass --data-home: $(value Exec)"
 icon=$(value Icon)
 sizes=$(cd "$prefix/share/icons/hicolor" && ls)
 [ -n "$sizes" ] || fail "no icon is installed"

@@ -23,5 +23,12 @@ for program in vtrega4s vtrutils; do
   grep -q 'F11' "$work/page" && grep -q 'F12' "$work/page" ||
     fail "$page does not name the window's keys F11 and F12"
   if grep -q '@[A-Z_]*@' "$work/page"; then fail "$page holds an unreplaced @NAME@"; fi
+  # The line cursor's keys, each in the tag of an entry of the KEYS section.
+  tags=$(awk '/^\.SH KEYS/ { keys = 1; next } /^\.SH/ { keys = 0 }
+              keys && previous == ".TP" { print } { previous = $0 }' "$page" |
+    sed 's/^\.[A-Z]* //; s/\\-/-/g; s/"//g' | tr -s ' ,()' '\n\n\n\n')
+  for key in Left Right Up Down + - PgDn PgUp P D E H V Alt-B Alt-S B I Enter; do
+    grep -qxF -- "$key" <<<"$tags" || fail "$page has no entry for the line cursor's key $key"
+  done
 done
 echo "the manual pages render cleanly"
