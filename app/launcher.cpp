@@ -40,6 +40,9 @@
 #ifdef VT_HAVE_WINDOW
 #include "services/window_module.h"
 #endif
+#ifdef VT_HAVE_WEB
+#include "services/web_module.h"
+#endif
 
 namespace vt::app {
 
@@ -75,7 +78,8 @@ std::string usage(const std::string& program) {
       << "Usage: " << program << " [OPTIONS]\n"
       << "       " << program << " COMMAND ARGUMENTS...\n"
       << "\n"
-      << "Runs " << program << " in a window, in a terminal, or in the scripted headless mode.\n"
+      << "Runs " << program << " in a window, in a terminal, in a web browser (--web), or in\n"
+      << "the scripted headless mode.\n"
       << "In the window, F11 toggles full screen and F12 saves a picture of the\n"
       << "screen as a PNG file in the current directory.\n"
       << "\n"
@@ -243,6 +247,28 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::st
 #endif
 }
 
+// The browser front-end of --web; null after the one sentence on standard
+// error that says why it could not be started.
+std::unique_ptr<Frontend> create_web(const std::string& name, const Options& options) {
+  std::string error;
+#ifdef VT_HAVE_WEB
+  services::WebOptions web;
+  web.address = options.web_address;
+  web.port = options.web_port;
+  // The printer file the page offers; none when the printer is a command.
+  const std::string printer = options.printer.value_or("LPT1.PRN");
+  if (printer.front() != '|') web.printer_file = printer;
+  std::unique_ptr<Frontend> frontend = services::open_web_module(web, error);
+  if (frontend) return frontend;
+#else
+  (void)options;
+  error = "this build has no browser front-end";
+#endif
+  std::cerr << name << ": the page could not be served (" << error
+            << "); run with --headless --keys FILE to use the scripted mode.\n";
+  return nullptr;
+}
+
 // The front-end the options ask for; nullptr after the one sentence on
 // standard error that says why none could be made.
 std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options& options,
@@ -250,6 +276,7 @@ std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options
   if (options.headless) {
     return std::make_unique<services::HeadlessFrontend>(std::move(script), options.screens);
   }
+  if (options.web) return create_web(name, options);
   std::string error;
   std::unique_ptr<Frontend> frontend;
   if (!options.terminal && (options.window || display_available())) {

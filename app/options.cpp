@@ -24,6 +24,33 @@ void store_window(Options& o, const std::string&) {
 void store_terminal(Options& o, const std::string&) {
   o.terminal = true;
 }
+// [ADDRESS:]PORT, an IPv6 address in brackets ("[::1]:8080"); the address
+// itself is checked when it is listened on.
+void store_web(Options& o, const std::string& v) {
+  const UsageError bad{"--web wants [ADDRESS:]PORT, a port from 0 to 65535"};
+  std::string address = o.web_address;
+  std::string port = v;
+  const std::size_t colon = v.rfind(':');
+  if (colon != std::string::npos) {
+    address = v.substr(0, colon);
+    port = v.substr(colon + 1);
+    if (address.size() >= 2 && address.front() == '[' && address.back() == ']') {
+      address = address.substr(1, address.size() - 2);
+    } else if (address.find(':') != std::string::npos) {
+      throw bad;  // an IPv6 address wants its brackets
+    }
+    if (address.empty()) throw bad;
+  }
+  if (port.empty() || port.size() > 5) throw bad;
+  for (char c : port) {
+    if (c < '0' || c > '9') throw bad;
+  }
+  const long number = std::strtol(port.c_str(), nullptr, 10);
+  if (number > 65535) throw bad;
+  o.web = true;
+  o.web_address = address;
+  o.web_port = static_cast<int>(number);
+}
 void store_headless(Options& o, const std::string&) {
   o.headless = true;
 }
@@ -82,6 +109,11 @@ void store_graphics(Options& o, const std::string& v) {
 constexpr OptionRow<Options> kRows[] = {
     {"--window", "", "", "run in a window (fails when no display can be opened)", store_window},
     {"--terminal", "", "", "run in the terminal this program was started from", store_terminal},
+    {"--web", "", "[ADDR:]PORT",
+     "serve the screen to a web browser on PORT of the loopback\n"
+     "address, or of ADDRESS (0.0.0.0 exposes it to the network);\n"
+     "prints the address to open, with its token, on standard error",
+     store_web},
     {"--headless", "", "", "run without a window; needs --keys", store_headless},
     {"--keys", "", "FILE",
      "the key script to play (UTF-8 text; '-' reads standard\n"
@@ -129,9 +161,13 @@ std::span<const OptionRow<Options>> option_table() {
 Options parse_options(std::span<const std::string> args) {
   Options options = arguments::read_arguments(option_table(), args);
   if (options.help || options.version) return options;
-  const int front_ends = int{options.headless} + int{options.window} + int{options.terminal};
+  const int front_ends =
+      int{options.headless} + int{options.window} + int{options.terminal} + int{options.web};
   if (front_ends > 1) {
-    throw UsageError{"--headless, --window and --terminal exclude each other"};
+    throw UsageError{"--headless, --window, --terminal and --web exclude each other"};
+  }
+  if (options.web && options.keys) {
+    throw UsageError{"--keys plays in the window or with --headless, not with --web"};
   }
   if (options.headless && !options.keys) throw UsageError{"--headless needs --keys FILE"};
   if (options.terminal && options.keys) {

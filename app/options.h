@@ -20,6 +20,11 @@ struct Options {
   bool headless = false;
   bool window = false;
   bool terminal = false;
+  // --web [ADDRESS:]PORT: the address to listen on (loopback unless given)
+  // and the port (0: any free one).
+  bool web = false;
+  std::string web_address = "127.0.0.1";
+  int web_port = 0;
   std::optional<TerminalGraphics> graphics;
   std::optional<std::string> keys;
   std::string screens = ".";

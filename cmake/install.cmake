@@ -5,6 +5,7 @@
 #   share/icons/hicolor/SIZExSIZE/apps/vtrega4s.png  its icon, drawn by vtr_icon
 #   lib/valtrend/vt_window.so                        the window, loaded when it opens
 #   lib/valtrend/vt_terminal.so                      the terminal, loaded when it is used
+#   lib/valtrend/vt_web.so                           the browser front-end, loaded with --web
 # tests/install/ checks the list; a newly installed file adds a line there.
 include(GNUInstallDirs)
 

@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_entries.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "services/errors.h"
 #include "services/numform.h"
 #include "services/script.h"
+#include "services/web/web_protocol.h"
 #ifdef VT_FUZZ_TERMINAL_KEYS
 #include "services/terminal/terminal_keys.h"
 #endif
@@ -150,6 +152,58 @@ void number_forms(std::string_view bytes) {
   services::picture_form(picture, read);
 }
 
+void web_requests(std::string_view bytes) {
+  using namespace services::web;
+  // The first byte picks what the rest is read as.
+  const char pick = bytes.empty() ? 0 : bytes[0];
+  const std::string_view rest = bytes.empty() ? bytes : bytes.substr(1);
+  if (pick % 3 == 0) {
+    const Target target = parse_target(rest);
+    if (target.route == Route::NotFound) {
+      require(target.token.empty() && target.client.empty(), "a refused target carries nothing");
+      return;
+    }
+    for (const std::string* word : {&target.token, &target.client}) {
+      require(word->size() <= 128, "a token or client name of at most 128 bytes");
+      for (char c : *word) {
+        require(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_',
+                "a token or client name of letters, digits, '-' and '_'");
+      }
+    }
+    require(target.client.empty() || target.route == Route::Socket,
+            "a client name only on the socket");
+    require(rest.find_first_of(
+                "%./\\", rest.find('?') == std::string_view::npos ? rest.size() : rest.find('?')) ==
+                std::string_view::npos,
+            "no escape, dot or slash in an accepted query");
+  } else if (pick % 3 == 1) {
+    const PageMessage message = parse_page_message(rest);
+    require((message.kind == PageMessage::Kind::Keys) == !message.keys.empty(),
+            "keys exactly when the message is keys");
+    require(message.keys.size() <= rest.size(), "no more keys than bytes");
+    for (const services::Key& key : message.keys) {
+      require(key.ch != 0 || key.scan != 0, "no key of nothing");
+      require(key.ch == 0 || key.scan == 0, "a character or a scan code, not both");
+    }
+  } else {
+    const std::size_t half = rest.size() / 2;
+    const std::string_view origin = rest.substr(0, half);
+    const std::string_view host = rest.substr(half);
+    if (origin_matches(origin, host)) {
+      require(!host.empty() && origin.size() > host.size() &&
+                  origin.substr(origin.size() - host.size()) == host,
+              "a matching origin ends with the host");
+    }
+    require(state_message(ScreenState{}, false).find('\n') == std::string::npos,
+            "one line of JSON");
+    const std::string quoted = json_string(rest);
+    for (char c : quoted) {
+      require(static_cast<unsigned char>(c) >= 0x20 && c != '<' && c != '>',
+              "no control byte or angle bracket in a JSON string");
+    }
+  }
+}
+
 void terminal_keys(std::string_view bytes) {
 #ifdef VT_FUZZ_TERMINAL_KEYS
   services::terminal::TerminalKeyDecoder decoder("xterm-256color");
@@ -188,6 +242,8 @@ bool run(const std::string& target, std::string_view bytes) {
     number_forms(bytes);
   } else if (target == "terminal_keys") {
     terminal_keys(bytes);
+  } else if (target == "web_requests") {
+    web_requests(bytes);
   } else {
     return false;
   }

@@ -28,6 +28,13 @@ void key_script(std::string_view bytes);
 // or "-", the digits and a blank.
 void number_forms(std::string_view bytes);
 
+// What the browser front-end reads from the network: the first byte picks a
+// request target (one accepted carries a token and client name of plain
+// word bytes only), a page's message (keys exactly when it is keys, each a
+// character or a scan code), or an Origin and Host (a match ends with the
+// host) and a JSON string of the bytes (no control byte or angle bracket).
+void web_requests(std::string_view bytes);
+
 // The terminal's key decoding (a build with the terminal front-end; in one
 // without, the input is passed over): the first byte tells where the rest is
 // cut in two, as two reads would find it. Any bytes decode to PC keys (a
@@ -36,8 +43,8 @@ void number_forms(std::string_view bytes);
 void terminal_keys(std::string_view bytes);
 
 // Runs the entry point called `target` ("data_file", "settings_file",
-// "key_script", "number_forms", "terminal_keys"); false when there is none of
-// that name.
+// "key_script", "number_forms", "terminal_keys", "web_requests"); false when there
+// is none of that name.
 bool run(const std::string& target, std::string_view bytes);
 
 }  // namespace vt::fuzz

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
-targets=(data_file settings_file key_script number_forms terminal_keys)
+targets=(data_file settings_file key_script number_forms terminal_keys web_requests)
 
 packages=(clang libclang-rt-14-dev cmake libpng-dev zlib1g-dev libtermkey-dev libchafa-dev
   libncurses-dev pkg-config)

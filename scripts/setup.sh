@@ -8,11 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Building and running the programs.
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libisal-dev console-setup-linux
-  libcsv-dev libhowardhinnant-date-dev libtermkey-dev libchafa-dev libncurses-dev)
+  libcsv-dev libhowardhinnant-date-dev libtermkey-dev libchafa-dev libncurses-dev libboost-dev)
 # Only the tests: test libraries, the X server and tools of the window tests,
-# and the checkers of the installed files and of the Debian package.
+# the checkers of the installed files and of the Debian package, and the
+# browser and its driver for the browser front-end's tests.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
-  man-db desktop-file-utils dpkg-dev file libvterm-dev xterm)
+  man-db desktop-file-utils dpkg-dev file libvterm-dev xterm chromium chromium-driver
+  python3-selenium)
 
 tests=OFF
 case "${1:-}" in

@@ -116,6 +116,10 @@ class Display : private TextScreen::Listener {
   void put_xor(float x, float y, const Image& image);
   // The colour number of a pixel; -1 outside the picture or in the text mode.
   int point(int x, int y) const;
+  // Where pset and line may write (the whole picture unless narrowed; see
+  // ClipScope). Text, images and the clearing of the screen are not held.
+  void set_clip(PixelRect clip) { painter_.set_clip(clip); }
+  PixelRect clip() const { return painter_.clip(); }
 
   // --- what front-ends and snapshots read ---
   const TextScreen& text_screen() const { return text_; }
@@ -165,6 +169,23 @@ class ColorSaver {
   Display& display_;
   int fg_;
   int bg_;
+};
+
+// Holds pset and line to a rectangle while it lives, then hands back the
+// one before:
+//   { ClipScope frame(display, {60, 35, 600, 290}); display.line(...); }
+class ClipScope {
+ public:
+  ClipScope(Display& display, PixelRect clip) : display_(display), before_(display.clip()) {
+    display.set_clip(clip);
+  }
+  ~ClipScope() { display_.set_clip(before_); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  Display& display_;
+  PixelRect before_;
 };
 
 }  // namespace vt::services

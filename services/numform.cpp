@@ -144,6 +144,13 @@ std::string picture_form(std::string_view picture, float v) {
   return std::string(picture.substr(0, start)) + field + std::string(picture.substr(end));
 }
 
+std::string_view first_fitting_picture(std::span<const std::string_view> pictures, float v) {
+  for (const std::string_view picture : pictures) {
+    if (picture_form(picture, v).find('%') == std::string::npos) return picture;
+  }
+  return pictures.empty() ? std::string_view() : pictures.back();
+}
+
 float text_to_number(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -1,6 +1,7 @@
 #pragma once
 // Number forms of the run time: the number form of screen, printer and data
 // files, pictures such as "###.##", and the text-to-number conversion.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ std::string number_form(float v);
 // followed by the value with the picture's decimals in as many places as it
 // needs: "%1000.50" for 1000.5 in "###.##".
 std::string picture_form(std::string_view picture, float v);
+
+// The first of `pictures` that holds v once rounded (its form has no "%"),
+// or the last one when none does: {"###.##", "####.##"} gives "####.##" for
+// 1014.96 and "###.##" for 650.
+std::string_view first_fitting_picture(std::span<const std::string_view> pictures, float v);
 
 // Text-to-number conversion: leading blanks skipped, the leading part that
 // reads as a number taken (sign, digits, point, exponent), 0 when there is

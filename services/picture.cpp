@@ -65,8 +65,17 @@ void Picture::draw_cell(int row, int col, const Glyph& glyph, std::uint8_t fg, s
   ++version_;
 }
 
+void Painter::set_clip(PixelRect clip) {
+  clip_.left = std::max(clip.left, 0);
+  clip_.top = std::max(clip.top, 0);
+  clip_.right = std::min(clip.right, kWidth - 1);
+  clip_.bottom = std::min(clip.bottom, kHeight - 1);
+}
+
 void Painter::pset(float x, float y, int colour) {
-  picture_.plot(to_pixel(x), to_pixel(y), colour);
+  const int px = to_pixel(x);
+  const int py = to_pixel(y);
+  if (inside_clip(px, py)) picture_.plot(px, py, colour);
   move_to(x, y);
 }
 
@@ -85,10 +94,7 @@ void Painter::line(float x1, float y1, float x2, float y2, int colour, std::uint
   const bool x_major = dx >= dy;
   const int major = x_major ? dx : dy;
   const int minor = x_major ? dy : dx;
-  const auto inside = [](int px, int py) {
-    return px >= 0 && py >= 0 && px < kWidth && py < kHeight;
-  };
-  if (inside(x, y) && inside(xe, ye)) {
+  if (inside_clip(x, y) && inside_clip(xe, ye)) {
     // Every pixel of the walk lies between the two end points: no clipping.
     std::uint8_t* at = picture_.pixels_.data() + static_cast<std::size_t>(y) * kWidth + x;
     const std::ptrdiff_t major_step = x_major ? sx : sy * kWidth;
@@ -123,7 +129,7 @@ void Painter::line(float x1, float y1, float x2, float y2, int colour, std::uint
   }
   int error = 0;
   for (int i = 0; i <= major; ++i) {
-    if ((style >> (15 - (i % 16))) & 1) picture_.plot(x, y, colour);
+    if (((style >> (15 - (i % 16))) & 1) && inside_clip(x, y)) picture_.plot(x, y, colour);
     error += minor;
     const bool step_minor = 2 * error > major;
     if (step_minor) error -= major;

@@ -27,6 +27,14 @@ struct Image {
 
 class Painter;
 
+// A rectangle of pixels, both corners included.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = kWidth - 1;
+  int bottom = kHeight - 1;
+};
+
 // kWidth * kHeight colour numbers, row by row.
 class Picture {
  public:
@@ -110,8 +118,19 @@ class Painter {
   // fall outside the picture are skipped.
   void put_xor(float x, float y, const Image& image);
 
+  // Where pset and line may write: the whole picture unless narrowed. A
+  // line walks and turns its style mask as ever; only its pixels outside
+  // the rectangle are left as they were.
+  void set_clip(PixelRect clip);
+  PixelRect clip() const { return clip_; }
+
  private:
+  bool inside_clip(int x, int y) const {
+    return x >= clip_.left && y >= clip_.top && x <= clip_.right && y <= clip_.bottom;
+  }
+
   Picture& picture_;
+  PixelRect clip_;
   float last_x_ = 0;
   float last_y_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "common/charts/chart_math.h"
 
 #include <cmath>
+#include <span>
+
+#include "services/numform.h"
 
 namespace vt::common::charts {
 
@@ -53,10 +56,20 @@ std::vector<float> label_values(float low, float high) {
   return values;
 }
 
+namespace {
+// The text columns left of the scale ticks (x 0 to 47).
+constexpr std::size_t kLabelColumns = 6;
+}  // namespace
+
 std::string_view label_picture(float v) {
-  if (v <= 99.99f) return "##.##";
-  if (v < 1000) return "###.#";
-  return "####";
+  // The picture of the value's range, or a wider one when the value grows
+  // out of it in the rounding (999.96 shows as 1000, -10 as -10.00), so a
+  // label never runs into the ticks.
+  static constexpr std::string_view kPictures[] = {"##.##", "###.#", "####", "#####", "######"};
+  // 10000 to 99999 keep the "%" form of "####": its six columns fit.
+  if (v >= 1000 && services::picture_form("####", v).size() <= kLabelColumns) return "####";
+  const std::size_t first = v <= 99.99f ? 0 : v < 1000 ? 1 : 2;
+  return services::first_fitting_picture(std::span(kPictures).subspan(first), v);
 }
 
 namespace {

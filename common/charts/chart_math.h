@@ -43,7 +43,10 @@ Levels overbought_levels(PriceScale own, float overbought_factor, float oversold
 // v9 is the high itself.
 std::vector<float> label_values(float low, float high);
 
-// "##.##" up to 99.99, "###.#" below 1000, "####" from 1000 on.
+// "##.##" up to 99.99, "###.#" below 1000, "####" from 1000 on; a value
+// that rounds out of its picture (999.96, -10) takes the next that holds it
+// ("####", "###.#", then "#####" and "######"), so that every label keeps to
+// the six columns left of the ticks.
 std::string_view label_picture(float v);
 
 // The exponential series of a fund for days 1..last day: S(1) = P(1),

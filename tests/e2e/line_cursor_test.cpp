@@ -94,6 +94,39 @@ TEST_F(LineCursorSteps, ReadoutOfTheDayUnderTheLine) {
   EXPECT_TRUE(lines_at(s, 330, 35));
 }
 
+// PRICES closes at 5.25 on day 1, 650 on day 6 and 1014.96 on day 11.
+class LineCursorReadout : public testing::HeadlessRun {};
+
+TEST_F(LineCursorReadout, APriceOfAnyWidthKeepsItsBlankAndLeavesNothingBehind) {
+  std::vector<float> prices(11, 100);
+  prices[0] = 5.25f;
+  prices[5] = 650;
+  prices[10] = 1014.96f;
+  fx_.make_drive('C');
+  fx_.write_file("C/FUNDS", testing::data_file({{"PRICES", prices}}));
+  fx_.write_file("VTRSETUP.40",
+                 common::charts::format_settings_file(testing::plain_short_panel_settings()));
+  // The cursor starts on day 6; each Right goes 5 days on, and past day 11
+  // back to day 1.
+  auto r =
+      fx_.run("vtrega4s", growth_chart(11) + "L<snap six><Right><snap eleven><Right><snap one>");
+  ASSERT_EQ(r.status, 3) << r.err;
+  const struct {
+    const char* snap;
+    const char* readout;  // columns 43 to 80
+  } cases[] = {
+      {"six", "VERT. LINE ON DAY:  6  PRICE: 650.00  "},
+      {"eleven", "VERT. LINE ON DAY: 11  PRICE: 1014.96 "},
+      {"one", "VERT. LINE ON DAY:  1  PRICE:  5.25   "},
+  };
+  for (const auto& c : cases) {
+    const auto s = fx_.load_snapshot(c.snap);
+    EXPECT_EQ(s.text(25, 43, 38), c.readout) << s.screen();
+    EXPECT_EQ(s.fg(25, 64), 9) << c.snap;
+    for (int col = 73; col <= 79; ++col) EXPECT_EQ(s.fg(25, col), 7) << c.snap << " col " << col;
+  }
+}
+
 TEST_F(LineCursorSteps, VerticalLineWrapsAtBothEdges) {
   struct Case {
     const char* keys;
@@ -521,10 +554,10 @@ TEST_F(LineCursorKeySpellings, StepAlreadyAboveFiftyPixelsOnFiftyDays) {
 }
 
 TEST_F(LineCursorKeySpellings, PriceTooWideForTheReadout) {
-  // 1150 does not fit "###.##": it is printed whole with "%" in front.
+  // 1150 does not fit "###.##": it takes "####.##", after a blank.
   auto s = after("", "wide", "BIG", 21);
-  EXPECT_EQ(s.text(25, 43, 37), "VERT. LINE ON DAY: 16  PRICE:%1150.00") << s.screen();
-  EXPECT_EQ(s.fg(25, 72), 7);
+  EXPECT_EQ(s.text(25, 43, 38), "VERT. LINE ON DAY: 16  PRICE: 1150.00 ") << s.screen();
+  EXPECT_EQ(s.fg(25, 73), 7);
 }
 
 }  // namespace

@@ -424,6 +424,47 @@ TEST_F(PriceChartDrawing, TopLabelIsTheRoundHigh) {
   }
 }
 
+TEST_F(PriceChartDrawing, LabelsThatRoundOutOfTheirPictureKeepLeftOfTheTicks) {
+  // Each label takes the picture of the value it shows once rounded, so none
+  // reaches column 7, where the ticks begin.
+  struct Case {
+    const char* name;
+    std::vector<float> prices;
+    std::vector<std::string> labels;  // rows 21, 19, ..., 3, eight columns each
+  };
+  const Case cases[] = {
+      // 999.96 up by 1: the lowest label is 1000, not 1000.0.
+      {"low 999.96",
+       {999.96f, 1003, 1008.96f, 1001, 1002, 1004, 1005, 1006, 1007, 1000},
+       {"1000    ", "1001    ", "1002    ", "1003    ", "1004    ", "1005    ", "1006    ",
+        "1007    ", "1008    ", "1009    "}},
+      // -50 up by 10: one decimal from -10 down, two from -9.99 up.
+      {"negative to 40",
+       {-50, 40, -20, 0, 10, 20, 30, -10, -30, -40},
+       {"-50.0   ", "-40.0   ", "-30.0   ", "-20.0   ", "-10.0   ", " 0.00   ", "10.00   ",
+        "20.00   ", "30.00   ", "40.00   "}},
+      // -1500 up by 200: whole numbers from -100 down.
+      {"negative thousands",
+       {-1500, 300, -900, -700, -500, -300, -100, 100, -1300, -1100},
+       {"-1500   ", "-1300   ", "-1100   ", "-900    ", "-700    ", "-500    ", "-300    ",
+        "-100    ", "100.0   ", "300.0   "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto s =
+        play(testing::data_file({{"ROUND", c.prices}}),
+             common::charts::format_settings_file(testing::plain_settings()), "<Enter><Enter>Y");
+    std::vector<std::string> labels;
+    for (int k = 0; k <= 9; ++k) labels.push_back(s.text(21 - 2 * k, 1, 8));
+    EXPECT_EQ(labels, c.labels) << s.screen();
+    // Every tick whole: 11 pixels from x 50 in colour 3, 28 pixels apart
+    // (the bottom one starts in the frame's colour 1 at x 60).
+    for (int k = 0; k <= 9; ++k) {
+      for (int x = 50; x < 60; ++x) EXPECT_EQ(s.pixel(x, 290 - 28 * k), 3) << "tick " << k;
+    }
+  }
+}
+
 TEST_F(PriceChartDrawing, LowestOnTheBottomSideHighestThreePixelsBelowTheTop) {
   auto shot = play(label_file(), settings(0, kPlain), "<Enter><Enter>Y");
   ASSERT_EQ(shot.width, 640) << shot.screen();
@@ -498,8 +539,11 @@ TEST_F(PriceChartDrawing, LowerTrendLineStartsFromTheScaledFirstPriceAndUnscaled
            "<Enter><Enter>Y");
   ASSERT_EQ(shot.width, 640) << shot.screen();
   const auto x = xs(1, 12);
-  // The starting point: 95 % of the first price, below the bottom side.
-  EXPECT_EQ(shot.pixel(60, round_px(y_of(.95f * 20, 20, 42))), 12);
+  // The starting point, 95 % of the first price, lies below the bottom side
+  // and is held off by the frame.
+  const int start = round_px(y_of(.95f * 20, 20, 42));
+  EXPECT_GT(start, 290);
+  EXPECT_EQ(shot.pixel(60, start), 0);
   // Day 3, where the line begins: the series from the unscaled 20.
   const auto s = series(p, 3, .95f);
   const float y3 = y_of(s[2], 20, 42);
@@ -512,6 +556,78 @@ TEST_F(PriceChartDrawing, LowerTrendLineStartsFromTheScaledFirstPriceAndUnscaled
     for (int y = 36; y < 350; ++y) EXPECT_NE(shot.pixel(px, y), 11) << px << "," << y;
   }
   EXPECT_EQ(shot.pixel(60, round_px(y_of(1.05f * 20, 20, 42))), 11);
+}
+
+TEST_F(PriceChartDrawing, TrendLegendLeavesBothDayLabelsWhole) {
+  // Row 2 holds the first day's label from column 7, the legend and the last
+  // day's label from column 73.
+  struct Case {
+    const char* name;
+    const char* lines;  // the trend line settings: flag, factor, days, factor, days
+    const char* range;  // keys at the day range screen
+    std::string row;    // row 2, columns 1 to 78
+  };
+  const Case cases[] = {
+      // 63 characters: moved left to column 11, so that it ends at 73, just
+      // before the digits of 100.
+      {"moved left", "1,.955,54,1.055,54", "1<Enter>100<Enter>",
+       "       1  DOTTED ZONES = .955 % OF  54  DAY &  1.055 % OF 54 DAY MOV.AVE.100  "},
+      // 61 characters fit from column 13, as ever.
+      {"in place", "1,.95,10,1.05,10", "1<Enter>100<Enter>",
+       "       1    DOTTED ZONES = .95 % OF  10  DAY &  1.05 % OF 10 DAY MOV.AVE.100  "},
+      // 65 characters between the labels of 100 and 130: cut after the blank
+      // that follows the first label, a blank kept before the last one.
+      {"cut", "1,.955,120,1.055,125", "100<Enter>130<Enter>",
+       "       100 DOTTED ZONES = .955 % OF  120  DAY &  1.055 % OF 125 DAY MOV. 130  "},
+  };
+  std::vector<float> prices;
+  for (int d = 0; d < 130; ++d) prices.push_back(10.0f + .25f * static_cast<float>(d));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto shot =
+        play(data_file({{"LONG", texts(prices)}}),
+             settings(0, std::string("\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,"
+                                     ".2,\"LINEFLAGS\",") +
+                             c.lines + ",\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9"),
+             std::string(c.range) + "Y");
+    EXPECT_EQ(shot.text(2, 1, 78), c.row) << shot.screen();
+  }
+}
+
+// HIGH closes at 100 for 124 days, then between 50 and 55 on days 125 to
+// 130: on that range the averages of 20 days and the lines of 2 days start
+// far above the frame (those of 2 days come down into it), and the gap
+// between the two averages runs far below it.
+std::string high_then_low() {
+  std::vector<float> p(124, 100.0f);
+  for (float v : {50.0f, 52.0f, 51.0f, 54.0f, 53.0f, 55.0f}) p.push_back(v);
+  return data_file({{"HIGH", texts(p)}});
+}
+
+TEST_F(PriceChartDrawing, OverlaysStayBetweenTheFramesTopAndBottomSides) {
+  // Flags of 2 draw the lines without their legends, so above and below the
+  // frame the chart with every overlay must be the chart without any.
+  const std::string all =
+      "\"MOVING AVE\",2,2,2,20,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",2,.95,2,1.05,2,"
+      "\"CVDVFLAG\",2,\"FILTERZONE\",2,2,5,14,9";
+  const auto with = play(high_then_low(), settings(0, all), "125<Enter>130<Enter>Y");
+  const auto without = play(high_then_low(), settings(0, kPlain), "125<Enter>130<Enter>Y");
+  ASSERT_EQ(with.width, 640) << with.screen();
+  int inside = 0;
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (y >= 35 && y <= 290) {
+        inside += with.pixel(x, y) != without.pixel(x, y);
+      } else {
+        ASSERT_EQ(with.pixel(x, y), without.pixel(x, y)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(inside, 100) << "the overlays are drawn inside the frame";
+  // The 2-day average comes down into the frame on the right.
+  int grey = 0;
+  for (int y = 35; y <= 290; ++y) grey += with.pixel(600, y) == 7 || with.pixel(599, y) == 7;
+  EXPECT_GT(grey, 0);
 }
 
 // GROWTH over 60 days, rising from 10 by .5 a day.

@@ -26,7 +26,7 @@ list_files() {
 # under the prefix; a line "[FEATURE] PATH" counts only in a build with
 # FEATURE, one of the words of $features (set by each test from its first
 # argument: "window" when the window front-end is built, "terminal" when the
-# terminal front-end is).
+# terminal front-end is, "web" when the browser front-end is).
 features=""
 expected_files() {
   local line feature

@@ -125,6 +125,24 @@ TEST_F(Picture, NothingIsWrittenOutsideThePicture) {
   EXPECT_EQ(d.point(639, 5), 10);
 }
 
+TEST_F(Picture, AClipKeepsTheWalkAndTheMaskAndWritesOnlyInside) {
+  // A line with mask 0xC000 from x 0 to x 19 on row 5 draws x 0, 1, 16, 17;
+  // held to x 1..16 and rows 5..6 it draws x 1 and 16 alone.
+  {
+    ClipScope inside(d, {1, 5, 16, 6});
+    d.line(0, 5, 19, 5, 4, 0xC000);
+    d.line(3, 0, 3, 20, 5);  // crosses the rectangle: rows 5 and 6 only
+    d.pset(0, 5, 6);         // outside
+    d.pset(16, 6, 6);        // the corner, inside
+  }
+  EXPECT_EQ(pixels_of(4), (Pixels{{1, 5}, {16, 5}}));
+  EXPECT_EQ(pixels_of(5), (Pixels{{3, 5}, {3, 6}}));
+  EXPECT_EQ(pixels_of(6), (Pixels{{16, 6}}));
+  // Out of the scope the whole picture is drawn on again.
+  d.pset(0, 0, 9);
+  EXPECT_EQ(d.point(0, 0), 9);
+}
+
 TEST_F(Picture, ColourNumbersKeepTheirLowFourBits) {
   d.pset(1, 1, 17);
   EXPECT_EQ(d.point(1, 1), 1);

@@ -121,6 +121,17 @@ struct TextCase {
   float value;
 };
 
+TEST(FirstFittingPicture, TheFirstThatHoldsTheRoundedValue) {
+  const std::string_view pictures[] = {"###.##", "####.##", "#####.#"};
+  const struct {
+    float v;
+    std::string_view picture;
+  } cases[] = {{650, "###.##"},       {999.994f, "###.##"}, {999.996f, "####.##"},
+               {1014.96f, "####.##"}, {-99.99f, "###.##"},  {-100, "####.##"},
+               {12345.6f, "#####.#"}, {1e6f, "#####.#"}};
+  for (const auto& c : cases) EXPECT_EQ(first_fitting_picture(pictures, c.v), c.picture) << c.v;
+}
+
 TEST(TextToNumber, TakesTheLeadingNumericPart) {
   const TextCase cases[] = {
       {"12.50", 12.5f},    {"12,50", 12.0f}, {"-3", -3.0f}, {"  7x", 7.0f},   {"abc", 0.0f},

@@ -1,5 +1,6 @@
 #include "vtrega4s/charts/price_chart.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/charts/price_curve.h"
@@ -119,14 +120,29 @@ void draw_filter_zones(services::Display& d, const common::pricedata::PriceTable
   draw_series_line(d, table, chart, s.filter_days, upper, 3, kDottedMask);
 }
 
-void print_trend_line_legend(services::Display& d, const common::charts::Settings& s) {
+// On row 2 between the day labels: from column 13, or further left when it
+// would reach the last day's digits, and never over the first day's label; a
+// legend too long for the room between them is cut there.
+void print_trend_line_legend(services::Display& d, const common::charts::Settings& s,
+                             const common::charts::FundChart& chart) {
   if (!s.trend_line_flag.yes) return;
   using services::number_form;
+  std::string legend = "DOTTED ZONES =" + number_form(s.lower_trend_factor) + "% OF " +
+                       number_form(s.lower_trend_days) + " DAY & " +
+                       number_form(s.upper_trend_factor) + "% OF" +
+                       number_form(s.upper_trend_days) + "DAY MOV.AVE.";
+  // The first day's label fills columns 7 on, up to its trailing blank; the
+  // last day's digits begin at column 74.
+  const int first_free =
+      7 + static_cast<int>(number_form(static_cast<float>(chart.first_day)).size());
+  constexpr int kLastFree = 73;
+  const int length = static_cast<int>(legend.size());
+  const int column = std::max(std::min(13, kLastFree - length + 1), first_free);
+  // Cut, it keeps a blank before the last day's digits.
+  if (column + length - 1 > kLastFree) legend.resize(static_cast<std::size_t>(kLastFree - column));
   d.color(3);
-  d.locate(2, 13);
-  d.print_line("DOTTED ZONES =" + number_form(s.lower_trend_factor) + "% OF " +
-               number_form(s.lower_trend_days) + " DAY & " + number_form(s.upper_trend_factor) +
-               "% OF" + number_form(s.upper_trend_days) + "DAY MOV.AVE.");
+  d.locate(2, column);
+  d.print_line(legend);
 }
 
 void draw_index_line(services::Display& d, const common::pricedata::PriceTable& table,
@@ -215,12 +231,20 @@ void draw_price_chart(services::Display& d, const common::pricedata::PriceTable&
   print_price_labels(d, chart);
   print_day_labels(d, chart);
   print_title(d, table, chart);
-  draw_moving_average_lines(d, table, s, chart);
-  draw_trend_lines(d, table, s, chart);
-  draw_convergence_marks(d, s, chart);
-  draw_filter_zones(d, table, s, chart);
-  print_trend_line_legend(d, s);
-  draw_index_line(d, table, s, chart);
+  {
+    // The overlays stay between the frame's top and bottom sides, however
+    // far a line or a mark runs from the prices of the range. Across, they
+    // keep to the days of the range (a convergence mark one pixel right of
+    // its day).
+    services::ClipScope frame(d, {0, static_cast<int>(common::charts::kTopEdge),
+                                  services::kWidth - 1, static_cast<int>(kPriceChart.base)});
+    draw_moving_average_lines(d, table, s, chart);
+    draw_trend_lines(d, table, s, chart);
+    draw_convergence_marks(d, s, chart);
+    draw_filter_zones(d, table, s, chart);
+    print_trend_line_legend(d, s, chart);
+    draw_index_line(d, table, s, chart);
+  }
   print_moving_average_legends(d, s);
   print_chart_prompt(d);
 }

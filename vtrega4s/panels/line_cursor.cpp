@@ -1,8 +1,11 @@
 #include "vtrega4s/panels/line_cursor.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "services/keyboard.h"
+#include "services/numform.h"
 
 namespace vt::vtrega4s::panels {
 namespace {
@@ -147,7 +150,15 @@ class Cursor {
     int day = lines_.day;
     if (day < 0) day = 0;
     if (day >= common::pricedata::kTableDays) day = common::pricedata::kTableDays - 1;
-    display_.print_using("###.##", pages_.table.at(day, chart_.fund));
+    // A blank after "PRICE:" and a picture that holds the price; the field
+    // is blanked to the widest price, so a shorter one leaves nothing behind.
+    static constexpr std::string_view kPrices[] = {"###.##", "####.##", "#####.#", "#######"};
+    const float price = pages_.table.at(day, chart_.fund);
+    std::string text =
+        services::picture_form(services::first_fitting_picture(kPrices, price), price);
+    if (text.front() != ' ') text.insert(0, " ");
+    if (text.size() < 8) text.resize(8, ' ');
+    display_.print(text);
   }
 
   program::GraphPages& pages_;

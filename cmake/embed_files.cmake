@@ -1,0 +1,21 @@
+# Writes OUTPUT, a C++ source defining one std::string_view per file:
+#   cmake -DOUTPUT=out.cpp -DNAMESPACE=ns -DENTRIES="kName=path|kOther=path" -P embed_files.cmake
+# The bytes are written as numbers, so any file is carried exactly.
+set(text "// Made by cmake/embed_files.cmake from the files named below.\n#include <string_view>\n\nnamespace ${NAMESPACE} {\n")
+string(REPLACE "|" ";" ENTRIES "${ENTRIES}")
+foreach(entry IN LISTS ENTRIES)
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 symbol)
+  list(GET parts 1 path)
+  file(READ "${path}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  get_filename_component(name "${path}" NAME)
+  string(APPEND text "\n// ${name}\nstatic const char ${symbol}_bytes[] = {${bytes} 0};\n")
+  string(APPEND text "extern const std::string_view ${symbol}(${symbol}_bytes, ${size});\n")
+endforeach()
+string(APPEND text "\n}  // namespace ${NAMESPACE}\n")
+file(WRITE "${OUTPUT}.new" "${text}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

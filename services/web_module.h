@@ -1,0 +1,27 @@
+#pragma once
+// The browser front-end in its module, vt_web.so, opened only with --web:
+// any other run never loads its server. See services/frontend_module.h.
+#include <memory>
+#include <string>
+
+#include "services/frontend.h"
+#include "services/frontend_module.h"
+#include "services/web/web_frontend.h"
+
+namespace vt::services {
+
+inline constexpr char kWebModuleFile[] = "vt_web.so";
+
+// Loads the module and starts serving with `options`. Returns null, with
+// `error` set, when the module cannot be loaded or the address cannot be
+// listened on. The module stays loaded until the process ends.
+std::unique_ptr<Frontend> open_web_module(const WebOptions& options, std::string& error);
+
+}  // namespace vt::services
+
+// The module's one exported function: checks `version` against its own and
+// starts serving (see open_web). Returns null, with `*error` set, when either
+// fails; never throws. The caller owns the front-end returned.
+extern "C" vt::services::ModuleFrontend* vt_open_web(int version,
+                                                     const vt::services::WebOptions* options,
+                                                     std::string* error) noexcept;
