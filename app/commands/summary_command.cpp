@@ -8,9 +8,8 @@
 #include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
-#include "app/commands/page_capture.h"
 #include "services/cp437.h"
-#include "services/machine.h"
+#include "services/display.h"
 #include "services/snapshot.h"
 #include "vtrega4s/program/summary_state.h"
 #include "vtrega4s/summary/summary_table.h"
@@ -43,13 +42,12 @@ std::string without_trailing_blanks(std::string text) {
 // The rows of the summary screen, drawn on a machine of its own, down to the
 // last row that shows anything; trailing blanks cut, LF line ends.
 std::string screen_rows(const common::pricedata::PriceTable& table) {
-  PageCapture capture;
-  services::Machine machine(capture);
+  services::Display display;
   // The summary starts in fund order, unsorted.
   vtrega4s::program::SummaryState state;
   for (int f = 1; f <= table.funds(); ++f) state.names[f] = table.names[f];
-  vtrega4s::summary::draw_summary_table(machine.display, table, state);
-  std::istringstream text(services::snapshot_text(machine.display));
+  vtrega4s::summary::draw_summary_table(display, table, state);
+  std::istringstream text(services::snapshot_text(display));
   std::vector<std::string> rows;
   for (std::string row; std::getline(text, row);) rows.push_back(without_trailing_blanks(row));
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
