@@ -101,8 +101,10 @@ void store_graphics(Options& o, const std::string& v) {
     o.graphics = TerminalGraphics::Iterm;
   } else if (word == "symbols") {
     o.graphics = TerminalGraphics::Symbols;
+  } else if (word == "blocks") {
+    o.graphics = TerminalGraphics::Blocks;
   } else {
-    throw UsageError{"--graphics wants sixel, kitty, iterm or symbols"};
+    throw UsageError{"--graphics wants sixel, kitty, iterm, symbols or blocks"};
   }
 }
 
@@ -110,9 +112,9 @@ constexpr OptionRow<Options> kRows[] = {
     {"--window", "", "", "run in a window (fails when no display can be opened)", store_window},
     {"--terminal", "", "", "run in the terminal this program was started from", store_terminal},
     {"--web", "", "[ADDR:]PORT",
-     "serve the screen to a web browser on PORT of the loopback\n"
-     "address, or of ADDRESS (0.0.0.0 exposes it to the network);\n"
-     "prints the address to open, with its token, on standard error",
+     "serve the screen to a web browser on PORT (0: any free\n"
+     "one) of 127.0.0.1, or of ADDR (0.0.0.0 opens it to the\n"
+     "network); prints the address to open on standard error",
      store_web},
     {"--headless", "", "", "run without a window; needs --keys", store_headless},
     {"--keys", "", "FILE",
@@ -140,7 +142,7 @@ constexpr OptionRow<Options> kRows[] = {
     {"--no-graphics", "", "", "a machine without the graphics mode", store_no_graphics},
     {"--graphics", "", "MODE",
      "how the terminal shows the graphics screen: sixel, kitty,\n"
-     "iterm or symbols",
+     "iterm, symbols (Braille dots) or blocks",
      store_graphics},
     {"--square-pixels", "", "", "square pixels in the window instead of the 4:3 screen",
      store_square_pixels},

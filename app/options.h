@@ -12,7 +12,7 @@
 namespace vt::app {
 
 // The picture protocol of the terminal front-end.
-enum class TerminalGraphics { Sixel, Kitty, Iterm, Symbols };
+enum class TerminalGraphics { Sixel, Kitty, Iterm, Symbols, Blocks };
 
 struct Options {
   bool help = false;

@@ -12,6 +12,7 @@
 #include "services/cp437.h"
 #include "services/display.h"
 #include "services/errors.h"
+#include "services/file_lock.h"
 #include "services/host_io.h"
 #include "services/signals.h"
 
@@ -329,8 +330,7 @@ void remove_leftovers(FileLayer& files, const fs::path& folder, const std::strin
 
 }  // namespace
 
-void Drives::write_file(std::string_view file, std::string_view bytes) const {
-  const SaveInProgress save;  // a signal to end waits until the old file is replaced or kept
+fs::path Drives::save_target(std::string_view file) const {
   fs::path target = resolve_new(file);
   // A linked file is replaced where it lives, and the link stays.
   std::error_code link_error;
@@ -338,6 +338,56 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
     const fs::path real = fs::canonical(target, link_error);
     if (!link_error) target = real;
   }
+  return target;
+}
+
+FileHold Drives::lock(std::string_view file) const {
+  const fs::path target = save_target(file);
+  std::error_code ec;
+  fs::path key = fs::weakly_canonical(lock_file_path(target), ec);
+  if (ec) key = lock_file_path(target).lexically_normal();
+  auto& holds = *holds_;
+  if (const auto found = holds.find(key); found != holds.end()) {
+    if (FileHold held = found->second.lock()) return held;
+  }
+  auto lock = std::make_shared<FileLock>();
+  switch (lock->take(target, lock_wait_)) {
+    case FileLock::Outcome::Held:
+      break;
+    case FileLock::Outcome::Busy:
+      throw RunError(err::kFileInUse, quoted(file) + " is in use by another program");
+    case FileLock::Outcome::Failed: {
+      const int code = write_error_code(errno);
+      throw RunError(code, "Cannot save " + quoted(file) + ": " + write_error_text(code));
+    }
+  }
+  std::erase_if(holds, [](const auto& entry) { return entry.second.expired(); });
+  holds[key] = lock;
+  return lock;
+}
+
+void Drives::replace_file(std::string_view file, std::string_view bytes,
+                          std::string_view expected) const {
+  const FileHold hold = lock(file);
+  bool unchanged = false;
+  try {
+    unchanged = read_file(file) == expected;
+  } catch (const RunError& e) {
+    // Removed, or made into something no program of ours wrote.
+    if (e.code() != err::kFileNotFound && e.code() != err::kPathAccess) throw;
+  }
+  if (!unchanged) {
+    throw RunError(err::kFileChanged, quoted(file) +
+                                          " was changed by another program after it was read:"
+                                          " nothing was saved");
+  }
+  write_file(file, bytes);
+}
+
+void Drives::write_file(std::string_view file, std::string_view bytes) const {
+  const FileHold hold = lock(file);
+  const SaveInProgress save;  // a signal to end waits until the old file is replaced or kept
+  const fs::path target = save_target(file);
   const fs::path folder = target.parent_path();
   const std::string base = target.filename().string();
 
@@ -383,13 +433,22 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
   if (replacing) {
     struct stat made {};
     if (::fstat(fd, &made) != 0) fail(errno, fd, temp);
+    bool owner_kept = true;
     if ((made.st_uid != old_file.st_uid || made.st_gid != old_file.st_gid) &&
         ::fchown(fd, old_file.st_uid, old_file.st_gid) != 0) {
-      // Only the superuser gives a file away; a user saving his own file
-      // whose group he is not in keeps it as his.
-      if (errno != EPERM || made.st_uid != old_file.st_uid) fail(errno, fd, temp);
+      if (errno != EPERM) fail(errno, fd, temp);
+      // Only the superuser gives a file away: a user who may write another
+      // user's file saves it as his own, in its group where he is one of it,
+      // so that the group can still write it.
+      owner_kept = made.st_uid == old_file.st_uid;
+      if (made.st_gid != old_file.st_gid &&
+          ::fchown(fd, static_cast<uid_t>(-1), old_file.st_gid) != 0 && errno != EPERM) {
+        fail(errno, fd, temp);
+      }
     }
-    if (::fchmod(fd, old_file.st_mode & 07777) != 0) fail(errno, fd, temp);
+    // The set-user and set-group bits stay only with the owner they were for.
+    const mode_t mode = old_file.st_mode & (owner_kept ? 07777 : 0777);
+    if (::fchmod(fd, mode) != 0) fail(errno, fd, temp);
   }
 
   if (!files_->write(fd, bytes.data(), bytes.size())) fail(errno, fd, temp);
@@ -397,6 +456,12 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
   if (!files_->close(fd)) fail(errno, -1, temp);
   if (!files_->rename(temp, target)) fail(errno, -1, temp);
   files_->sync_folder(folder);
+  if (replacing && old_file.st_nlink > 1 && notice_) {
+    const auto others = old_file.st_nlink - 1;
+    notice_(quoted(file) + " was saved as a file of its own: its " + std::to_string(others) +
+            (others == 1 ? " other name (a hard link) keeps" : " other names (hard links) keep") +
+            " the contents it had before");
+  }
 }
 
 DirectoryListing Drives::list(char drive) const {

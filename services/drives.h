@@ -2,8 +2,10 @@
 // Drives A to D, each a folder of the host. A file is named by a drive
 // letter, a colon and a name ("C:FUNDS"); a name without a drive ("VTRSETUP.40")
 // is a file of the current directory.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +15,15 @@
 namespace vt::services {
 
 class Display;
+class FileLock;
+
+// How long a save waits while another program holds the file it saves.
+inline constexpr std::chrono::milliseconds kLockWait{10000};
+
+// A hold of a file's lock for a read-modify-write (Drives::lock): while any
+// copy lives, other programs' saves of the file wait, and the holder's own
+// saves of it go ahead.
+using FileHold = std::shared_ptr<const FileLock>;
 
 // More than any file of the programs holds (a full data file with long names
 // is some tens of kilobytes): a reader takes no more.
@@ -91,18 +102,41 @@ class Drives {
   // Whether the file exists (false for 53); a missing drive folder (71) or a
   // bad name (64) still throws.
   bool exists(std::string_view file) const;
+  // Takes the lock of a file for a read-modify-write: from before the read
+  // of what will change until the save of it is done, so that another
+  // program's save cannot come in between and be lost. Waits while another
+  // program holds it, up to the lock wait (kLockWait unless set); then
+  // throws RunError 202 ("... is in use by another program"), or the codes
+  // of write_file when the folder may not be written. Taking a lock this
+  // Drives (or a copy of it) already holds just shares it.
+  FileHold lock(std::string_view file) const;
+  void set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ = wait; }
+
   // Replaces a file atomically: a temporary file in the same folder, written,
-  // flushed and synced, then renamed over the old one, and the folder synced.
-  // The new file keeps the old one's owner, group and permissions; an old
-  // file without any write permission is refused with 70, also for the
-  // superuser, and one that is not a regular file with 75. The temporary
-  // file is temporary_prefix(name) and kTemporarySuffixLength random
-  // characters; a save first removes the leftovers of that form (and of the
-  // form ".NAME.tmpXXXXXX" of earlier versions) that an interrupted save of
-  // the same name left in the folder. On any failure the
-  // temporary file is removed, the old file stays as it was, and RunError is
-  // thrown (61 no space, 70 not writable, 75 other).
+  // flushed and synced, then renamed over the old one, and the folder synced,
+  // all under the file's lock (taken for the save unless held already). The
+  // new file keeps the old one's mode and group, and its owner where the
+  // saving user may keep it (else the saving user owns it; a user who may
+  // write a file of his group saves it as his own). An old file without any
+  // write permission is refused with 70, also for the superuser, and one
+  // that is not a regular file with 75. A file of several names (hard links)
+  // is saved the same way, so its other names keep the old bytes: the notice
+  // handler hears of it. The temporary file is temporary_prefix(name) and
+  // kTemporarySuffixLength random characters; a save first removes the
+  // leftovers of that form (and of the form ".NAME.tmpXXXXXX" of earlier
+  // versions) that an interrupted save of the same name left in the folder:
+  // under the lock no live save of that name can own one. On any failure
+  // the temporary file is removed, the old file stays as it was, and
+  // RunError is thrown (61 no space, 70 not writable, 75 other, 202 locked).
   void write_file(std::string_view file, std::string_view bytes) const;
+  // As write_file, only while the file still holds `expected` (the bytes
+  // this program read from it), compared under the lock: when another
+  // program changed or removed it meanwhile, nothing is written and RunError
+  // 203 is thrown.
+  void replace_file(std::string_view file, std::string_view bytes, std::string_view expected) const;
+  // Hears the facts of a save the screen has no room for (a file of several
+  // names); nobody by default.
+  void set_notice(std::function<void(std::string_view)> notice) { notice_ = std::move(notice); }
 
   // The listing of every file of a drive ("C:*.*"). Throws 71 without a folder.
   DirectoryListing list(char drive) const;
@@ -110,7 +144,14 @@ class Drives {
  private:
   std::filesystem::path drive_folder(std::string_view file, std::string& name) const;
   std::filesystem::path resolve(std::string_view file, bool for_writing) const;
+  // The host file a save of `file` replaces: a linked file where it lives.
+  std::filesystem::path save_target(std::string_view file) const;
   std::map<char, std::filesystem::path> folders_;
+  // The locks this Drives and its copies hold, by lock file.
+  std::shared_ptr<std::map<std::filesystem::path, std::weak_ptr<const FileLock>>> holds_ =
+      std::make_shared<std::map<std::filesystem::path, std::weak_ptr<const FileLock>>>();
+  std::chrono::milliseconds lock_wait_ = kLockWait;
+  std::function<void(std::string_view)> notice_;
   std::filesystem::path current_ = ".";
   FileLayer* files_;
 };

@@ -21,6 +21,8 @@ inline constexpr int kDiskNotReady = 71;       // the drive has no folder (no di
 inline constexpr int kPathAccess = 75;         // a folder where a file should be, or similar
 inline constexpr int kBadLayout = 200;         // a data or settings file that breaks its layout
 inline constexpr int kProgramMissing = 201;    // the program switch names an unknown program
+inline constexpr int kFileInUse = 202;         // another program kept the file locked for its save
+inline constexpr int kFileChanged = 203;       // another program saved the file since it was read
 }  // namespace err
 
 // True for the printer codes whose recovery retries the failed output.

@@ -11,6 +11,7 @@ namespace vt::services {
 Machine::Machine(Frontend& frontend_in, const Font& font_in)
     : font(font_in), frontend(frontend_in), keyboard(display, frontend_in) {
   display.set_bell_handler([this] { frontend.bell(); });
+  drives.set_notice([this](std::string_view text) { notice(text); });
 }
 
 void Machine::notice(std::string_view text) {

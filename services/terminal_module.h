@@ -13,7 +13,9 @@
 namespace vt::services {
 
 // How the graphics screen is shown: found out from the terminal, or named.
-enum class TerminalGraphics { Detect, Sixel, Kitty, Iterm, Symbols };
+// Symbols (the choice where the terminal shows no images) are Braille dots,
+// Blocks libchafa's block symbols.
+enum class TerminalGraphics { Detect, Sixel, Kitty, Iterm, Symbols, Blocks };
 
 struct TerminalOptions {
   TerminalGraphics graphics = TerminalGraphics::Detect;

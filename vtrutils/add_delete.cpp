@@ -148,9 +148,9 @@ void delete_fund(UtilityProgram& program, UtilityEntry from) {
   // The delete writes the file itself with whole names, through the same
   // atomic replacement as every save, so an interrupted delete leaves the
   // old file whole.
-  const PriceTable rest = without_fund(program.table, fund);
-  program.machine.drives.write_file(program.machine.data_path(program.table.file_name),
-                                    common::pricedata::format_data_file(rest, 0));
+  PriceTable rest = without_fund(program.table, fund);
+  common::pricedata::save_table_bytes(program.machine.drives, program.machine.data_drive(), rest,
+                                      common::pricedata::format_data_file(rest, 0));
   program.table.clear();
 }
 

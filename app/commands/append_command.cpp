@@ -32,6 +32,7 @@ void append_command(const std::string& program, std::span<const std::string> arg
   const AppendArgs a = arguments::read_arguments(kAppendRows, args, &AppendArgs::words);
   if (a.words.size() < 2) throw UsageError{"append takes a data file and its prices"};
   const DataFileRef ref = locate_file(a.words[0], a.drives);
+  const services::FileHold hold = lock_file(ref);
   common::pricedata::PriceTable table = load_table(ref, program + " append");
   const std::size_t given = a.words.size() - 1;
   if (given != static_cast<std::size_t>(table.funds())) {
@@ -59,16 +60,16 @@ void append_command(const std::string& program, std::span<const std::string> arg
   const int day = table.days();
   for (int f = 1; f <= table.funds(); ++f) {
     const std::string& text = a.words[static_cast<std::size_t>(f)];
-    const auto price = price_value(text);
-    if (!price) {
-      throw CommandFailure{"the price \"" + text + "\" for fund " + std::to_string(f) + " of " +
-                           ref.shown + " is not a number"};
+    const TypedPrice price = price_value(text);
+    if (!price.value) {
+      throw CommandFailure{"the price " + quoted_input(text) + " for fund " + std::to_string(f) +
+                           " of " + ref.shown + " " + price.fault};
     }
-    if (*price <= 0) {
+    if (*price.value <= 0) {
       throw CommandFailure{"the price " + text + " for fund " + std::to_string(f) + " of " +
                            ref.shown + " is not above 0"};
     }
-    table.at(day, f) = *price;
+    table.at(day, f) = *price.value;
   }
   table.dates[day] = when;
   try {

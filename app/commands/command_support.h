@@ -49,6 +49,10 @@ DataFileRef locate_file(const std::string& file, const DriveFolders& folders);
 // not writable...).
 std::string failure_sentence(const DataFileRef& ref, const services::RunError& error);
 
+// Takes the lock of the data file for a read-modify-write (waiting while
+// another program saves it): held from before the read until the save is
+// done, so that no other program's save comes in between.
+services::FileHold lock_file(const DataFileRef& ref);
 // Loads the data file; a missing, unreadable or damaged file is a
 // CommandFailure. A calendar that does not fit is said on standard error,
 // after `command` ("vtrutils export").
@@ -59,8 +63,19 @@ void save_bytes(const DataFileRef& ref, std::string_view bytes);
 
 // A price as typed: an optional sign, digits with at most one point, an
 // optional exponent, and nothing else (no comma, no blank); the value is the
-// run time's text-to-number conversion of it. Empty when it is no number.
-std::optional<float> price_value(std::string_view text);
+// run time's text-to-number conversion of it. Refused (no value, and the
+// words of the fault) when it is no number or beyond single precision.
+struct TypedPrice {
+  std::optional<float> value;
+  std::string fault;  // "is not a number", ...
+};
+TypedPrice price_value(std::string_view text);
+
+// Text from an input (a CSV field, an argument) as a message quotes it: in
+// double quotes, cut after kQuotedLength characters (with the whole length
+// said), control characters, NUL and DEL as \xNN.
+inline constexpr std::size_t kQuotedLength = 40;
+std::string quoted_input(std::string_view text);
 
 // The date of a command-line option, written YYYY-MM-DD; another form is a
 // UsageError naming `option`.

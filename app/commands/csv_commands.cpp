@@ -39,11 +39,15 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-std::string trimmed(std::string_view text) {
+std::string_view trimmed_view(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return "";
+  if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
+}
+
+std::string trimmed(std::string_view text) {
+  return std::string(trimmed_view(text));
 }
 
 // --- export -----------------------------------------------------------------
@@ -97,6 +101,9 @@ struct ImportArgs {
   std::optional<std::string> column;
   std::optional<int> days;
   std::optional<std::string> update;
+  std::optional<char> delimiter;  // else found from each file's heading line
+  bool decimal_comma = false;
+  bool day_first = false;
 };
 
 constexpr OptionRow<ImportArgs> kImportRows[] = {
@@ -125,6 +132,20 @@ constexpr OptionRow<ImportArgs> kImportRows[] = {
        if (!n) throw UsageError{"--days wants a number from 1 to 130"};
        a.days = *n;
      }},
+    {"--delimiter", "", "C", "the field separator: , or ; or tab (default: as the heading has it)",
+     [](ImportArgs& a, const std::string& v) {
+       if (v == "," || v == ";") {
+         a.delimiter = v[0];
+       } else if (v == "tab" || v == "\t") {
+         a.delimiter = '\t';
+       } else {
+         throw UsageError{"--delimiter wants , or ; or tab"};
+       }
+     }},
+    {"--decimal-comma", "", "", "prices are written 4.503,09 (the default with ; separators)",
+     [](ImportArgs& a, const std::string&) { a.decimal_comma = true; }},
+    {"--day-first", "", "", "dates with slashes are day first: 24/12/2026",
+     [](ImportArgs& a, const std::string&) { a.day_first = true; }},
     arguments::drive_row<ImportArgs>(),
 };
 
@@ -151,6 +172,13 @@ struct FundSeries {
   std::string name;
   std::string origin;  // "FILE, line L, column C" of the name, or the file
   std::map<long, float> closes;
+  int missing = 0;  // closes given as null, NaN, -, empty or 0
+};
+
+// How the fields of one CSV file are written.
+struct CsvShape {
+  char delimiter = ',';
+  bool decimal_comma = false;
 };
 
 struct ImportState {
@@ -159,20 +187,50 @@ struct ImportState {
   std::optional<KeyKind> kind;
   std::vector<FundSeries> funds;
   std::map<long, date::sys_days> row_dates;  // KeyKind::Row: the known dates by row
+  CsvShape shape;                            // of the file being read
 };
+
+// The separator as a refusal names it.
+std::string separator_words(const ImportState& state) {
+  const char c = state.shape.delimiter;
+  return c == '\t' ? "tabs" : std::string("'") + c + "'";
+}
 
 std::string place(const std::string& shown, const CsvField& field) {
   return shown + ", line " + std::to_string(field.line) + ", column " +
          std::to_string(field.column);
 }
 
+// A time after a date (2026-12-29 00:00:00, 2026-12-29T16:00:00Z) is
+// passed over: what follows the blank or the T is digits, ':', '.', a sign
+// or Z.
+std::string_view date_part(std::string_view text) {
+  const std::size_t cut = text.find_first_of(" T");
+  if (cut == std::string_view::npos || cut + 1 >= text.size()) return text;
+  const std::string_view time = trimmed_view(text.substr(cut + 1));
+  if (time.empty() || time[0] < '0' || time[0] > '9' ||
+      time.find_first_not_of("0123456789:.+-Z") != std::string_view::npos) {
+    return text;
+  }
+  return text.substr(0, cut);
+}
+
 // GCC 12 takes a seconds field of the date library's parser, which a date
 // without a time never sets, for read before it is set.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-std::optional<long> date_key(std::string_view text) {
-  for (const char* format : {"%Y-%m-%d", "%m/%d/%Y"}) {
-    std::istringstream in{std::string(text)};
+std::optional<long> date_key(std::string_view text, bool day_first) {
+  const std::string day{date_part(text)};
+  // A date of two year digits takes its century as POSIX %y does: 69 to 99
+  // are 1969 to 1999, 00 to 68 are 2000 to 2068.
+  const bool short_year = day.size() > 3 &&
+                          (day[day.size() - 3] == '/' || day[day.size() - 3] == '.') &&
+                          std::isdigit(static_cast<unsigned char>(day[day.size() - 2])) &&
+                          std::isdigit(static_cast<unsigned char>(day.back()));
+  const char* slashed =
+      day_first ? (short_year ? "%d/%m/%y" : "%d/%m/%Y") : (short_year ? "%m/%d/%y" : "%m/%d/%Y");
+  for (const char* format : {"%Y-%m-%d", slashed, short_year ? "%d.%m.%y" : "%d.%m.%Y"}) {
+    std::istringstream in{day};
     date::year_month_day ymd{};
     in >> date::parse(format, ymd);
     if (in.fail() || in.peek() != std::char_traits<char>::eof() || !ymd.ok()) continue;
@@ -181,6 +239,28 @@ std::optional<long> date_key(std::string_view text) {
   return std::nullopt;
 }
 #pragma GCC diagnostic pop
+
+const char* date_forms(bool day_first) {
+  return day_first ? "a date (2026-12-24, 24/12/2026 or 24.12.2026)"
+                   : "a date (2026-12-24, 12/24/2026 or 24.12.2026; --day-first reads 24/12/2026)";
+}
+
+// The first day a date of a CSV may name: 1900-01-01.
+constexpr long kFirstDateKey = date::sys_days(date::year{1900} / 1 / 1).time_since_epoch().count();
+
+// The date of a row's key field, or the failure naming its place.
+long field_date(const ImportState& state, const std::string& shown, const CsvField& field) {
+  const auto key = date_key(trimmed(field.text), state.args.day_first);
+  if (!key) {
+    throw CommandFailure{quoted_input(field.text) + " at " + place(shown, field) + " is not " +
+                         date_forms(state.args.day_first)};
+  }
+  if (*key < kFirstDateKey) {
+    throw CommandFailure{"the date " + quoted_input(field.text) + " at " + place(shown, field) +
+                         " is before the year 1900"};
+  }
+  return *key;
+}
 
 std::optional<long> day_key(std::string_view text) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
@@ -201,31 +281,101 @@ void take_kind(ImportState& state, KeyKind kind, const std::string& shown) {
 
 long row_key(ImportState& state, KeyKind kind, const std::string& shown, const CsvField& field) {
   take_kind(state, kind, shown);
-  const std::string text = trimmed(field.text);
-  const auto key = kind == KeyKind::Date ? date_key(text) : day_key(text);
+  if (kind == KeyKind::Date) return field_date(state, shown, field);
+  const auto key = day_key(trimmed(field.text));
   if (!key) {
-    throw CommandFailure{
-        "\"" + field.text + "\" at " + place(shown, field) + " is not " +
-        (kind == KeyKind::Date ? "a date (2026-12-24 or 12/24/2026)" : "a day number")};
+    throw CommandFailure{quoted_input(field.text) + " at " + place(shown, field) +
+                         " is not a day number"};
   }
   return *key;
 }
 
-float row_price(const std::string& shown, const CsvField& field) {
-  const auto value = price_value(trimmed(field.text));
-  if (!value) {
-    throw CommandFailure{"the price \"" + field.text + "\" at " + place(shown, field) +
-                         " is not a number"};
+// Digits in groups of three after the first one to three, joined by `mark`
+// (4,503 or 4.503.000).
+bool grouped(std::string_view digits, char mark) {
+  const std::size_t first = digits.find(mark);
+  if (first == std::string_view::npos || first == 0 || first > 3) return false;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const bool at_mark = i >= first && (i - first) % 4 == 0;
+    if (at_mark ? digits[i] != mark : (digits[i] < '0' || digits[i] > '9')) return false;
   }
-  return *value;
+  return (digits.size() - first) % 4 == 0;
 }
 
-const CsvField& cell(const CsvRecord& record, std::size_t column, const std::string& shown,
-                     std::size_t header_size) {
+std::string without(std::string_view text, char mark) {
+  std::string out;
+  for (char c : text) {
+    if (c != mark) out += c;
+  }
+  return out;
+}
+
+// A close as downloads write it, in the plain number form: a leading
+// currency sign passed over, thousands separators taken out (4,503.09, or
+// 4.503,09 with decimal commas); empty when it is no number.
+std::optional<std::string> plain_number(std::string_view text, bool decimal_comma) {
+  std::string sign;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    sign = text.substr(0, 1);
+    text.remove_prefix(1);
+  }
+  for (std::string_view currency : {"$", "\xe2\x82\xac", "\xc2\xa3", "\xc2\xa5"}) {
+    if (text.substr(0, currency.size()) == currency) {
+      text = trimmed_view(text.substr(currency.size()));
+      break;
+    }
+  }
+  const char thousands = decimal_comma ? '.' : ',';
+  const char decimal = decimal_comma ? ',' : '.';
+  const std::size_t point = text.find(decimal);
+  const std::string_view whole = text.substr(0, point);
+  const std::string fraction =
+      point == std::string_view::npos ? "" : "." + std::string(text.substr(point + 1));
+  if (whole.find(thousands) != std::string_view::npos) {
+    if (!grouped(whole, thousands)) return std::nullopt;
+    return sign + without(whole, thousands) + fraction;
+  }
+  return sign + std::string(whole) + fraction;
+}
+
+bool missing_close(std::string_view text) {
+  const std::string word = lower(text);
+  return word.empty() || word == "null" || word == "nan" || word == "-";
+}
+
+// A close of a CSV row: its value, or none for a missing close (null, NaN,
+// -, empty, and in a download of one fund 0), which the fund then lacks as
+// on a holiday. The columns of the export form hold a data file's own 0s.
+std::optional<float> row_price(ImportState& state, FundSeries& fund, const std::string& shown,
+                               const CsvField& field, bool zero_is_missing) {
+  const std::string text = trimmed(field.text);
+  std::optional<float> value;
+  if (!missing_close(text)) {
+    TypedPrice price{std::nullopt, "is not a number"};
+    if (const auto plain = plain_number(text, state.shape.decimal_comma)) {
+      price = price_value(*plain);
+    }
+    value = price.value;
+    if (!value) {
+      throw CommandFailure{"the price " + quoted_input(field.text) + " at " + place(shown, field) +
+                           " " + price.fault +
+                           (state.shape.decimal_comma ? " (read with decimal commas)" : "")};
+    }
+  }
+  if (!value || (zero_is_missing && *value == 0.0f)) {
+    ++fund.missing;
+    return std::nullopt;
+  }
+  return value;
+}
+
+const CsvField& cell(const ImportState& state, const CsvRecord& record, std::size_t column,
+                     const std::string& shown, std::size_t header_size) {
   if (column >= record.size()) {
     throw CommandFailure{shown + ", line " + std::to_string(record.front().line) + " has " +
                          std::to_string(record.size()) + " fields where the heading has " +
-                         std::to_string(header_size)};
+                         std::to_string(header_size) + " (fields separated by " +
+                         separator_words(state) + ")"};
   }
   return record[column];
 }
@@ -233,19 +383,22 @@ const CsvField& cell(const CsvRecord& record, std::size_t column, const std::str
 // A row may not hold more than its heading names: an unquoted thousands
 // comma (1,234.50) splits a price into two fields, and taking the first would
 // store 1. Empty fields past the heading (a trailing comma) are passed over.
-void check_row_width(const CsvRecord& record, std::size_t header_size, const std::string& shown) {
+void check_row_width(const ImportState& state, const CsvRecord& record, std::size_t header_size,
+                     const std::string& shown) {
   for (std::size_t c = header_size; c < record.size(); ++c) {
     if (trimmed(record[c].text).empty()) continue;
-    throw CommandFailure{"the field \"" + record[c].text + "\" at " + place(shown, record[c]) +
-                         " stands past the " + std::to_string(header_size) +
-                         " columns of the heading"};
+    throw CommandFailure{
+        "the field " + quoted_input(record[c].text) + " at " + place(shown, record[c]) +
+        " stands past the " + std::to_string(header_size) +
+        " columns of the heading (fields separated by " + separator_words(state) + ")"};
   }
 }
 
-void add_close(FundSeries& fund, long key, float price, const std::string& shown,
+void add_close(FundSeries& fund, long key, std::optional<float> price, const std::string& shown,
                const CsvField& where) {
-  if (!fund.closes.emplace(key, price).second) {
-    throw CommandFailure{"the date \"" + where.text + "\" at " + place(shown, where) +
+  if (!price) return;
+  if (!fund.closes.emplace(key, *price).second) {
+    throw CommandFailure{"the date " + quoted_input(where.text) + " at " + place(shown, where) +
                          " appears twice for " + fund.name};
   }
 }
@@ -295,11 +448,14 @@ void read_one_fund(ImportState& state, const std::vector<CsvRecord>& records, st
     fund.origin = shown;
   }
   for (std::size_t r = 1; r < records.size(); ++r) {
-    check_row_width(records[r], header.size(), shown);
-    const CsvField& when = cell(records[r], date_column, shown, header.size());
+    check_row_width(state, records[r], header.size(), shown);
+    // A row split into too few fields is named as such before its date is
+    // read.
+    const CsvField& close_field = cell(state, records[r], price, shown, header.size());
+    const CsvField& when = cell(state, records[r], date_column, shown, header.size());
     const long key = row_key(state, kind, shown, when);
-    add_close(fund, key, row_price(shown, cell(records[r], price, shown, header.size())), shown,
-              when);
+    const auto close = row_price(state, fund, shown, close_field, true);
+    add_close(fund, key, close, shown, when);
   }
   state.funds.push_back(std::move(fund));
 }
@@ -327,17 +483,13 @@ std::vector<long> row_keys(ImportState& state, const std::vector<CsvRecord>& rec
     keys.push_back(key);
     const CsvField& field = records[r][0];
     if (trimmed(field.text).empty()) continue;
-    const auto when = date_key(trimmed(field.text));
-    if (!when) {
-      throw CommandFailure{"\"" + field.text + "\" at " + place(shown, field) +
-                           " is not a date (2026-12-24 or 12/24/2026)"};
-    }
-    if (previous && *when <= *previous) {
-      throw CommandFailure{"the date \"" + field.text + "\" at " + place(shown, field) +
+    const long when = field_date(state, shown, field);
+    if (previous && when <= *previous) {
+      throw CommandFailure{"the date " + quoted_input(field.text) + " at " + place(shown, field) +
                            " does not come after the date of the row before it"};
     }
     previous = when;
-    state.row_dates[key] = date::sys_days{date::days{*when}};
+    state.row_dates[key] = date::sys_days{date::days{when}};
   }
   return keys;
 }
@@ -357,11 +509,13 @@ void read_fund_columns(ImportState& state, const std::vector<CsvRecord>& records
   const std::vector<long> keys =
       rows_are_days(records) ? row_keys(state, records, shown) : std::vector<long>{};
   for (std::size_t r = 1; r < records.size(); ++r) {
-    check_row_width(records[r], header.size(), shown);
+    check_row_width(state, records[r], header.size(), shown);
+    cell(state, records[r], header.size() - 1, shown, header.size());
     const long key = keys.empty() ? row_key(state, kind, shown, records[r][0]) : keys[r - 1];
     for (std::size_t c = 1; c < header.size(); ++c) {
-      const CsvField& field = cell(records[r], c, shown, header.size());
-      add_close(state.funds[first + c - 1], key, row_price(shown, field), shown, records[r][0]);
+      FundSeries& fund = state.funds[first + c - 1];
+      const CsvField& field = cell(state, records[r], c, shown, header.size());
+      add_close(fund, key, row_price(state, fund, shown, field, false), shown, records[r][0]);
     }
   }
 }
@@ -388,13 +542,49 @@ std::string read_host_bytes(const std::string& file) {
   }
 }
 
-void read_csv_file(ImportState& state, const std::string& file) {
-  const std::vector<CsvRecord> records = read_csv(read_host_bytes(file), file);
+// The shape of a CSV: as the options say, else from its heading line: a
+// heading separated by ';' and holding no ',' is a European spreadsheet's
+// export, prices with decimal commas; one separated by tabs alone is read
+// with tabs.
+CsvShape shape_of(const ImportArgs& args, std::string_view bytes) {
+  CsvShape shape{args.delimiter.value_or(','), args.decimal_comma};
+  if (args.delimiter) return shape;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  const std::size_t start = bytes.find_first_not_of("\r\n");
+  if (start == std::string_view::npos) return shape;
+  const std::string_view heading = bytes.substr(start, bytes.find_first_of("\r\n", start) - start);
+  const bool commas = heading.find(',') != std::string_view::npos;
+  if (!commas && heading.find(';') != std::string_view::npos) {
+    shape.delimiter = ';';
+    shape.decimal_comma = true;
+  } else if (!commas && heading.find('\t') != std::string_view::npos) {
+    shape.delimiter = '\t';
+  }
+  return shape;
+}
+
+void read_csv_file(const std::string& program, ImportState& state, const std::string& file) {
+  const std::string bytes = read_host_bytes(file);
+  state.shape = shape_of(state.args, bytes);
+  const std::vector<CsvRecord> records = read_csv(bytes, file, state.shape.delimiter);
   if (records.size() < 2) throw CommandFailure{file + " has no rows of prices"};
+  const std::size_t first = state.funds.size();
   if (const auto price = price_column(state.args, records.front(), file)) {
     read_one_fund(state, records, *price, file);
   } else {
     read_fund_columns(state, records, file);
+  }
+  for (std::size_t f = first; f < state.funds.size(); ++f) {
+    const FundSeries& fund = state.funds[f];
+    if (fund.closes.empty()) {
+      throw CommandFailure{quoted_input(fund.name) + " (" + fund.origin + ") has no closes, only " +
+                           "missing ones (null, NaN, -, empty or 0)"};
+    }
+    if (fund.missing > 0) {
+      std::cerr << program << " import: " << fund.name << ": " << fund.missing
+                << (fund.missing == 1 ? " missing close" : " missing closes")
+                << " (null, NaN, -, empty or 0) passed over as holidays\n";
+    }
   }
 }
 
@@ -406,7 +596,7 @@ std::string cp437_name(const FundSeries& fund) {
     const std::size_t length = services::utf8_decode_one(fund.name, at, c);
     const int byte = length == 0 ? -1 : services::unicode_to_cp437(c);
     if (byte < 0 || c == U'"' || c < 0x20) {
-      throw CommandFailure{"the name \"" + fund.name + "\" (" + fund.origin +
+      throw CommandFailure{"the name " + quoted_input(fund.name) + " (" + fund.origin +
                            ") holds a character a data file cannot hold"};
     }
     name += static_cast<char>(byte);
@@ -524,7 +714,7 @@ std::vector<const FundSeries*> matched_funds(const std::string& program, const I
                          " name as its heading or as its --name"};
   }
   for (const FundSeries* fund : passed_over) {
-    std::cerr << program << " import: \"" << fund->name << "\" (" << fund->origin
+    std::cerr << program << " import: " << quoted_input(fund->name) << " (" << fund->origin
               << ") is no fund of " << ref.shown << "; it is passed over\n";
   }
   return matched;
@@ -630,11 +820,15 @@ void import_command(const std::string& program, std::span<const std::string> arg
                      " goes with -o, not --update"};
   }
   DataFileRef ref = locate_file(a.out ? *a.out : *a.update, a.drives);
+  // Held until the new file is in place: two imports of one name never both
+  // find it missing, and an update's read and save take no other save in
+  // between.
+  const services::FileHold hold = lock_file(ref);
   if (a.out && !a.replace && file_exists(ref)) {
     throw CommandFailure{ref.shown + " exists already; add --replace to replace it"};
   }
-  ImportState state{a, 0, std::nullopt, {}, {}};
-  for (const std::string& file : a.csv_files) read_csv_file(state, file);
+  ImportState state{a, 0, std::nullopt, {}, {}, {}};
+  for (const std::string& file : a.csv_files) read_csv_file(program, state, file);
   if (state.next_name < a.names.size()) {
     throw CommandFailure{"there are more --name options (" + std::to_string(a.names.size()) +
                          ") than CSV files of one fund (" + std::to_string(state.next_name) + ")"};

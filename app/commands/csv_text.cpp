@@ -69,13 +69,14 @@ void on_record(int, void* data) {
 
 }  // namespace
 
-std::vector<CsvRecord> read_csv(std::string_view bytes, const std::string& shown) {
+std::vector<CsvRecord> read_csv(std::string_view bytes, const std::string& shown, char delimiter) {
   std::size_t start = 0;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
   csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
     throw CommandFailure{"the CSV reader could not be started for " + shown};
   }
+  csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
   Collector collector;
   LineCounter counter(bytes.substr(start));
   const std::string_view text = bytes.substr(start);
@@ -88,7 +89,10 @@ std::vector<CsvRecord> read_csv(std::string_view bytes, const std::string& shown
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (field_pending && c != '\r' && c != '\n') {
+    // An empty last field (a line ending in a separator) starts where its
+    // line ends.
+    const bool after_separator = i > 0 && text[i - 1] == delimiter;
+    if (field_pending && ((c != '\r' && c != '\n') || after_separator)) {
       collector.field_start = counter.at(i);
       field_pending = false;
     }

@@ -18,8 +18,10 @@ using CsvRecord = std::vector<CsvField>;
 // The records of CSV bytes: a UTF-8 byte order mark is passed over, CR LF,
 // LF and CR all end a line, and blank lines (and lines of empty fields) are
 // left out. Malformed CSV (a stray quote, an unclosed quoted field) throws
-// CommandFailure naming `shown` with the line and column.
-std::vector<CsvRecord> read_csv(std::string_view bytes, const std::string& shown);
+// CommandFailure naming `shown` with the line and column. Fields are
+// separated by `delimiter`.
+std::vector<CsvRecord> read_csv(std::string_view bytes, const std::string& shown,
+                                char delimiter = ',');
 
 // One field as RFC 4180 writes it: quoted when it holds a comma, a quote, a
 // line end or a leading or trailing blank, else as it is.

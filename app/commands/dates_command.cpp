@@ -67,6 +67,8 @@ void dates_command(const std::string& program, std::span<const std::string> args
                                : "dates takes one data file"};
   }
   const DataFileRef ref = locate_file(a.words[0], a.drives);
+  // A change of the dates holds the file from the read to the save.
+  const services::FileHold hold = a.set_day || a.last ? lock_file(ref) : nullptr;
   common::pricedata::PriceTable table = load_table(ref, program + " dates");
   if (a.set_day) {
     const auto when = option_date("--set", a.words[1]);

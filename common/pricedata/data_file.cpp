@@ -148,23 +148,36 @@ void build_group_sums(PriceTable& table) {
 std::optional<std::string> load_data_file(const services::Drives& drives, char drive,
                                           PriceTable& table) {
   const std::string path = std::string(1, drive) + ":" + table.file_name;
-  const std::string bytes = drives.read_file(path);
-  return parse_data_file(bytes, path, table);
+  std::string bytes = drives.read_file(path);
+  auto notice = parse_data_file(bytes, path, table);
+  table.origin_path = path;
+  table.origin_bytes = std::move(bytes);
+  return notice;
 }
 
-void save_data_file(const services::Drives& drives, char drive, const PriceTable& table) {
+void save_table_bytes(const services::Drives& drives, char drive, PriceTable& table,
+                      std::string_view bytes) {
   const std::string path = std::string(1, drive) + ":" + table.file_name;
-  drives.write_file(path, format_data_file(table, kOrdinaryNameLimit));
+  if (path == table.origin_path) {
+    drives.replace_file(path, bytes, table.origin_bytes);
+  } else {
+    drives.write_file(path, bytes);
+  }
+  table.origin_path = path;
+  table.origin_bytes = std::string(bytes);
+}
+
+void save_data_file(const services::Drives& drives, char drive, PriceTable& table) {
+  save_table_bytes(drives, drive, table, format_data_file(table, kOrdinaryNameLimit));
 }
 
 void save_rollover(const services::Drives& drives, char drive, PriceTable& table) {
-  const std::string path = std::string(1, drive) + ":" + table.file_name;
   const int last = table.days();
   if (last <= kMaxDays) {
     save_data_file(drives, drive, table);
     return;
   }
-  drives.write_file(path, format_data_file(table, 0, last - kMaxDays + 1, last));
+  save_table_bytes(drives, drive, table, format_data_file(table, 0, last - kMaxDays + 1, last));
   // The file now starts with the former day 2: the table follows it.
   drop_oldest_days(table, last - kMaxDays);
 }

@@ -37,12 +37,19 @@ std::optional<std::string> parse_data_file(std::string_view bytes, const std::st
 // day-1 price, fund by fund in single precision; all other days 0.
 void build_group_sums(PriceTable& table);
 
-// Load: reads "drive:table.file_name" through the drives; the result is the
-// notice of a calendar that does not fit, as for parse_data_file.
+// Load: reads "drive:table.file_name" through the drives, and remembers it
+// as the table's origin; the result is the notice of a calendar that does
+// not fit, as for parse_data_file.
 std::optional<std::string> load_data_file(const services::Drives& drives, char drive,
                                           PriceTable& table);
+// Writes `bytes`, made from the table, as "drive:table.file_name". When that
+// is the file the table was read from, only while the file still holds what
+// was read (else RunError 203, nothing written); the saved file is the
+// table's origin then.
+void save_table_bytes(const services::Drives& drives, char drive, PriceTable& table,
+                      std::string_view bytes);
 // Ordinary save (day count 0 to 130).
-void save_data_file(const services::Drives& drives, char drive, const PriceTable& table);
+void save_data_file(const services::Drives& drives, char drive, PriceTable& table);
 // Roll-over save (day count above 130): writes days 2..131 with whole names,
 // then shifts the table (prices and dates) by one day and sets the day count to 130.
 void save_rollover(const services::Drives& drives, char drive, PriceTable& table);

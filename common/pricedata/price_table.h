@@ -24,13 +24,18 @@ struct PriceTable {
   int fund_count = 0;     // 0 to 10
   int day_count = 0;      // 0 to 130 in a file, 131 while a new day is entered
   std::string file_name;  // as the user typed it, without the drive
+  // The data file the table was read from ("C:FUNDS") and its bytes as read
+  // or as last saved: a save over that file goes ahead only while the file
+  // still holds them, so that what another program saved meanwhile stays.
+  std::string origin_path;
+  std::string origin_bytes;
 
   int funds() const { return fund_count; }
   int days() const { return day_count; }
   float& at(int day, int fund) { return price[day][fund]; }
   float at(int day, int fund) const { return price[day][fund]; }
-  // All prices 0, all names empty, no dates (the menu entry does this before
-  // a flow).
+  // All prices 0, all names empty, no dates, no file read (the menu entry
+  // does this before a flow).
   void clear();
 };
 

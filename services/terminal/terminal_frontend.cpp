@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "services/display.h"
+#include "services/notice_strip.h"
 #include "services/terminal/terminal_cells.h"
 #include "services/terminal/terminal_info.h"
 #include "services/terminal/terminal_keys.h"
@@ -29,6 +31,8 @@ constexpr auto kPollTextRedraw = std::chrono::milliseconds(16);
 constexpr auto kPollPictureRedraw = std::chrono::milliseconds(100);
 // How long the terminal has to answer the question about what it can show.
 constexpr int kQueryWaitMs = 300;
+// Deletes kitty's images, which it keeps apart from the cells; no answer.
+constexpr const char* kKittyDelete = "\033_Ga=d,q=2\033\\";
 // A cell's size in pixels when the terminal does not tell.
 constexpr int kGuessedCellWidth = 10;
 constexpr int kGuessedCellHeight = 20;
@@ -79,6 +83,11 @@ class TerminalFrontend : public Frontend {
   void refresh(const Display& display);
   void handle_events();
   std::string draw_text(const Display& display);
+  // Brings the strip of notices up to date: the row below the screen, or
+  // the terminal's title where there is none.
+  void draw_strip(const Display& display);
+  // The terminal's row for the strip, or -1 when there is none.
+  int strip_row(const Display& display) const;
   std::string draw_picture(const Display& display);
   void clear_screen();
   // Reads what the terminal sent within `timeout_ms` (-1: until something
@@ -86,10 +95,13 @@ class TerminalFrontend : public Frontend {
   void read_keys(int timeout_ms);
 
   TerminalOptions options_;
-  PictureForm form_ = PictureForm::Symbols;
+  PictureForm form_ = PictureForm::Braille;
   bool has_blink_ = true;
   bool truecolor_ = false;
   std::unique_ptr<TerminalKeyDecoder> keys_;
+  NoticeStrip strip_;
+  std::optional<std::string> strip_shown_;  // on its row, as last drawn
+  std::optional<std::string> title_shown_;  // in the title, as last set
 
   int cols_ = kCols;
   int rows_ = kRows;
@@ -139,7 +151,7 @@ bool TerminalFrontend::open(std::string& error) {
     }
   }
   // The size of a cell in pixels, for the images, and whether sixel shows.
-  if (graphics != TerminalGraphics::Symbols) {
+  if (graphics != TerminalGraphics::Symbols && graphics != TerminalGraphics::Blocks) {
     const TerminalAnswers answers = ask_terminal(options_.input_fd, options_.output_fd);
     answered_cell_width_ = answers.cell_width;
     answered_cell_height_ = answers.cell_height;
@@ -155,13 +167,16 @@ bool TerminalFrontend::open(std::string& error) {
     case TerminalGraphics::Kitty:
       form_ = PictureForm::Kitty;
       // Kitty keeps images apart from the cells: they go when the screen does.
-      set_terminal_leave_extra("\033_Ga=d\033\\");
+      set_terminal_leave_extra(kKittyDelete);
       break;
     case TerminalGraphics::Iterm:
       form_ = PictureForm::Iterm;
       break;
+    case TerminalGraphics::Blocks:
+      form_ = PictureForm::Blocks;
+      break;
     default:
-      form_ = PictureForm::Symbols;
+      form_ = PictureForm::Braille;
       break;
   }
 
@@ -195,12 +210,13 @@ void TerminalFrontend::look_at_size() {
 
 void TerminalFrontend::clear_screen() {
   std::string out = "\033[0;40m";
-  if (form_ == PictureForm::Kitty) out += "\033_Ga=d\033\\";
+  if (form_ == PictureForm::Kitty) out += kKittyDelete;
   out += "\033[2J\033[0m";
   write_terminal(out);
   writer_.forget();
   drawn_ = false;
   drawn_cursor_ = false;
+  strip_shown_.reset();
 }
 
 void TerminalFrontend::handle_events() {
@@ -212,11 +228,58 @@ void TerminalFrontend::handle_events() {
   }
 }
 
+NoticeStrip::Time strip_now() {
+  return std::chrono::duration_cast<NoticeStrip::Time>(Clock::now().time_since_epoch());
+}
+
 void TerminalFrontend::notice(std::string_view text) {
-  // The title of the terminal's window, where it has one.
-  std::string title;
-  for (char c : text) title += (static_cast<unsigned char>(c) < 32) ? ' ' : c;
-  write_terminal("\033]2;ValtrendEGA: " + title + "\007");
+  strip_.notice(text);
+}
+
+int TerminalFrontend::strip_row(const Display& display) const {
+  if (display.mode() == Mode::Graphics) return rows_ > kRows ? rows_ - 1 : -1;
+  const int below = (rows_ - kRows) / 2 + kRows;
+  return below < rows_ ? below : -1;
+}
+
+void TerminalFrontend::draw_strip(const Display& display) {
+  const std::string line = strip_.line(display, strip_now());
+  const int row = strip_row(display);
+  if (row < 0) {
+    if (title_shown_ == line) return;
+    // The strip's line is UTF-8 without control characters already.
+    write_terminal("\033]2;ValtrendEGA" + (line.empty() ? "" : ": " + line) + "\007");
+    title_shown_ = line;
+    return;
+  }
+  if (strip_shown_ == line) return;
+  // As much of the line as fits, in light grey on black, the rest blank.
+  std::string shown;
+  int width = 0;
+  for (std::size_t i = 0; i < line.size() && width < cols_; ++width) {
+    std::size_t length = 1;
+    while (i + length < line.size() &&
+           (static_cast<unsigned char>(line[i + length]) & 0xc0) == 0x80)
+      ++length;
+    shown.append(line, i, length);
+    i += length;
+  }
+  shown.append(static_cast<std::size_t>(cols_ - width), ' ');
+  // The last cell of the row is left alone so the terminal never scrolls.
+  if (row == rows_ - 1 && width == cols_) {
+    std::size_t cut = shown.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xc0) == 0x80) --cut;
+    shown.resize(cut);
+  } else if (row == rows_ - 1) {
+    shown.pop_back();
+  }
+  write_terminal(cursor_to(row, 0) + "\033[0;37;40m" + shown + "\033[0m");
+  strip_shown_ = line;
+  if (line_input_ && display.mode() == Mode::Text) {
+    // The cursor back at the entry.
+    drawn_cursor_ = false;
+    drawn_ = false;
+  }
 }
 
 std::string TerminalFrontend::draw_text(const Display& display) {
@@ -239,15 +302,21 @@ std::string TerminalFrontend::draw_picture(const Display& display) {
     drawn_cursor_ = false;
     write_terminal("\033[?25l");
   }
-  if (form_ == PictureForm::Symbols) {
-    TermGrid grid = picture_symbols(display.picture(), cols_, rows_, truecolor_);
-    overlay_graphics_text(grid, display);
+  // The cells above the strip's row, where there is one.
+  const int rows = rows_ > kRows ? rows_ - 1 : rows_;
+  if (form_ == PictureForm::Braille) {
+    const CellArea area = symbol_area(cols_, rows_, cell_width_, cell_height_);
+    return writer_.update(picture_braille(display, cols_, rows, area, truecolor_), 0, 0);
+  }
+  if (form_ == PictureForm::Blocks) {
+    TermGrid grid = picture_blocks(display.picture(), cols_, rows, truecolor_);
+    overlay_graphics_text(grid, CellArea{0, 0, cols_, rows}, display);
     return writer_.update(grid, 0, 0);
   }
   const ImagePlace place = image_place(cols_, rows_, cell_width_, cell_height_);
   std::string out = cursor_to(place.top, place.left);
-  if (form_ == PictureForm::Kitty) out = "\033_Ga=d\033\\" + out;
-  return out + picture_image(display.picture(), form_, place, cell_width_, cell_height_);
+  if (form_ == PictureForm::Kitty) out = kKittyDelete + out;
+  return out + picture_image(display.picture(), form_, place);
 }
 
 void TerminalFrontend::refresh(const Display& display) {
@@ -268,6 +337,7 @@ void TerminalFrontend::refresh(const Display& display) {
   }
   too_small_shown_ = false;
   if (drawn_ && display.mode() != drawn_mode_) clear_screen();
+  draw_strip(display);
   const bool picture = display.mode() == Mode::Graphics;
   const bool cursor_changed = !picture && drawn_cursor_ != line_input_;
   if (drawn_ && display.version() == drawn_version_ && !cursor_changed) return;
@@ -294,17 +364,27 @@ void TerminalFrontend::read_keys(int timeout_ms) {
 }
 
 std::optional<Key> TerminalFrontend::next_key(const Display& display, bool wait) {
+  auto handed = [this](std::optional<Key> key) {
+    if (key) strip_.key_read(strip_now());
+    return key;
+  };
   if (!wait) {
     const auto every = display.mode() == Mode::Graphics ? kPollPictureRedraw : kPollTextRedraw;
     if (Clock::now() - last_refresh_ >= every) refresh(display);
-    if (auto key = keys_->take()) return key;
+    if (auto key = keys_->take()) return handed(key);
     read_keys(0);
-    return keys_->take();
+    return handed(keys_->take());
   }
   for (;;) {
-    if (auto key = keys_->take()) return key;
+    if (auto key = keys_->take()) return handed(key);
     refresh(display);
-    read_keys(-1);
+    // Woken when the strip's notice is to go.
+    int timeout = -1;
+    const NoticeStrip::Time now = strip_now();
+    if (const auto change = strip_.next_change(now)) {
+      timeout = static_cast<int>(std::max<long long>(1, (*change - now).count()));
+    }
+    read_keys(timeout);
   }
 }
 
@@ -315,6 +395,7 @@ std::optional<TerminalGraphics> parse_terminal_graphics(std::string_view name) {
   if (name == "kitty") return TerminalGraphics::Kitty;
   if (name == "iterm") return TerminalGraphics::Iterm;
   if (name == "symbols") return TerminalGraphics::Symbols;
+  if (name == "blocks") return TerminalGraphics::Blocks;
   return std::nullopt;
 }
 

@@ -29,13 +29,14 @@ TEST(CsvImportUnusableInputs, AFieldPastTheHeadingIsRefusedWhereItStands) {
   } cases[] = {
       {"one fund, a thousands comma", "Date,Close\n2026-12-21,10\n2026-12-22,1,234.50\n",
        "the field \"234.50\" at in.csv, line 3, column 14 stands past the 2 columns of the "
-       "heading"},
+       "heading (fields separated by ',')"},
       {"a broker's download, a thousands comma in Close",
        "Date,Open,Close,Volume\r\n2026-12-21,1,2,100\r\n2026-12-22,1,1,002.5,100\r\n",
        "the field \"100\" at in.csv, line 3, column 22 stands past the 4 columns of the "
-       "heading"},
+       "heading (fields separated by ',')"},
       {"the export form", "DAY,A,B\r\n1,10,20\r\n2,11,2,000\r\n",
-       "the field \"000\" at in.csv, line 3, column 8 stands past the 3 columns of the heading"},
+       "the field \"000\" at in.csv, line 3, column 8 stands past the 3 columns of the heading "
+       "(fields separated by ',')"},
   };
   for (const auto& c : cases) {
     e2e::Fixture fx;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -180,8 +181,13 @@ Fixture::Fixture() : root_(fs::temp_directory_path() / fixture_name()) {
   fs::create_directories(root_ / "snaps");
 }
 
+bool keep_failed_fixtures() {
+  const char* keep = std::getenv("VT_KEEP_FIXTURES");
+  return keep && *keep && std::string(keep) != "0";
+}
+
 Fixture::~Fixture() {
-  if (keep_when_failed_ && ::testing::Test::HasFailure()) {
+  if (::testing::Test::HasFailure() && keep_failed_fixtures()) {
     std::fprintf(stderr, "kept the fixture folder %s\n", root_.c_str());
     return;
   }
@@ -235,11 +241,19 @@ RunResult Fixture::run(const std::string& program, const std::string& script,
 
 RunResult Fixture::run_args(const std::string& program, std::vector<std::string> arguments,
                             int timeout_seconds) {
-  RunResult result;
-  const fs::path work = root_ / ".run";
+  return finish(start_args(program, std::move(arguments), timeout_seconds));
+}
+
+Fixture::Started Fixture::start_args(const std::string& program, std::vector<std::string> arguments,
+                                     int timeout_seconds) {
+  Started started;
+  started.program = program;
+  started.timeout_seconds = timeout_seconds;
+  // Each run its own output files, so that runs may overlap.
+  const fs::path work = root_ / ".run" / std::to_string(runs_started_++);
   fs::create_directories(work);
-  const fs::path out_file = work / "stdout.txt";
-  const fs::path err_file = work / "stderr.txt";
+  started.out_file = work / "stdout.txt";
+  started.err_file = work / "stderr.txt";
   std::vector<std::string> args = {executable(program)};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -259,14 +273,14 @@ RunResult Fixture::run_args(const std::string& program, std::vector<std::string>
   const pid_t child = ::fork();
   if (child < 0) {
     ADD_FAILURE() << "fork failed";
-    return result;
+    return started;
   }
   if (child == 0) {
     // In the child only async-signal-safe calls until exec.
     if (::chdir(root_.c_str()) != 0) ::_exit(126);
     const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = ::open(started.out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(started.err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
@@ -274,28 +288,35 @@ RunResult Fixture::run_args(const std::string& program, std::vector<std::string>
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
+  started.pid = child;
+  started.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  return started;
+}
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+RunResult Fixture::finish(const Started& started) {
+  RunResult result;
+  if (started.pid <= 0) return result;
   int status = 0;
   for (;;) {
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child) break;
+    const pid_t done = ::waitpid(started.pid, &status, WNOHANG);
+    if (done == started.pid) break;
     if (done < 0 && errno != EINTR) {
       ADD_FAILURE() << "waitpid failed";
       return result;
     }
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
+    if (std::chrono::steady_clock::now() > started.deadline) {
+      ::kill(started.pid, SIGKILL);
+      ::waitpid(started.pid, &status, 0);
       result.timed_out = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  result.out = slurp(out_file);
-  result.err = slurp(err_file);
+  result.out = slurp(started.out_file);
+  result.err = slurp(started.err_file);
   if (result.timed_out) {
-    ADD_FAILURE() << program << " did not end within " << timeout_seconds << " s; stderr:\n"
+    ADD_FAILURE() << started.program << " did not end within " << started.timeout_seconds
+                  << " s; stderr:\n"
                   << result.err;
     return result;
   }

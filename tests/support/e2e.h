@@ -18,6 +18,7 @@
 // printer file LPT1.PRN live in the folder itself. Snapshots go to
 // <folder>/snaps. Exit statuses: 0 the program ended by itself, 1 run-time
 // failure, 2 bad command line or script, 3 the script ran out.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -111,15 +112,14 @@ class Fixture {
   // A new, empty folder under the system's temporary folder, named after the
   // running test.
   Fixture();
-  // Removes the folder and everything in it (unless kept, see below).
+  // Removes the folder and everything in it; when the running test has
+  // failed and VT_KEEP_FIXTURES is set, leaves it to look at and names it
+  // on standard error.
   ~Fixture();
   Fixture(const Fixture&) = delete;
   Fixture& operator=(const Fixture&) = delete;
 
   const std::filesystem::path& root() const { return root_; }
-  // Leaves the folder in place when the running test has failed, to look at
-  // its files afterwards; its path is written on standard error.
-  void keep_when_failed() { keep_when_failed_ = true; }
   // <root>/<relative>.
   std::filesystem::path path(const std::string& relative) const { return root_ / relative; }
 
@@ -144,6 +144,19 @@ class Fixture {
   // the fixture folder, with no display in its environment.
   RunResult run_args(const std::string& program, std::vector<std::string> args,
                      int timeout_seconds = 20);
+  // The same in two halves, so that several runs can go at once: start_args
+  // starts the program, finish waits for it (killing it past its time).
+  struct Started {
+    int pid = -1;
+    std::string program;
+    int timeout_seconds = 0;
+    std::filesystem::path out_file;
+    std::filesystem::path err_file;
+    std::chrono::steady_clock::time_point deadline;
+  };
+  Started start_args(const std::string& program, std::vector<std::string> args,
+                     int timeout_seconds = 20);
+  RunResult finish(const Started& started);
 
   // Plays the script in this process: a machine whose drives A-D are the
   // fixture's folders, the current folder and printer file inside the
@@ -160,7 +173,11 @@ class Fixture {
 
  private:
   std::filesystem::path root_;
-  bool keep_when_failed_ = false;
+  int runs_started_ = 0;
 };
+
+// True when VT_KEEP_FIXTURES is set to anything but "" or "0": the folders
+// of failed tests are then kept instead of removed.
+bool keep_failed_fixtures();
 
 }  // namespace vt::e2e

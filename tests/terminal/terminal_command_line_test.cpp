@@ -49,7 +49,7 @@ const RefusalCase kRefusals[] = {
     {"UnknownGraphics",
      {"--graphics", "ascii"},
      2,
-     "--graphics wants sixel, kitty, iterm or symbols"},
+     "--graphics wants sixel, kitty, iterm, symbols or blocks"},
     {"GraphicsWithoutAValue", {"--graphics"}, 2, "--graphics needs a value"},
     {"TerminalAndHeadless", {"--terminal", "--headless", "--keys", "-"}, 2, "exclude each other"},
     {"TerminalAndWindow", {"--terminal", "--window"}, 2, "exclude each other"},

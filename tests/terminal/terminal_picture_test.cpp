@@ -21,12 +21,13 @@ struct PlaceCase {
 TEST(TerminalPicture, AnImageTakesTheLargest4To3PlaceAboveTheLastRow) {
   const PlaceCase cases[] = {
       // 800 x 480 pixels above the last row: the height decides, 640 wide.
-      {80, 25, 10, 20, {0, 8, 64, 24}},
-      // 1600 x 980: 1306 wide, 145 columns of 9, centred in 200.
-      {200, 50, 9, 20, {0, 27, 145, 49}},
+      {80, 25, 10, 20, {0, 8, 64, 24, 640, 480}},
+      // 1800 x 980: 1304 x 978, 145 columns of 9 (the last one in part),
+      // centred in 200.
+      {200, 50, 9, 20, {0, 27, 145, 49, 1304, 978}},
       // A tall terminal, 80 x 100 cells of 8 x 16: the width decides,
       // 640 x 480 is 30 rows, centred in the 99 above the last.
-      {80, 100, 8, 16, {34, 0, 80, 30}},
+      {80, 100, 8, 16, {34, 0, 80, 30, 640, 480}},
   };
   for (const PlaceCase& c : cases) {
     const terminal::ImagePlace p =
@@ -35,10 +36,12 @@ TEST(TerminalPicture, AnImageTakesTheLargest4To3PlaceAboveTheLastRow) {
     EXPECT_EQ(p.left, c.expected.left) << c.cols << "x" << c.rows;
     EXPECT_EQ(p.cols, c.expected.cols) << c.cols << "x" << c.rows;
     EXPECT_EQ(p.rows, c.expected.rows) << c.cols << "x" << c.rows;
+    EXPECT_EQ(p.width, c.expected.width) << c.cols << "x" << c.rows;
+    EXPECT_EQ(p.height, c.expected.height) << c.cols << "x" << c.rows;
   }
 }
 
-TEST(TerminalPicture, SymbolsKeepEachPcColourAsTheTerminalsOwn) {
+TEST(TerminalPicture, BlocksKeepEachPcColourAsTheTerminalsOwn) {
   // Sixteen stripes of 40 pixels, PC colours 0 to 15 from the left, cut into
   // 16 x 2 cells: each cell shows one stripe.
   std::vector<std::uint8_t> picture(kWidth * kHeight);
@@ -48,7 +51,7 @@ TEST(TerminalPicture, SymbolsKeepEachPcColourAsTheTerminalsOwn) {
   // Black, blue, green, cyan, red, magenta, brown (the terminal's yellow),
   // light grey, then the bright ones, in the terminal's numbering.
   const std::uint32_t expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  const terminal::TermGrid grid = terminal::picture_symbols(picture, 16, 2, false);
+  const terminal::TermGrid grid = terminal::picture_blocks(picture, 16, 2, false);
   ASSERT_EQ(grid.width, 16);
   ASSERT_EQ(grid.height, 2);
   for (int row = 0; row < 2; ++row) {
@@ -75,8 +78,8 @@ TEST(TerminalPicture, TextOnTheGraphicsScreenIsLaidOverTheSymbolsAsText) {
   const std::vector<std::uint8_t> black(kWidth * kHeight, 0);
   // Twice the cells of the text screen: each run starts over its place and
   // goes on cell by cell.
-  terminal::TermGrid grid = terminal::picture_symbols(black, 160, 50, false);
-  terminal::overlay_graphics_text(grid, display);
+  terminal::TermGrid grid = terminal::picture_blocks(black, 160, 50, false);
+  terminal::overlay_graphics_text(grid, terminal::CellArea{0, 0, 160, 50}, display);
   auto text_at = [&](int row, int col, int length) {
     std::u32string text;
     for (int i = 0; i < length; ++i) text += grid.at(row, col + i).ch;

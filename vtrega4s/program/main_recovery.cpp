@@ -68,6 +68,10 @@ const char* headline(int code) {
       return "THE DISK OR FILE CANNOT BE WRITTEN: NOTHING WAS SAVED";
     case err::kPathAccess:
       return "THE FILE CANNOT BE USED";
+    case err::kFileInUse:
+      return "ANOTHER PROGRAM IS USING THE FILE: NOTHING WAS SAVED";
+    case err::kFileChanged:
+      return "ANOTHER PROGRAM CHANGED THE FILE: NOTHING WAS SAVED";
     case err::kInputPastEnd:
       return "THE FILE ENDS TOO EARLY";
     case err::kProgramMissing:

@@ -1,9 +1,12 @@
 // The daily update: the entry screen, one closing price per fund, the price
 // check with its correction, and the save with the new day appended.
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "services/errors.h"
+#include "services/file_lock.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/main_flow_run.h"
 #include "vtrega4s/pricedata/daily_update.h"
@@ -214,6 +217,14 @@ TEST_F(DailyUpdate, RefusedFundNumberIsAskedAgainAtTheSamePlace) {
   EXPECT_FALSE(shows(23, 1, "ENTER CORRECT PRICE OF:")) << screen();
 }
 
+// A corrected price beyond single precision is asked again under the name.
+TEST_F(DailyUpdate, CorrectionBeyondSinglePrecisionIsAskedAgain) {
+  put_abc("F", 1);
+  update("F<Enter>1<Enter>2<Enter>3<Enter>n2<Enter>1e39<Enter>7<Enter>y<Enter>");
+  EXPECT_TRUE(all_keys_read());
+  EXPECT_FLOAT_EQ(parse(file("F")).at(2, 2), 7);
+}
+
 TEST_F(DailyUpdate, CorrectionTakesZeroAndNegativePrices) {
   put_abc("F", 1);
   update("F<Enter>1<Enter>2<Enter>3<Enter>n1<Enter>0<Enter>n3<Enter>-4.5<Enter>y<Enter>");
@@ -254,7 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PriceEntry{"0", true, 0}, PriceEntry{"", true, 0}, PriceEntry{"abc", true, 0},
                       PriceEntry{"0.00", true, 0}, PriceEntry{"12.50", false, 12.5f},
                       PriceEntry{"12,50", true, 0}, PriceEntry{"-3", false, -3},
-                      PriceEntry{"  7x", false, 7}, PriceEntry{"xx", true, 0}));
+                      PriceEntry{"  7x", false, 7}, PriceEntry{"xx", true, 0},
+                      // Beyond single precision, as 0 is; the largest it holds is taken.
+                      PriceEntry{"1E+40", true, 0}, PriceEntry{"-1e39", true, 0},
+                      PriceEntry{"3.4E+38", false, 3.4e38f}));
 
 TEST_F(DailyUpdate, RefusalsThenAPriceGoOnToTheNextFund) {
   put_funds("F", {{"A", {5}}, {"B", {6}}}, 1);
@@ -398,6 +412,40 @@ TEST_P(FailedSave, KeepsTheOldFile) {
   machine_.drives.set_file_layer(nullptr);
   EXPECT_EQ(file("F"), before);
   EXPECT_EQ(find_row("PRESS <ENTER> TO CONTINUE..."), 0) << screen();
+}
+
+// Another program saves the file while the prices are typed: the save is
+// refused and the other program's day kept, and the closes typed are named
+// in a notice so that they can be typed again.
+TEST_F(DailyUpdate, AnAppendWhileThePricesAreTypedIsKeptAndTheTypedClosesNamed) {
+  put_funds("F", {{"A", prices(5, 3)}, {"B", prices(5, 9)}}, 5);
+  const std::string typed = "F<Enter>1.5<Enter>2.25<Enter>";
+  keys_.before_key[script_keys(typed).size()] = [this] {
+    const auto r = folder_.run_args("vtrutils", {"append", "C:F", "7", "8"});
+    EXPECT_EQ(r.status, 0) << r.err;
+  };
+  const std::string appended =
+      data_file({{"A", {3, 4, 5, 6, 7, 7}}, {"B", {9, 10, 11, 12, 13, 8}}}, 6);
+  EXPECT_EQ(error_code_of([&] { update(typed + "y<Enter>"); }), services::err::kFileChanged);
+  EXPECT_EQ(file("F"), appended);
+  EXPECT_EQ(keys_.notices,
+            std::vector<std::string>{"the closes typed for C:F were not saved: A 1.5, B 2.25"});
+  EXPECT_EQ(folder_.list("C"), std::vector<std::string>{"F"});
+}
+
+// While another program holds the file past the wait, nothing is saved.
+TEST_F(DailyUpdate, AFileHeldByAnotherProgramIsNotSaved) {
+  put_funds("F", {{"A", prices(5, 3)}}, 5);
+  const std::string before = file("F");
+  services::FileLock held;
+  ASSERT_EQ(held.take(root_ / "C" / "F", std::chrono::milliseconds(0)),
+            services::FileLock::Outcome::Held);
+  machine_.drives.set_lock_wait(std::chrono::milliseconds(100));
+  EXPECT_EQ(error_code_of([&] { update("F<Enter>1.5<Enter>y<Enter>"); }),
+            services::err::kFileInUse);
+  EXPECT_EQ(file("F"), before);
+  EXPECT_EQ(keys_.notices,
+            std::vector<std::string>{"the closes typed for C:F were not saved: A 1.5"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, FailedSave,

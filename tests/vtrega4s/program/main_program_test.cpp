@@ -76,6 +76,27 @@ TEST_F(MainProgramRun, OnceTheDiskIsInEnterShowsTheListing) {
   EXPECT_NE(find_row("ENTER FILE TO PRINTOUT"), 0) << screen();
 }
 
+// A daily update raced by an append: the recovery says why nothing was
+// saved, and after Enter the main menu follows.
+TEST_F(MainProgramRun, ADailyUpdateRacedByAnotherProgramSaysSoAndTheMenuFollows) {
+  put_funds("F", {{"A", prices(5, 3)}}, 5);
+  const std::string typed = "1<Enter>F<Enter>1.5<Enter>";
+  keys_.before_key[script_keys(typed).size()] = [this] {
+    EXPECT_EQ(folder_.run_args("vtrutils", {"append", "C:F", "7"}).status, 0);
+  };
+  EXPECT_FALSE(program(typed + "y"));
+  EXPECT_NE(find_row("ANOTHER PROGRAM CHANGED THE FILE: NOTHING WAS SAVED (ERROR 203)"), 0)
+      << screen();
+  EXPECT_NE(find_row("C:F was changed by another program after it was read: nothing was saved"), 0);
+  EXPECT_TRUE(shows(23, 10, "PRESS <ENTER> TO CONTINUE..."));
+  EXPECT_EQ(parse(file("F")).at(6, 1), 7);
+  keys_.keys.clear();
+  keys_.next = 0;
+  keys_.before_key.clear();
+  EXPECT_FALSE(program("1<Enter>F<Enter>1.5<Enter>y<Enter>"));
+  EXPECT_EQ(parse(file("F")).at(7, 1), 1.5f) << "typed again, the close is saved";
+}
+
 TEST_F(MainProgramRun, WithoutGraphicsTheAdapterNoticeEndsTheProgram) {
   machine_.display.set_graphics_available(false);
   const auto end = program("z");
