@@ -11,6 +11,8 @@
 namespace vt::app {
 namespace {
 
+using arguments::UsageError;
+
 Options parse(std::vector<std::string> args) {
   return parse_options(args);
 }
@@ -35,6 +37,10 @@ TEST(LauncherOptions, ValuesAtTheEdgesOfWhatEachOptionAllows) {
       {{"--key-delay", "60001"}, "0 to 60000"},
       {{"--key-delay", "-1"}, "0 to 60000"},
       {{"--key-delay", "5ms"}, "0 to 60000"},
+      {{"--key-delay", "+5"}, "0 to 60000"},
+      {{"--key-delay", " 5"}, "0 to 60000"},
+      {{"--key-delay", "4294967296"}, "0 to 60000"},
+      {{"--key-delay", "00060000"}, ""},
       {{"--key-delay", ""}, "0 to 60000"},
       {{"--drive", "C=dir"}, ""},
       {{"--drive", "d=dir"}, ""},
