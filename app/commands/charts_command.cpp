@@ -42,6 +42,7 @@ struct ChartsArgs {
   bool settings_given = false;  // --settings: a missing file is a failure
   std::optional<int> index;
   std::optional<int> scale;
+  bool dates = false;  // the first and last day's dates in place of their numbers
 };
 
 // A whole number of at most six digits, or nothing.
@@ -53,6 +54,9 @@ std::optional<int> whole_number(std::string_view text) {
 }
 
 constexpr OptionRow<ChartsArgs> kChartsRows[] = {
+    {"--dates", "", "",
+     "the first and last day's dates (from the calendar) in place of their numbers",
+     [](ChartsArgs& a, const std::string&) { a.dates = true; }},
     {"--output", "-o", "DIR", "the folder for the pictures",
      [](ChartsArgs& a, const std::string& v) {
        if (v.empty()) throw UsageError{"-o needs a folder"};
@@ -159,13 +163,14 @@ struct Picture {
 // to the indicator screen.
 std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
                                 const common::charts::Settings& settings, std::pair<int, int> range,
-                                const vtrega4s::charts::IndexChoice& index) {
+                                const vtrega4s::charts::IndexChoice& index, bool dates) {
   PageCapture capture;
   services::Machine machine(capture);
   vtrega4s::program::MainProgram program(machine);
   program.table = table;
   program.settings = settings;
   vtrega4s::program::GraphPages pages = program.graph_pages();
+  pages.dates_for_days = dates;
   std::vector<Picture> pictures;
   for (int fund = 1; fund <= table.funds(); ++fund) {
     const std::string stem = picture_stem(fund, table.names[fund]);
@@ -288,7 +293,7 @@ void charts_command(const std::string& program, std::span<const std::string> arg
     }
   }
 
-  const std::vector<Picture> pictures = draw_pages(table, settings, range, index);
+  const std::vector<Picture> pictures = draw_pages(table, settings, range, index, a.dates);
   const fs::path folder(*a.out);
   std::error_code ec;
   fs::create_directories(folder, ec);

@@ -2,10 +2,12 @@
 // strength, group comparison and Williams panels, and its keys.
 #include "vtrega4s/panels/indicator_screen.h"
 
+#include "common/charts/day_labels.h"
 #include "common/charts/price_curve.h"
 #include "common/panels/group_comparison.h"
 #include "common/panels/relative_strength.h"
 #include "common/panels/williams.h"
+#include "common/pricedata/calendar.h"
 #include "services/keyboard.h"
 
 namespace vt::vtrega4s::panels {
@@ -27,15 +29,13 @@ void print_screen_labels(services::Display& d, const program::GraphPages& pages,
                          const common::charts::FundChart& chart) {
   common::panels::print_group_comparison_labels(d, pages.settings.group_days);
   common::panels::print_label(d, 1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
-  d.locate(2, 7);
-  d.print_number(static_cast<float>(chart.first_day));
   {
     services::ColorSaver keep(d);
     d.color(4);
     common::panels::print_label(d, 2, 35, pages.table.names[chart.fund]);
   }
-  d.locate(2, 73);
-  d.print_number(static_cast<float>(chart.last_day));
+  common::charts::print_day_labels(d, pages.table, chart.first_day, chart.last_day,
+                                   pages.dates_for_days);
   common::panels::print_williams_labels(d, pages.settings.williams_days);
 }
 
@@ -46,6 +46,7 @@ void draw_indicator_screen(const program::GraphPages& pages,
   const common::pricedata::PriceTable& table = pages.table;
   d.cls();
   d.set_graphics_mode();
+  d.set_caption(common::pricedata::days_caption(table, chart.first_day, chart.last_day));
   d.color(d.foreground(), 0);
   draw_price_band(d, table, chart);
   common::panels::draw_relative_strength_panel(d, table, chart.fund, chart.first_day,

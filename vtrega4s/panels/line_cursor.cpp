@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/pricedata/calendar.h"
 #include "services/keyboard.h"
 #include "services/numform.h"
 
@@ -153,6 +154,7 @@ class Cursor {
     // A blank after "PRICE:" and a picture that holds the price; the field
     // is blanked to the widest price, so a shorter one leaves nothing behind.
     static constexpr std::string_view kPrices[] = {"###.##", "####.##", "#####.#", "#######"};
+    display_.set_caption(common::pricedata::day_caption(pages_.table, day));
     const float price = pages_.table.at(day, chart_.fund);
     std::string text =
         services::picture_form(services::first_fitting_picture(kPrices, price), price);
