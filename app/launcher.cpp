@@ -85,6 +85,14 @@ std::string usage(const std::string& program) {
       << "terminal, the programs run in it. The terminal wants at least 80 x 25\n"
       << "characters and is handed back as it was on every way out.\n"
       << "\n"
+      << "With --web PORT the screen is served to a web browser: the program prints\n"
+      << "the address to open, http://127.0.0.1:PORT/?token=TOKEN, on standard\n"
+      << "error, and runs until it ends or is stopped by a signal; a page that goes\n"
+      << "away does not end it. It listens on the loopback address alone unless an\n"
+      << "address is given: --web 0.0.0.0:PORT exposes it to the network, where the\n"
+      << "token travels in clear. From another machine, use an SSH tunnel\n"
+      << "(ssh -L PORT:127.0.0.1:PORT HOST) or a reverse proxy with TLS.\n"
+      << "\n"
       << commands::commands_help(program) << "\n"
       << "Keys:\n"
       << "  The menus move their bar with the arrow keys or a digit; Enter confirms.\n"
@@ -245,21 +253,23 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::st
 #endif
 }
 
-// The browser front-end of --web; null after the one sentence on standard
-// error that says why it could not be started.
-std::unique_ptr<Frontend> create_web(const std::string& name, const Options& options) {
+// The browser front-end of --web, offering `printer` (the printer's target)
+// for download; null after the one sentence on standard error that says why
+// it could not be started.
+std::unique_ptr<Frontend> create_web(const std::string& name, const Options& options,
+                                     const std::string& printer) {
   std::string error;
 #ifdef VT_HAVE_WEB
   services::WebOptions web;
   web.address = options.web_address;
   web.port = options.web_port;
   // The printer file the page offers; none when the printer is a command.
-  const std::string printer = options.printer.value_or("LPT1.PRN");
-  if (printer.front() != '|') web.printer_file = printer;
+  if (!printer.empty() && printer.front() != '|') web.printer_file = printer;
   std::unique_ptr<Frontend> frontend = services::open_web_module(web, error);
   if (frontend) return frontend;
 #else
   (void)options;
+  (void)printer;
   error = "this build has no browser front-end";
 #endif
   std::cerr << name << ": the page could not be served (" << error
@@ -270,11 +280,12 @@ std::unique_ptr<Frontend> create_web(const std::string& name, const Options& opt
 // The front-end the options ask for; nullptr after the one sentence on
 // standard error that says why none could be made.
 std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options& options,
+                                          const std::string& printer,
                                           std::vector<services::ScriptStep> script) {
   if (options.headless) {
     return std::make_unique<services::HeadlessFrontend>(std::move(script), options.screens);
   }
-  if (options.web) return create_web(name, options);
+  if (options.web) return create_web(name, options, printer);
   std::string error;
   std::unique_ptr<Frontend> frontend;
   if (!options.terminal && (options.window || display_available())) {
@@ -328,6 +339,13 @@ DataHome open_data_home() {
   return home;
 }
 
+// The printer's target: --printer, else LPT1.PRN in the data home or in the
+// current directory.
+std::string printer_target(const Options& options, const std::optional<DataHome>& home) {
+  if (options.printer) return *options.printer;
+  return home ? (home->folder / "LPT1.PRN").string() : "LPT1.PRN";
+}
+
 // Runs the programs on the machine until they end; returns the exit status.
 int run_programs(Frontend& frontend, const services::Font& font, const Options& options,
                  const std::optional<DataHome>& home, const std::string& first_program) {
@@ -337,10 +355,9 @@ int run_programs(Frontend& frontend, const services::Font& font, const Options& 
       machine.drives.set_folder(drive, home->folder / std::string(1, drive));
     }
     machine.drives.set_current_folder(home->folder);
-    machine.printer.set_target((home->folder / "LPT1.PRN").string());
   }
+  machine.printer.set_target(printer_target(options, home));
   for (const auto& [drive, folder] : options.drives) machine.drives.set_folder(drive, folder);
-  if (options.printer) machine.printer.set_target(*options.printer);
   if (home && home->made) {
     machine.notice("the data folder " + home->folder.string() +
                    " was made, with the drives A to D and the default settings");
@@ -396,7 +413,8 @@ int launch(int argc, char** argv, const std::string& first_program) {
     const services::Font font = load_font(options);
     std::optional<DataHome> home;
     if (options.data_home) home = open_data_home();
-    std::unique_ptr<Frontend> frontend = create_frontend(name, options, std::move(script));
+    std::unique_ptr<Frontend> frontend =
+        create_frontend(name, options, printer_target(options, home), std::move(script));
     if (!frontend) return kFailed;
     return run_programs(*frontend, font, options, home, first_program);
   } catch (const services::SessionEnd& end) {

@@ -116,9 +116,9 @@ constexpr OptionRow<Options> kRows[] = {
     {"--window", "", "", "run in a window (fails when no display can be opened)", store_window},
     {"--terminal", "", "", "run in the terminal this program was started from", store_terminal},
     {"--web", "", "[ADDR:]PORT",
-     "serve the screen to a web browser on PORT of the loopback\n"
-     "address, or of ADDRESS (0.0.0.0 exposes it to the network);\n"
-     "prints the address to open, with its token, on standard error",
+     "serve the screen to a web browser on PORT (0: any free\n"
+     "one) of 127.0.0.1, or of ADDR (0.0.0.0 opens it to the\n"
+     "network); prints the address to open on standard error",
      store_web},
     {"--headless", "", "", "run without a window; needs --keys", store_headless},
     {"--keys", "", "FILE",

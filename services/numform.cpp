@@ -151,7 +151,7 @@ std::string_view first_fitting_picture(std::span<const std::string_view> picture
   return pictures.empty() ? std::string_view() : pictures.back();
 }
 
-float text_to_number(std::string_view text) {
+std::optional<float> text_to_single(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string number;
@@ -181,10 +181,16 @@ float text_to_number(std::string_view text) {
       number += exponent;
     }
   }
-  float v = std::strtof(number.c_str(), nullptr);
-  // A number too large for the machine is taken as the largest it holds.
-  if (std::isinf(v)) v = v < 0 ? -FLT_MAX : FLT_MAX;
+  const float v = std::strtof(number.c_str(), nullptr);
+  if (std::isinf(v)) return std::nullopt;
   return v;
+}
+
+float text_to_number(std::string_view text) {
+  // A number too large for the machine is taken as the largest it holds.
+  if (const auto v = text_to_single(text)) return *v;
+  const std::size_t first = text.find_first_not_of(" \t");
+  return first != std::string_view::npos && text[first] == '-' ? -FLT_MAX : FLT_MAX;
 }
 
 }  // namespace vt::services

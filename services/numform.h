@@ -1,6 +1,7 @@
 #pragma once
 // Number forms of the run time: the number form of screen, printer and data
 // files, pictures such as "###.##", and the text-to-number conversion.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,5 +36,9 @@ std::string_view first_fitting_picture(std::span<const std::string_view> picture
 // reads as a number taken (sign, digits, point, exponent), 0 when there is
 // none: "12.50" -> 12.5, "12,50" -> 12, "-3" -> -3, "  7x" -> 7, "abc" -> 0.
 float text_to_number(std::string_view text);
+// The same conversion for a number that single precision holds: empty when
+// the number's magnitude is beyond the largest single-precision value
+// (3.402823E+38, which text_to_number takes in its place).
+std::optional<float> text_to_single(std::string_view text);
 
 }  // namespace vt::services

@@ -61,16 +61,16 @@ void append_command(const std::string& program, std::span<const std::string> arg
   const int day = table.days();
   for (int f = 1; f <= table.funds(); ++f) {
     const std::string& text = a.words[static_cast<std::size_t>(f)];
-    const auto price = price_value(text);
-    if (!price) {
-      throw CommandFailure{"the price \"" + text + "\" for fund " + std::to_string(f) + " of " +
-                           ref.shown + " is not a number"};
+    const TypedPrice price = price_value(text);
+    if (!price.value) {
+      throw CommandFailure{"the price " + quoted_input(text) + " for fund " + std::to_string(f) +
+                           " of " + ref.shown + " " + price.fault};
     }
-    if (*price <= 0) {
+    if (*price.value <= 0) {
       throw CommandFailure{"the price " + text + " for fund " + std::to_string(f) + " of " +
                            ref.shown + " is not above 0"};
     }
-    table.at(day, f) = *price;
+    table.at(day, f) = *price.value;
   }
   table.dates[day] = when;
   try {

@@ -126,7 +126,8 @@ void save_bytes(const DataFileRef& ref, std::string_view bytes) {
   }
 }
 
-std::optional<float> price_value(std::string_view text) {
+TypedPrice price_value(std::string_view text) {
+  const TypedPrice no_number{std::nullopt, "is not a number"};
   std::size_t i = 0;
   auto digits = [&] {
     int n = 0;
@@ -139,16 +140,39 @@ std::optional<float> price_value(std::string_view text) {
     ++i;
     mantissa += digits();
   }
-  if (mantissa == 0) return std::nullopt;
+  if (mantissa == 0) return no_number;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (digits() == 0) return std::nullopt;
+    if (digits() == 0) return no_number;
   }
-  if (i != text.size()) return std::nullopt;
-  const float value = services::text_to_number(text);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  if (i != text.size()) return no_number;
+  if (const auto value = services::text_to_single(text)) return {*value, ""};
+  return {std::nullopt, "is beyond single precision (at most 3.402823E+38)"};
+}
+
+std::string quoted_input(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  std::size_t shown = 0;  // characters, a UTF-8 sequence counting once
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool continues = (c & 0xC0) == 0x80;
+    if (!continues && shown == kQuotedLength) break;
+    if (!continues) ++shown;
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  out += "\"";
+  if (i < text.size()) out.insert(out.size() - 1, "...");
+  if (i < text.size()) out += " (" + std::to_string(text.size()) + " bytes in all)";
+  return out;
 }
 
 }  // namespace vt::app::commands

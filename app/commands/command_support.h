@@ -62,8 +62,19 @@ void save_bytes(const DataFileRef& ref, std::string_view bytes);
 
 // A price as typed: an optional sign, digits with at most one point, an
 // optional exponent, and nothing else (no comma, no blank); the value is the
-// run time's text-to-number conversion of it. Empty when it is no number.
-std::optional<float> price_value(std::string_view text);
+// run time's text-to-number conversion of it. Refused (no value, and the
+// words of the fault) when it is no number or beyond single precision.
+struct TypedPrice {
+  std::optional<float> value;
+  std::string fault;  // "is not a number", ...
+};
+TypedPrice price_value(std::string_view text);
+
+// Text from an input (a CSV field, an argument) as a message quotes it: in
+// double quotes, cut after kQuotedLength characters (with the whole length
+// said), control characters, NUL and DEL as \xNN.
+inline constexpr std::size_t kQuotedLength = 40;
+std::string quoted_input(std::string_view text);
 
 // The date of a command-line option, written YYYY-MM-DD; another form is a
 // UsageError naming `option`.

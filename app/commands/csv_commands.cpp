@@ -223,7 +223,15 @@ std::string_view date_part(std::string_view text) {
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 std::optional<long> date_key(std::string_view text, bool day_first) {
   const std::string day{date_part(text)};
-  for (const char* format : {"%Y-%m-%d", day_first ? "%d/%m/%Y" : "%m/%d/%Y", "%d.%m.%Y"}) {
+  // A date of two year digits takes its century as POSIX %y does: 69 to 99
+  // are 1969 to 1999, 00 to 68 are 2000 to 2068.
+  const bool short_year = day.size() > 3 &&
+                          (day[day.size() - 3] == '/' || day[day.size() - 3] == '.') &&
+                          std::isdigit(static_cast<unsigned char>(day[day.size() - 2])) &&
+                          std::isdigit(static_cast<unsigned char>(day.back()));
+  const char* slashed =
+      day_first ? (short_year ? "%d/%m/%y" : "%d/%m/%Y") : (short_year ? "%m/%d/%y" : "%m/%d/%Y");
+  for (const char* format : {"%Y-%m-%d", slashed, short_year ? "%d.%m.%y" : "%d.%m.%Y"}) {
     std::istringstream in{day};
     date::year_month_day ymd{};
     in >> date::parse(format, ymd);
@@ -237,6 +245,23 @@ std::optional<long> date_key(std::string_view text, bool day_first) {
 const char* date_forms(bool day_first) {
   return day_first ? "a date (2026-12-24, 24/12/2026 or 24.12.2026)"
                    : "a date (2026-12-24, 12/24/2026 or 24.12.2026; --day-first reads 24/12/2026)";
+}
+
+// The first day a date of a CSV may name: 1900-01-01.
+constexpr long kFirstDateKey = date::sys_days(date::year{1900} / 1 / 1).time_since_epoch().count();
+
+// The date of a row's key field, or the failure naming its place.
+long field_date(const ImportState& state, const std::string& shown, const CsvField& field) {
+  const auto key = date_key(trimmed(field.text), state.args.day_first);
+  if (!key) {
+    throw CommandFailure{quoted_input(field.text) + " at " + place(shown, field) + " is not " +
+                         date_forms(state.args.day_first)};
+  }
+  if (*key < kFirstDateKey) {
+    throw CommandFailure{"the date " + quoted_input(field.text) + " at " + place(shown, field) +
+                         " is before the year 1900"};
+  }
+  return *key;
 }
 
 std::optional<long> day_key(std::string_view text) {
@@ -258,12 +283,11 @@ void take_kind(ImportState& state, KeyKind kind, const std::string& shown) {
 
 long row_key(ImportState& state, KeyKind kind, const std::string& shown, const CsvField& field) {
   take_kind(state, kind, shown);
-  const std::string text = trimmed(field.text);
-  const auto key = kind == KeyKind::Date ? date_key(text, state.args.day_first) : day_key(text);
+  if (kind == KeyKind::Date) return field_date(state, shown, field);
+  const auto key = day_key(trimmed(field.text));
   if (!key) {
-    throw CommandFailure{
-        "\"" + field.text + "\" at " + place(shown, field) + " is not " +
-        (kind == KeyKind::Date ? date_forms(state.args.day_first) : "a day number")};
+    throw CommandFailure{quoted_input(field.text) + " at " + place(shown, field) +
+                         " is not a day number"};
   }
   return *key;
 }
@@ -329,12 +353,14 @@ std::optional<float> row_price(ImportState& state, FundSeries& fund, const std::
   const std::string text = trimmed(field.text);
   std::optional<float> value;
   if (!missing_close(text)) {
+    TypedPrice price{std::nullopt, "is not a number"};
     if (const auto plain = plain_number(text, state.shape.decimal_comma)) {
-      value = price_value(*plain);
+      price = price_value(*plain);
     }
+    value = price.value;
     if (!value) {
-      throw CommandFailure{"the price \"" + field.text + "\" at " + place(shown, field) +
-                           " is not a number" +
+      throw CommandFailure{"the price " + quoted_input(field.text) + " at " + place(shown, field) +
+                           " " + price.fault +
                            (state.shape.decimal_comma ? " (read with decimal commas)" : "")};
     }
   }
@@ -363,10 +389,10 @@ void check_row_width(const ImportState& state, const CsvRecord& record, std::siz
                      const std::string& shown) {
   for (std::size_t c = header_size; c < record.size(); ++c) {
     if (trimmed(record[c].text).empty()) continue;
-    throw CommandFailure{"the field \"" + record[c].text + "\" at " + place(shown, record[c]) +
-                         " stands past the " + std::to_string(header_size) +
-                         " columns of the heading (fields separated by " + separator_words(state) +
-                         ")"};
+    throw CommandFailure{
+        "the field " + quoted_input(record[c].text) + " at " + place(shown, record[c]) +
+        " stands past the " + std::to_string(header_size) +
+        " columns of the heading (fields separated by " + separator_words(state) + ")"};
   }
 }
 
@@ -374,7 +400,7 @@ void add_close(FundSeries& fund, long key, std::optional<float> price, const std
                const CsvField& where) {
   if (!price) return;
   if (!fund.closes.emplace(key, *price).second) {
-    throw CommandFailure{"the date \"" + where.text + "\" at " + place(shown, where) +
+    throw CommandFailure{"the date " + quoted_input(where.text) + " at " + place(shown, where) +
                          " appears twice for " + fund.name};
   }
 }
@@ -459,17 +485,13 @@ std::vector<long> row_keys(ImportState& state, const std::vector<CsvRecord>& rec
     keys.push_back(key);
     const CsvField& field = records[r][0];
     if (trimmed(field.text).empty()) continue;
-    const auto when = date_key(trimmed(field.text), state.args.day_first);
-    if (!when) {
-      throw CommandFailure{"\"" + field.text + "\" at " + place(shown, field) + " is not " +
-                           date_forms(state.args.day_first)};
-    }
-    if (previous && *when <= *previous) {
-      throw CommandFailure{"the date \"" + field.text + "\" at " + place(shown, field) +
+    const long when = field_date(state, shown, field);
+    if (previous && when <= *previous) {
+      throw CommandFailure{"the date " + quoted_input(field.text) + " at " + place(shown, field) +
                            " does not come after the date of the row before it"};
     }
     previous = when;
-    state.row_dates[key] = date::sys_days{date::days{*when}};
+    state.row_dates[key] = date::sys_days{date::days{when}};
   }
   return keys;
 }
@@ -557,7 +579,7 @@ void read_csv_file(const std::string& program, ImportState& state, const std::st
   for (std::size_t f = first; f < state.funds.size(); ++f) {
     const FundSeries& fund = state.funds[f];
     if (fund.closes.empty()) {
-      throw CommandFailure{"\"" + fund.name + "\" (" + fund.origin + ") has no closes, only " +
+      throw CommandFailure{quoted_input(fund.name) + " (" + fund.origin + ") has no closes, only " +
                            "missing ones (null, NaN, -, empty or 0)"};
     }
     if (fund.missing > 0) {
@@ -576,7 +598,7 @@ std::string cp437_name(const FundSeries& fund) {
     const std::size_t length = services::utf8_decode_one(fund.name, at, c);
     const int byte = length == 0 ? -1 : services::unicode_to_cp437(c);
     if (byte < 0 || c == U'"' || c < 0x20) {
-      throw CommandFailure{"the name \"" + fund.name + "\" (" + fund.origin +
+      throw CommandFailure{"the name " + quoted_input(fund.name) + " (" + fund.origin +
                            ") holds a character a data file cannot hold"};
     }
     name += static_cast<char>(byte);
@@ -694,7 +716,7 @@ std::vector<const FundSeries*> matched_funds(const std::string& program, const I
                          " name as its heading or as its --name"};
   }
   for (const FundSeries* fund : passed_over) {
-    std::cerr << program << " import: \"" << fund->name << "\" (" << fund->origin
+    std::cerr << program << " import: " << quoted_input(fund->name) << " (" << fund->origin
               << ") is no fund of " << ref.shown << "; it is passed over\n";
   }
   return matched;

@@ -7,7 +7,8 @@ namespace vt::common::screens {
 
 namespace {
 constexpr int kColumns[3] = {1, 26, 53};
-}
+constexpr int kWidths[3] = {25, 27, 27};
+}  // namespace
 
 void list_of_funds(services::Machine& m, const pricedata::PriceTable& table) {
   auto& d = m.display;
@@ -54,6 +55,10 @@ void three_to_a_row(services::Display& d, const pricedata::PriceTable& table,
     d.print(entry(f));
     if (place > 0 && !(funds == 2 && f == 2)) d.newline();
   }
+}
+
+int three_to_a_row_width(int f) {
+  return kWidths[(f - 1) % 3];
 }
 
 }  // namespace vt::common::screens

@@ -28,4 +28,9 @@ void which_fund_question(services::Machine& m, const pricedata::PriceTable& tabl
 void three_to_a_row(services::Display& d, const pricedata::PriceTable& table,
                     const std::function<std::string(int)>& entry);
 
+// The columns an entry of fund f may fill on those rows before the next
+// place begins: 25 in column 1, 27 in column 26, and 27 in column 53 (to
+// column 79, so that an entry's closing blank still falls on the row).
+int three_to_a_row_width(int f);
+
 }  // namespace vt::common::screens

@@ -169,9 +169,12 @@ bool holds_comma(std::string_view entry) {
 }
 
 std::optional<float> price_entry(services::Machine& m) {
-  const std::string entry = m.keyboard.ask_text();
+  return typed_price(m.keyboard.ask_text());
+}
+
+std::optional<float> typed_price(std::string_view entry) {
   if (holds_comma(entry)) return std::nullopt;
-  return services::text_to_number(entry);
+  return services::text_to_single(entry);
 }
 
 }  // namespace vt::common::screens

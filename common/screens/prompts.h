@@ -59,8 +59,13 @@ float number_entry(services::Machine& m);
 // would cut short (32, 4). Every price entry asks such a line again.
 bool holds_comma(std::string_view entry);
 
+// A typed price taken as a number; nothing when the line holds a comma or
+// its number is beyond single precision (1E+40), which every price entry
+// asks again.
+std::optional<float> typed_price(std::string_view entry);
+
 // A number entry for a price: "? " and a typed line taken as a number, or
-// nothing when the line holds a comma (the caller asks again).
+// nothing when typed_price refuses it (the caller asks again).
 std::optional<float> price_entry(services::Machine& m);
 
 }  // namespace vt::common::screens

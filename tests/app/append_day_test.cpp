@@ -67,8 +67,17 @@ TEST(AppendDay, RefusalsNameTheFileAndLeaveItAsItWas) {
       {{"11", "1.2.3"}, "the price \"1.2.3\" for fund 2 of C:FUNDS is not a number"},
       {{"11", ""}, "the price \"\" for fund 2 of C:FUNDS is not a number"},
       {{"11", " 2"}, "the price \" 2\" for fund 2 of C:FUNDS is not a number"},
+      {{"1e400", "2"},
+       "the price \"1e400\" for fund 1 of C:FUNDS is beyond single precision (at most "
+       "3.402823E+38)"},
+      {{"11", "-1E+39"},
+       "the price \"-1E+39\" for fund 2 of C:FUNDS is beyond single precision (at most "
+       "3.402823E+38)"},
+      {{"11", "2\x1b[2J"}, "the price \"2\\x1B[2J\" for fund 2 of C:FUNDS is not a number"},
       {{"0", "2"}, "the price 0 for fund 1 of C:FUNDS is not above 0"},
       {{"11", "-2"}, "the price -2 for fund 2 of C:FUNDS is not above 0"},
+      // A price, not an option: a leading minus and no digit before the point.
+      {{"-.5", "2"}, "the price -.5 for fund 1 of C:FUNDS is not above 0"},
   };
   for (const auto& c : cases) {
     e2e::Fixture fx;

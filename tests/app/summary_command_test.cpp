@@ -12,12 +12,13 @@
 namespace vt::app {
 namespace {
 
-// Ten days of four funds: a rise, a fall, a change too wide for its column
-// (with a comma in the name) and a missing first price (N/A).
+// Ten days of four funds: a rise, a fall (its name padded with blanks), a
+// change too wide for its column (with a comma in the name) and a missing
+// first price (N/A).
 std::string ten_days() {
   const std::vector<testing::FundLines> funds = {
       {"UP", {"10", "10", "10", "10", "10", "12", "12", "12", "12", "15"}},
-      {"DOWN", {"8", "8", "8", "8", "8", "8", "8", "8", "8", "6"}},
+      {"DOWN   ", {"8", "8", "8", "8", "8", "8", "8", "8", "8", "6"}},
       {"SMITH, JONES", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "5000"}},
       {"MISSING", {"0", "5", "5", "5", "5", "5", "5", "5", "5", "5"}},
   };
@@ -65,6 +66,31 @@ TEST(SummaryCommand, TextIsTheSummaryScreensRows) {
   for (int row = 1; row <= 7; ++row) {
     EXPECT_EQ(lines[row - 1], without_trailing_blanks(screen.row(row))) << "row " << row;
   }
+}
+
+// Ten names too long for the name column are cut to it, as on the screen:
+// one line a fund.
+TEST(SummaryCommand, TenLongNamesAreCutLikeTheScreens) {
+  std::vector<testing::FundLines> funds;
+  for (int f = 0; f < 10; ++f) {
+    funds.push_back({"FUND OF NUMBER " + std::to_string(f) + " WITH A LONG NAME",
+                     std::vector<std::string>(10, "4")});
+  }
+  e2e::Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/TEN", testing::data_file_lines(funds));
+  const auto r = fx.run_args("vtrega4s", {"summary", "C:TEN"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 13u) << r.out;
+  EXPECT_EQ(lines[3], "FUND OF NUMBER  0.00        0.00        0.00        0.00         0.00");
+  EXPECT_EQ(lines[12], lines[3]);
+  // The CSV keeps each name whole.
+  const auto csv = fx.run_args("vtrega4s", {"summary", "C:TEN", "--csv"});
+  EXPECT_NE(csv.out.find("\r\nFUND OF NUMBER 9 WITH A LONG NAME,0.00,"), std::string::npos)
+      << csv.out;
 }
 
 TEST(SummaryCommand, RefusalsNameTheFile) {

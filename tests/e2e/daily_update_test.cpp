@@ -376,6 +376,33 @@ TEST(DailyUpdateScreens, NoDiskAsksForItAndListsAgain) {
 
 // A full file: the roll-over save writes 130 days from the former day 2 and
 // keeps long names whole; the next ordinary save cuts them to 13.
+TEST(DailyUpdateScreens, PriceCheckCutsLongNamesSoEveryPriceStaysWhole) {
+  // Each entry keeps to its place: 25 columns from column 1, 27 from 26 and
+  // from 53; a name is cut where its price would run into the next place.
+  Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/LONG", vt::testing::data_file({{"THIRTEEN CHRS", {1}},
+                                                  {"A NAME OF TWENTY CHR", {2}},
+                                                  {"ANOTHER OF 13", {3}},
+                                                  {"SHORT", {4}}},
+                                                 1));
+  const auto r = fx.run("vtrega4s", kUpdate +
+                                        "LONG<Enter>101.25<Enter>8<Enter>101.25<Enter>"
+                                        "1234.5<Enter><snap check>y<Enter>");
+  EXPECT_EQ(r.status, 3) << r.err;
+  const Snapshot s = fx.load_snapshot("check");
+  ASSERT_TRUE(s.exists);
+  EXPECT_EQ(s.text(3, 1, 80),
+            " 1 .) THIRTEEN CH- 101.25"
+            " 2 .) A NAME OF TWENTY C- 8"
+            " 3 .) ANOTHER OF 13- 101.25 ")
+      << s.screen();
+  EXPECT_EQ(s.text(4, 1, 26), " 4 .) SHORT- 1234.5       ");
+  EXPECT_EQ(s.find_row("IS EVERYTHING CORRECT..<Y/N> ?"), 5) << s.screen();
+  // The cut is the screen's alone: the save writes the name whole.
+  EXPECT_NE(fx.read_file("C/LONG").find("\"THIRTEEN CHRS\""), std::string::npos);
+}
+
 TEST(DailyUpdateScreens, RollOverKeepsWholeNamesAndTheOrdinarySaveCutsThem) {
   Fixture fx;
   fx.make_drive('C');

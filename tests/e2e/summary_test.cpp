@@ -386,6 +386,50 @@ TEST(SummaryScreen, NamesAroundTheNameColumnOnScreenAndPaper) {
   EXPECT_EQ(printed[8], "\x12");
 }
 
+// Names of 19 characters, NAME NUMBER 01 LONG to NAME NUMBER 10 LONG, flat
+// over ten days; the last `short_names` of them are SHORT instead.
+std::string long_names(int short_names) {
+  std::vector<Fund> funds;
+  for (int f = 1; f <= 10; ++f) {
+    const std::string number = (f < 10 ? "0" : "") + std::to_string(f);
+    funds.push_back({f > 10 - short_names ? "SHORT" : "NAME NUMBER " + number + " LONG",
+                     std::vector<std::string>(10, "2")});
+  }
+  return data_file(funds);
+}
+
+TEST(SummaryScreen, TenLongNamesAreCutSoTheOptionLineStaysClear) {
+  const std::string option_line = "<S>ort  <V>iew again <P>rinter  <Q>uit";
+  {
+    // Two rows a fund would take rows 4 to 23: each name is cut to the name
+    // column, one row a fund.
+    Fixture fx;
+    play(fx, long_names(0), "<snap table>");
+    const auto s = fx.load_snapshot("table");
+    for (int f = 1; f <= 10; ++f) {
+      const std::string number = (f < 10 ? "0" : "") + std::to_string(f);
+      EXPECT_EQ(s.text(3 + f, 1, 20), "NAME NUMBER " + number + "  0.00") << s.screen();
+    }
+    for (int row = 14; row <= 22; ++row) EXPECT_EQ(s.row(row), blanks(80)) << row;
+    EXPECT_EQ(s.text(23, 1, 60), blanks(20) + option_line + blanks(2)) << s.screen();
+  }
+  {
+    // Nine long names and a short one fill rows 4 to 22: the names stay
+    // whole, their values on the next line.
+    Fixture fx;
+    play(fx, long_names(1), "<snap table>");
+    const auto s = fx.load_snapshot("table");
+    for (int f = 1; f <= 9; ++f) {
+      const int row = 2 + 2 * f;
+      EXPECT_EQ(s.row(row), "NAME NUMBER 0" + std::to_string(f) + " LONG" + blanks(61))
+          << s.screen();
+      EXPECT_EQ(s.text(row + 1, 1, 20), blanks(14) + "  0.00");
+    }
+    EXPECT_EQ(s.text(22, 1, 20), "SHORT" + blanks(9) + "  0.00");
+    EXPECT_EQ(s.text(23, 1, 60), blanks(20) + option_line + blanks(2)) << s.screen();
+  }
+}
+
 // Nine days flat at 100, then DAY 6 to DAY 10 rising by `later` percent
 // over DAY 6: DAY 1-5 is 0 for every fund.
 std::vector<std::string> late_rise(int later) {

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace vt::services {
 namespace {
@@ -146,6 +147,28 @@ TEST(TextToNumber, TakesTheLeadingNumericPart) {
 TEST(TextToNumber, HugeNumbersAreHeldAtTheLargestValue) {
   EXPECT_EQ(text_to_number("1e99"), FLT_MAX);
   EXPECT_EQ(text_to_number("-1e99"), -FLT_MAX);
+  EXPECT_EQ(text_to_number("  -1e400x"), -FLT_MAX);
+}
+
+TEST(TextToSingle, RefusesWhatSinglePrecisionCannotHold) {
+  const struct {
+    const char* text;
+    std::optional<float> value;
+  } cases[] = {
+      {"1E+40", std::nullopt},
+      {"-1e39", std::nullopt},
+      {"1e400", std::nullopt},
+      {" 3.5E+38", std::nullopt},
+      {"3.4E+38", 3.4e38f},
+      {"-3.4e38", -3.4e38f},
+      {"99999999999999999999", 1e20f},
+      {"12.50", 12.5f},
+      {"abc", 0.0f},
+      {"1e-50", 0.0f},
+      {"2e", 2.0f},
+      {"1D39", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text_to_single(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(NumberDigits, ReadsBackAsTheSameValue) {

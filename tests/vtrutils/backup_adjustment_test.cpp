@@ -167,6 +167,12 @@ TEST_F(Adjustment, NegativeAmountsRaiseAndLargeOnesGoBelowZero) {
             "2,4\r\n\"A\"\r\n12\r\n11\r\n12\r\n13\r\n\"B\"\r\n-.5\r\n.5\r\n22\r\n23\r\n");
 }
 
+TEST_F(Adjustment, AnAmountBeyondSinglePrecisionIsAskedAgain) {
+  run("4<Enter>FUNDS<Enter>1<Enter>3<Enter>-1e39<Enter>.5<Enter>YN");
+  EXPECT_EQ(file("FUNDS"),
+            "2,4\r\n\"A\"\r\n9.5\r\n10.5\r\n11.5\r\n13\r\n\"B\"\r\n20\r\n21\r\n22\r\n23\r\n");
+}
+
 TEST_F(Adjustment, ANegativePriceShowsWithAMinusSign) {
   run("4<Enter>FUNDS<Enter>1<Enter>1<Enter>12<Enter>");
   EXPECT_TRUE(shows(2, 1, " 1 / -2.00")) << screen();

@@ -43,6 +43,15 @@ TEST_F(CorrectPrice, ASaveOfAnotherProgramMeanwhileIsKeptAndTheCorrectionRefused
   EXPECT_TRUE(shows(23, 10, "PRESS <ENTER> TO CONTINUE...")) << screen();
 }
 
+// A price beyond single precision would be stored as the largest one: it is
+// asked again, as a price with a comma is.
+TEST_F(CorrectPrice, APriceBeyondSinglePrecisionIsAskedAgain) {
+  run("2<Enter>FUNDS<Enter>2<Enter>3<Enter>1E+40<Enter>9.75<Enter>YN");
+  EXPECT_EQ(file("FUNDS"),
+            "3,4\r\n\"A\"\r\n10\r\n11\r\n12\r\n13\r\n\"B\"\r\n20\r\n21\r\n9.75\r\n23\r\n\"C\"\r\n"
+            ".5\r\n.75\r\n1\r\n1.25\r\n");
+}
+
 TEST_F(CorrectPrice, FilePromptAndFundQuestion) {
   run("2<Enter>FUNDS<Enter>");
   EXPECT_TRUE(shows(23, 1, "WHICH FUND DO YOU WISH TO CHANGE..1,2,3,.ETC. (X=CANCEL):? "))

@@ -169,8 +169,11 @@ class Program:
         return response.status, dict(response.getheaders()), body
 
 
-def start_browser(profile, width=1024, height=900):
+def start_browser(profile, width=1024, height=900, phone=False):
     options = webdriver.ChromeOptions()
+    if phone:  # a phone's screen, with touch
+        options.add_experimental_option("mobileEmulation", {
+            "deviceMetrics": {"width": width, "height": height, "pixelRatio": 1, "touch": True}})
     for flag in ["--headless", "--disable-gpu", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--disable-dev-shm-usage", f"--user-data-dir={profile}",

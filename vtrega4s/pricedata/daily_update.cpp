@@ -4,7 +4,9 @@
 // oldest day once the file would hold 131 days).
 #include "vtrega4s/pricedata/daily_update.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "common/pricedata/calendar.h"
@@ -111,12 +113,12 @@ bool enter_closing_prices(services::Machine& m, common::pricedata::PriceTable& t
         d.color(11, 0);
         return false;
       }
-      // A zero, a line that is no number, or one holding a comma (which
-      // would be cut short at it) is refused without a word.
-      if (common::screens::holds_comma(entry)) continue;
-      const float price = services::text_to_number(entry);
-      if (price != 0) {
-        table.at(new_day, f) = price;
+      // A zero, a line that is no number, one holding a comma (which would
+      // be cut short at it) or one beyond single precision is refused
+      // without a word.
+      const auto price = common::screens::typed_price(entry);
+      if (price && *price != 0) {
+        table.at(new_day, f) = *price;
         break;
       }
     }
@@ -125,10 +127,20 @@ bool enter_closing_prices(services::Machine& m, common::pricedata::PriceTable& t
 }
 
 // The price check entries: number, name and the price of the new day.
+// A name too long for its place (13 characters beside "101.25" in column 1,
+// or a longer name a roll-over kept) is cut on this screen, so that the next
+// entry never covers the price; the file keeps it whole.
 void list_prices_entered(services::Display& d, const common::pricedata::PriceTable& table) {
   common::screens::three_to_a_row(d, table, [&table](int f) {
-    return services::number_form(static_cast<float>(f)) + ".) " + table.names[f] + "-" +
-           services::number_form(table.at(table.days(), f));
+    const std::string number = services::number_form(static_cast<float>(f)) + ".) ";
+    const std::string price = "-" + services::number_form(table.at(table.days(), f));
+    // The price's closing blank may go under the next entry.
+    const auto room = static_cast<std::ptrdiff_t>(common::screens::three_to_a_row_width(f)) -
+                      static_cast<std::ptrdiff_t>(number.size() + price.size() - 1);
+    std::string name = table.names[f];
+    if (static_cast<std::ptrdiff_t>(name.size()) > room)
+      name.resize(static_cast<std::size_t>(std::max<std::ptrdiff_t>(room, 0)));
+    return number + name + price;
   });
 }
 

@@ -2,9 +2,11 @@
 // summary table and its keys.
 #include "vtrega4s/summary/summary_table.h"
 
+#include <cstddef>
 #include <string>
 
 #include "common/screens/prompts.h"
+#include "services/text_screen.h"
 #include "vtrega4s/program/notices.h"
 #include "vtrega4s/summary/summary_printout.h"
 #include "vtrega4s/summary/summary_sort.h"
@@ -22,6 +24,20 @@ using program::Step;
 constexpr int kHeadingColumns[6] = {0, 16, 28, 40, 52, 64};
 constexpr int kValueColumns[6] = {0, 15, 27, 39, 51, 64};
 constexpr int kColours[6] = {0, 14, 12, 7, 10, 13};
+// The name column runs to the column before the first value; the fund rows
+// from row 4 must stay above the option line on row 23.
+constexpr std::size_t kNameColumns = 14;
+constexpr int kTableRows = 22 - 4 + 1;
+
+// The screen rows a fund takes: a name longer than the name column pushes
+// its values to the next line (a name of 80 characters or more fills lines
+// of its own first).
+int rows_of(const std::string& name) {
+  constexpr auto kLine = static_cast<std::size_t>(services::kCols);
+  const std::size_t n = name.size();
+  return 1 + static_cast<int>(n / kLine) + (n % kLine > kNameColumns ? 1 : 0);
+}
+
 constexpr const char* kHeadings[6] = {"", "DAY 1-5", "DAY 6-10", "DAY 1-10", "ONE DAY", "ALL DATA"};
 
 // Every entry starts the summary afresh in fund order.
@@ -107,13 +123,18 @@ void draw_summary_table(services::Display& d, const common::pricedata::PriceTabl
   }
   d.color(11, 0);
   d.locate(4, 1);
+  // Ten long names would bring the table down to the option line: then
+  // every name is cut to the name column on this screen instead.
+  int rows = 0;
+  for (int k = 1; k <= table.funds(); ++k) rows += rows_of(state.names[k]);
+  const bool cut_names = rows > kTableRows;
   for (int k = 1; k <= table.funds(); ++k) {
     if (!state.sorted) {
       const auto values = changes_of_fund(table, k);
       for (int c = 1; c <= 5; ++c) state.columns[c][k] = values[c];
     }
     d.color(11);
-    d.print(state.names[k]);
+    d.print(cut_names ? state.names[k].substr(0, kNameColumns) : state.names[k]);
     for (int c = 1; c <= 5; ++c) {
       d.tab(kValueColumns[c]);
       d.color(kColours[c]);

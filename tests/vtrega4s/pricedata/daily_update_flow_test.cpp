@@ -217,6 +217,14 @@ TEST_F(DailyUpdate, RefusedFundNumberIsAskedAgainAtTheSamePlace) {
   EXPECT_FALSE(shows(23, 1, "ENTER CORRECT PRICE OF:")) << screen();
 }
 
+// A corrected price beyond single precision is asked again under the name.
+TEST_F(DailyUpdate, CorrectionBeyondSinglePrecisionIsAskedAgain) {
+  put_abc("F", 1);
+  update("F<Enter>1<Enter>2<Enter>3<Enter>n2<Enter>1e39<Enter>7<Enter>y<Enter>");
+  EXPECT_TRUE(all_keys_read());
+  EXPECT_FLOAT_EQ(parse(file("F")).at(2, 2), 7);
+}
+
 TEST_F(DailyUpdate, CorrectionTakesZeroAndNegativePrices) {
   put_abc("F", 1);
   update("F<Enter>1<Enter>2<Enter>3<Enter>n1<Enter>0<Enter>n3<Enter>-4.5<Enter>y<Enter>");
@@ -257,7 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PriceEntry{"0", true, 0}, PriceEntry{"", true, 0}, PriceEntry{"abc", true, 0},
                       PriceEntry{"0.00", true, 0}, PriceEntry{"12.50", false, 12.5f},
                       PriceEntry{"12,50", true, 0}, PriceEntry{"-3", false, -3},
-                      PriceEntry{"  7x", false, 7}, PriceEntry{"xx", true, 0}));
+                      PriceEntry{"  7x", false, 7}, PriceEntry{"xx", true, 0},
+                      // Beyond single precision, as 0 is; the largest it holds is taken.
+                      PriceEntry{"1E+40", true, 0}, PriceEntry{"-1e39", true, 0},
+                      PriceEntry{"3.4E+38", false, 3.4e38f}));
 
 TEST_F(DailyUpdate, RefusalsThenAPriceGoOnToTheNextFund) {
   put_funds("F", {{"A", {5}}, {"B", {6}}}, 1);
