@@ -266,7 +266,7 @@ void toggle_overbought_lines(services::Display& d, const services::Image& horizo
 
 program::PageExit price_chart_page(program::GraphPages& pages, common::charts::FundChart& chart) {
   services::Display& d = pages.machine.display;
-  draw_price_chart(d, pages.table, pages.settings, chart, pages.dates_for_days);
+  draw_price_chart(d, pages.table, pages.settings, chart);
   for (;;) {
     services::Key key = pages.machine.keyboard.wait_key();
     if (key.is_letter('S')) {

@@ -16,9 +16,6 @@ struct GraphPages {
   const common::charts::Settings& settings;
   const common::charts::StartupImages& images;
   program::CursorMemory& cursor;  // what the line cursor keeps from one use to the next
-  // The first and last day's dates in place of their numbers on the pages
-  // (the charts command's --dates); the screens keep the numbers.
-  bool dates_for_days = false;
 };
 
 // Where a graph page leaves to; the graph run shows that page next.
