@@ -13,7 +13,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev lib
 # the checkers of the installed files and of the Debian package, and the
 # browser and its driver for the browser front-end's tests.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
-  man-db desktop-file-utils dpkg-dev file libvterm-dev xterm chromium chromium-driver
+  man-db desktop-file-utils dpkg-dev file lintian libvterm-dev xterm chromium chromium-driver
   python3-selenium)
 
 tests=OFF

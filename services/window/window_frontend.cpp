@@ -3,6 +3,7 @@
 #include "services/window/window_frontend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -123,6 +124,41 @@ class QuietStandardError {
 };
 
 void no_log(void*, int, SDL_LogPriority, const char*) {}
+
+// SDL wakes its own wait for events by sending an event to the window over a
+// second connection to the X display. The server may carry out the window's
+// destruction, sent over the first, before that event, and answer it with an
+// error that Xlib's default handler turns into the end of the process (status
+// 1) while the window is being closed. Errors met once the window is closing
+// are about a window that is going anyway and are passed over; any other
+// error still goes to the handler that was there before.
+class XErrorsWhileClosing {
+ public:
+  // Called before SDL opens the display, so that SDL's own handler passes
+  // errors on to ours.
+  static void install() {
+    if (installed_) return;
+    const char* display = SDL_getenv("DISPLAY");
+    if (!display || !*display) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!x11) return;
+    auto* set = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetErrorHandler"));
+    if (!set) return;
+    previous_ = set(&handle);
+    installed_ = true;
+  }
+  static void closing(bool now) { closing_ = now; }
+
+ private:
+  using Handler = int (*)(void*, void*);
+  static int handle(void* display, void* error) {
+    if (closing_ || !previous_) return 0;
+    return previous_(display, error);
+  }
+  static inline bool installed_ = false;
+  static inline bool closing_ = false;
+  static inline Handler previous_ = nullptr;
+};
 
 // Where the picture and the strip of notices below it go in a window of a
 // given size: the shape of both kept, as large as fits, centred; the rest of
@@ -268,8 +304,10 @@ WindowFrontend::~WindowFrontend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   QuietStandardError quiet;
+  XErrorsWhileClosing::closing(true);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
+  XErrorsWhileClosing::closing(false);
 }
 
 bool WindowFrontend::open(std::string& error) {
@@ -282,6 +320,7 @@ bool WindowFrontend::open(std::string& error) {
   // those cells to the display.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   choose_video_drivers();
+  XErrorsWhileClosing::install();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = sdl_reason("the video system did not start");
     return false;

@@ -77,6 +77,8 @@ TEST(AppendDay, RefusalsNameTheFileAndLeaveItAsItWas) {
       {{"11", "2\x1b[2J"}, "the price \"2\\x1B[2J\" for fund 2 of C:FUNDS is not a number"},
       {{"0", "2"}, "the price 0 for fund 1 of C:FUNDS is not above 0"},
       {{"11", "-2"}, "the price -2 for fund 2 of C:FUNDS is not above 0"},
+      // A price, not an option: a leading minus and no digit before the point.
+      {{"-.5", "2"}, "the price -.5 for fund 1 of C:FUNDS is not above 0"},
   };
   for (const auto& c : cases) {
     e2e::Fixture fx;

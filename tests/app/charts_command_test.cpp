@@ -1,6 +1,7 @@
 // vtrega4s charts end to end: each picture the command writes is, index for
 // index, the headless snapshot of the same page of the graph run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -146,6 +147,27 @@ TEST_F(ChartsCommand, ScaledPicturesTakeTheFourToThreeShapeByNearestNeighbour) {
   }
 }
 
+// Pictures are for others to look at: readable as the umask allows, like
+// any file the user makes, not kept to the owner alone.
+TEST_F(ChartsCommand, PicturesTakeTheModeTheUmaskAllows) {
+  const struct {
+    mode_t umask;
+    mode_t mode;
+  } cases[] = {{022, 0644}, {002, 0664}, {077, 0600}};
+  for (const auto& c : cases) {
+    const mode_t old = ::umask(c.umask);
+    const auto r = fx_.run_args("vtrega4s", {"charts", "C:FUNDS", "-o", "pics"});
+    ::umask(old);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& name : fx_.list("pics")) {
+      struct stat info {};
+      ASSERT_EQ(::stat(fx_.path("pics/" + name).c_str(), &info), 0) << name;
+      EXPECT_EQ(info.st_mode & 0777, c.mode) << name << " under the umask 0" << std::oct << c.umask;
+    }
+    std::filesystem::remove_all(fx_.path("pics"));
+  }
+}
+
 // Without --settings a missing VTRSETUP.40 is written with the defaults,
 // said once on standard error, and the pictures are drawn with them.
 TEST_F(ChartsCommand, WithoutASettingsFileTheDefaultsAreWrittenAndDrawn) {
@@ -181,6 +203,9 @@ TEST_F(ChartsCommand, RefusalsLeaveThePicturesAsTheyWere) {
        1,
        "days 5 to 13 are no range of C:FUNDS, which holds days 1 to 12"},
       {{"C:FUNDS", "--days", "7-7"}, 1, "days 7 to 7 are no range"},
+      {{"C:FUNDS", "--days", "0-12"},
+       1,
+       "days 0 to 12 are no range of C:FUNDS, which holds days 1 to 12"},
       {{"C:FUNDS", "--index", "3"}, 1, "C:FUNDS has no fund 3 for the index line"},
       {{"C:NINE"}, 1, "C:NINE holds 9 days; the charts need at least 10"},
       {{"C:FUNDS", "--settings", "NONE.40"}, 1, "the settings file NONE.40 does not exist"},

@@ -21,7 +21,6 @@ using namespace std::chrono_literals;
 
 TEST(CommandsOnOneFile, TwentyAppendsAtOnceAreAllInTheFileOrSayTheyFailed) {
   e2e::Fixture fx;
-  fx.keep_when_failed();
   fx.make_drive('C');
   fx.write_file("C/FUNDS", "1,2\r\n\"A\"\r\n1\r\n2\r\n");
   constexpr int kAppends = 20;

@@ -44,6 +44,16 @@ TEST(CsvExport, WritesTheHeaderAndOneRowPerDayInTheFilesNumberForm) {
   EXPECT_EQ(f.fx.read_file("out/funds.csv"), out.out);
 }
 
+// A name read from a line without quotes may hold a double quote: the
+// field is quoted and the quote doubled, as RFC 4180 has it.
+TEST(CsvExport, ANameWithADoubleQuoteIsQuotedWithTheQuoteDoubled) {
+  CsvFolder f;
+  f.fx.write_file("C/FUNDS", "2,1\r\nSAY \"HI\"\r\n5\r\n\"PLAIN\"\r\n6\r\n");
+  const auto out = f.fx.run_args("vtrutils", {"export", "C:FUNDS"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, "DAY,\"SAY \"\"HI\"\"\",PLAIN\r\n1,5,6\r\n");
+}
+
 TEST(CsvExport, AFileWithoutFundsOrDaysGivesTheHeaderAlone) {
   CsvFolder f;
   f.fx.write_file("C/NONE", "0,0\r\n");
@@ -71,11 +81,54 @@ TEST(CsvRoundTrip, ExportThenImportGivesTheSameBytes) {
 }
 
 TEST(CsvImport, TheFormsUsersMeet) {
+  std::string ten_funds_heading = "DAY";
+  std::string ten_funds_row = "1";
+  std::string ten_funds_file = "10,1\r\n";
+  for (int f = 1; f <= 10; ++f) {
+    ten_funds_heading += ",F" + std::to_string(f);
+    ten_funds_row += "," + std::to_string(f);
+    ten_funds_file += "\"F" + std::to_string(f) + "\"\r\n" + std::to_string(f) + "\r\n";
+  }
   const struct {
     const char* what;
     std::vector<std::string> args;
     std::string expected;
+    std::string in_csv = "";  // written as in.csv when not empty
   } cases[] = {
+      {"a byte order mark before the heading DAY: an export saved again by a spreadsheet",
+       {"import", "in.csv", "-o", "C:NEW"},
+       "2,2\r\n\"A\"\r\n10\r\n11\r\n\"B\"\r\n20\r\n21\r\n",
+       "\xEF\xBB\xBF"
+       "DAY,A,B\r\n1,10,20\r\n2,11,21\r\n"},
+      {"a line of commas only at the end is passed over",
+       {"import", "in.csv", "-o", "C:NEW"},
+       "1,2\r\n\"in\"\r\n10\r\n11\r\n"
+       "\x1a"
+       "DATES,2\r\n2026-01-02\r\n2026-01-05\r\n",
+       "Date,Close\n2026-01-02,10\n2026-01-05,11\n,,,\n"},
+      {"headings in lower case: date is the date column, close the price column",
+       {"import", "in.csv", "-o", "C:NEW"},
+       "1,2\r\n\"in\"\r\n10\r\n11\r\n"
+       "\x1a"
+       "DATES,2\r\n2026-01-02\r\n2026-01-05\r\n",
+       "close,date\n10,2026-01-02\n11,2026-01-05\n"},
+      {"exactly 10 funds",
+       {"import", "in.csv", "-o", "C:NEW"},
+       ten_funds_file,
+       ten_funds_heading + "\r\n" + ten_funds_row + "\r\n"},
+      {"--days 130, the most a data file holds",
+       {"import", "broker_lf.csv", "--days", "130", "-o", "C:NEW"},
+       "1,4\r\n\"broker_lf\"\r\n10.25\r\n10.5\r\n10.75\r\n11.125\r\n"
+       "\x1a"
+       "DATES,4\r\n2026-12-21\r\n2026-12-22\r\n2026-12-23\r\n2026-12-24\r\n"},
+      {"--column naming the last column by number",
+       {"import", "broker_lf.csv", "--column", "7", "-o", "C:NEW"},
+       "1,4\r\n\"broker_lf\"\r\n98000\r\n120300\r\n87000\r\n150000\r\n"
+       "\x1a"
+       "DATES,4\r\n2026-12-21\r\n2026-12-22\r\n2026-12-23\r\n2026-12-24\r\n"},
+      {"--column naming a fund of the export form: that column alone, by day number",
+       {"import", "exported.csv", "--column", "B, C", "-o", "C:NEW"},
+       "1,3\r\n\"exported\"\r\n1\r\n2\r\n3\r\n"},
       {"a broker's download, LF, a blank line, rows out of order: the Close column",
        {"import", "broker_lf.csv", "-o", "C:NEW"},
        "1,4\r\n\"broker_lf\"\r\n10.25\r\n10.5\r\n10.75\r\n11.125\r\n"
@@ -116,6 +169,7 @@ TEST(CsvImport, TheFormsUsersMeet) {
   for (const auto& c : cases) {
     CsvFolder f({"broker_lf.csv", "broker_bom_crlf.csv", "quoted_names.csv", "exported.csv"});
     f.fx.write_file("nested/.keep", "");
+    if (!c.in_csv.empty()) f.fx.write_file("in.csv", c.in_csv);
     const auto r = f.fx.run_args("vtrutils", c.args);
     EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
     EXPECT_EQ(f.fx.read_file("C/NEW"), c.expected) << c.what;
@@ -123,15 +177,31 @@ TEST(CsvImport, TheFormsUsersMeet) {
 }
 
 TEST(CsvImport, LongNamesAreCutWithANotice) {
-  CsvFolder f({"broker_lf.csv"});
-  const auto r = f.fx.run_args(
-      "vtrutils", {"import", "broker_lf.csv", "--name", "Caf\xc3\xa9 Growth Fund", "-o", "C:NEW"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err,
-            "vtrutils import: the name \"Caf\xc3\xa9 Growth Fund\" is cut to 13 characters: "
-            "\"Caf\xc3\xa9 Growth F\"\n");
-  // The name is stored in code page 437: é is the byte 0x82.
-  EXPECT_EQ(f.fx.read_file("C/NEW").substr(0, 22), "1,4\r\n\"Caf\x82 Growth F\"\r\n");
+  const struct {
+    std::string name;
+    std::string notice;  // on standard error
+    std::string stored;  // the name line of the data file
+  } cases[] = {
+      // The name is stored in code page 437: é is the byte 0x82.
+      {"Caf\xc3\xa9 Growth Fund",
+       "vtrutils import: the name \"Caf\xc3\xa9 Growth Fund\" is cut to 13 characters: "
+       "\"Caf\xc3\xa9 Growth F\"\n",
+       "\"Caf\x82 Growth F\""},
+      {"THIRTEEN CHRS", "", "\"THIRTEEN CHRS\""},
+      {"FOURTEEN CHARS",
+       "vtrutils import: the name \"FOURTEEN CHARS\" is cut to 13 characters: \"FOURTEEN "
+       "CHAR\"\n",
+       "\"FOURTEEN CHAR\""},
+  };
+  for (const auto& c : cases) {
+    CsvFolder f({"broker_lf.csv"});
+    const auto r =
+        f.fx.run_args("vtrutils", {"import", "broker_lf.csv", "--name", c.name, "-o", "C:NEW"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.notice) << c.name;
+    EXPECT_EQ(f.fx.read_file("C/NEW").substr(0, 7 + c.stored.size()), "1,4\r\n" + c.stored + "\r\n")
+        << c.name;
+  }
 }
 
 // Every failure is one sentence naming the file (and line and column of the
@@ -158,6 +228,13 @@ TEST(CsvImport, FailuresLeaveTheDataFileAsItWas) {
       {{"bad_eleven_funds.csv"}, "the CSV files hold 11 funds; a data file holds at most 10"},
       {{"broker_lf.csv", "exported.csv"}, "exported.csv has day numbers where the files before"},
       {{"broker_lf.csv", "--column", "Price"}, "broker_lf.csv has no column Price"},
+      {{"broker_lf.csv", "--column", "0"}, "broker_lf.csv has no column 0"},
+      {{"broker_lf.csv", "--column", "8"}, "broker_lf.csv has no column 8"},
+      {{"twice.csv"},
+       "the date \"2026-01-02\" at twice.csv, line 3, column 1 appears twice for twice"},
+      {{"short.csv"}, "short.csv, line 3 has 2 fields where the heading has 3"},
+      {{"short_one_fund.csv"}, "short_one_fund.csv, line 2 has 2 fields where the heading has 3"},
+      {{"folder.csv"}, "the CSV file folder.csv is a folder"},
       {{"missing.csv"}, "the CSV file missing.csv cannot be read"},
       {{"broker_lf.csv", "quoted_names.csv", "--name", "A", "--name", "B"},
        "there are more --name options (2) than CSV files of one fund (1)"},
@@ -166,6 +243,11 @@ TEST(CsvImport, FailuresLeaveTheDataFileAsItWas) {
     CsvFolder f({"bad_price_comma.csv", "bad_price_null.csv", "bad_unclosed_quote.csv",
                  "bad_date.csv", "bad_no_rows.csv", "bad_name_character.csv", "bad_name_quote.csv",
                  "bad_eleven_funds.csv", "broker_lf.csv", "exported.csv", "quoted_names.csv"});
+    f.fx.write_file("twice.csv", "Date,Close\n2026-01-02,10\n2026-01-02,11\n");
+    // Rows shorter than the heading, in both forms.
+    f.fx.write_file("short.csv", "DAY,A,B\r\n1,10,20\r\n2,11\r\n");
+    f.fx.write_file("short_one_fund.csv", "Date,Open,Close\n2026-01-02,9\n");
+    f.fx.write_file("folder.csv/in.csv", "Date,Close\n2026-01-02,10\n");
     f.fx.write_file("C/OLD", old);
     std::vector<std::string> args = {"import"};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -241,23 +323,28 @@ TEST(CsvImport, AnExistingFileIsReplacedOnlyWithReplace) {
 TEST(CsvCommands, BadCommandLinesExitWithTwo) {
   CsvFolder f({"broker_lf.csv"});
   f.fx.write_file("C/FUNDS", kFunds);
-  const std::vector<std::vector<std::string>> cases = {
-      {"export"},
-      {"export", "C:FUNDS", "C:OTHER"},
-      {"export", "C:FUNDS", "-o"},
-      {"export", "C:FUNDS", "--bogus"},
-      {"import", "-o", "C:NEW"},
-      {"import", "broker_lf.csv"},
-      {"import", "broker_lf.csv", "-o", "C:NEW", "--days", "0"},
-      {"import", "broker_lf.csv", "-o", "C:NEW", "--days", "131"},
-      {"import", "broker_lf.csv", "-o", "C:NEW", "--column", ""},
+  const struct {
+    std::vector<std::string> args;
+    std::string named = "";  // the option the refusal names
+  } cases[] = {
+      {{"export"}},
+      {{"export", "C:FUNDS", "C:OTHER"}},
+      {{"export", "C:FUNDS", "-o"}, "-o"},
+      {{"export", "C:FUNDS", "--bogus"}, "--bogus"},
+      {{"import", "-o", "C:NEW"}},
+      {{"import", "broker_lf.csv"}},
+      {{"import", "broker_lf.csv", "-o", "C:NEW", "--days", "0"}, "--days"},
+      {{"import", "broker_lf.csv", "-o", "C:NEW", "--days", "131"}, "--days"},
+      {{"import", "broker_lf.csv", "-o", "C:NEW", "--column", ""}, "--column"},
   };
-  for (const auto& args : cases) {
-    const auto r = f.fx.run_args("vtrutils", args);
+  for (const auto& c : cases) {
+    const auto r = f.fx.run_args("vtrutils", c.args);
     std::string shown;
-    for (const auto& a : args) shown += a + " ";
+    for (const auto& a : c.args) shown += a + " ";
     EXPECT_EQ(r.status, 2) << shown << r.err;
-    EXPECT_NE(r.err.find("Usage: vtrutils " + args[0]), std::string::npos) << shown << r.err;
+    EXPECT_NE(r.err.find("Usage: vtrutils " + c.args[0]), std::string::npos) << shown << r.err;
+    const std::string first_line = r.err.substr(0, r.err.find('\n'));
+    EXPECT_NE(first_line.find(c.named), std::string::npos) << shown << r.err;
   }
   EXPECT_FALSE(f.fx.exists("C/NEW"));
   // A missing or damaged data file is a failure, named.

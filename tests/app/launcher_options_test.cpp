@@ -103,13 +103,21 @@ TEST(LauncherOptions, ProgramsExitWithTwoForRefusedValuesAndRunForAllowedOnes) {
   e2e::Fixture fx;
   fx.make_drive('C');
   fx.write_file("keys.txt", "C");
+  fx.write_file("a-file", "");
   const std::string keys = fx.path("keys.txt").string();
   const struct {
     std::vector<std::string> args;
     int status;
+    std::string named = "";  // what the refusal names after the program, else the option
   } cases[] = {
-      {{"--key-delay", "60000"}, 3}, {{"--graphics", "symbols"}, 3}, {{"--drive", "C="}, 2},
-      {{"--printer", ""}, 2},        {{"--printer", "|"}, 2},        {{"--graphics", "ascii"}, 2},
+      {{"--key-delay", "60000"}, 3},
+      {{"--graphics", "symbols"}, 3},
+      {{"--drive", "C="}, 2},
+      {{"--printer", ""}, 2},
+      {{"--printer", "|"}, 2},
+      {{"--graphics", "ascii"}, 2},
+      // A snapshot folder that is a file is refused before the program starts.
+      {{"--screens", "a-file"}, 2, "the snapshot folder a-file"},
   };
   for (const auto& c : cases) {
     for (const char* program : {"vtrega4s", "vtrutils"}) {
@@ -118,7 +126,8 @@ TEST(LauncherOptions, ProgramsExitWithTwoForRefusedValuesAndRunForAllowedOnes) {
       const auto r = fx.run_args(program, args);
       EXPECT_EQ(r.status, c.status) << program << " " << c.args[0] << " " << r.err;
       if (c.status == 2) {
-        EXPECT_NE(r.err.find(program + std::string(": ") + c.args[0]), std::string::npos) << r.err;
+        const std::string named = c.named.empty() ? c.args[0] : c.named;
+        EXPECT_NE(r.err.find(program + std::string(": ") + named), std::string::npos) << r.err;
       }
     }
   }

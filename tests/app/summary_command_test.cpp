@@ -12,12 +12,13 @@
 namespace vt::app {
 namespace {
 
-// Ten days of four funds: a rise, a fall, a change too wide for its column
-// (with a comma in the name) and a missing first price (N/A).
+// Ten days of four funds: a rise, a fall (its name padded with blanks), a
+// change too wide for its column (with a comma in the name) and a missing
+// first price (N/A).
 std::string ten_days() {
   const std::vector<testing::FundLines> funds = {
       {"UP", {"10", "10", "10", "10", "10", "12", "12", "12", "12", "15"}},
-      {"DOWN", {"8", "8", "8", "8", "8", "8", "8", "8", "8", "6"}},
+      {"DOWN   ", {"8", "8", "8", "8", "8", "8", "8", "8", "8", "6"}},
       {"SMITH, JONES", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "5000"}},
       {"MISSING", {"0", "5", "5", "5", "5", "5", "5", "5", "5", "5"}},
   };
@@ -27,6 +28,14 @@ std::string ten_days() {
 std::string without_trailing_blanks(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+// The lines of a text written with LF line ends.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 TEST(SummaryCommand, CsvHoldsTheValuesAsTheScreenRoundsThem) {
@@ -50,9 +59,7 @@ TEST(SummaryCommand, TextIsTheSummaryScreensRows) {
   fx.write_file("C/TEN", ten_days());
   const auto r = fx.run_args("vtrega4s", {"summary", "C:TEN"});
   EXPECT_EQ(r.status, 0) << r.err;
-  std::vector<std::string> lines;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 7u) << r.out;
   EXPECT_EQ(lines[0], "STOCK          %CHANGE     %CHANGE     %CHANGE     %CHANGE     %CHANGE");
   EXPECT_EQ(lines[1], "FUND           DAY 1-5     DAY 6-10    DAY 1-10    ONE DAY     ALL DATA");
@@ -80,9 +87,7 @@ TEST(SummaryCommand, TenLongNamesAreCutLikeTheScreens) {
   fx.write_file("C/TEN", testing::data_file_lines(funds));
   const auto r = fx.run_args("vtrega4s", {"summary", "C:TEN"});
   EXPECT_EQ(r.status, 0) << r.err;
-  std::vector<std::string> lines;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 13u) << r.out;
   EXPECT_EQ(lines[3], "FUND OF NUMBER  0.00        0.00        0.00        0.00         0.00");
   EXPECT_EQ(lines[12], lines[3]);

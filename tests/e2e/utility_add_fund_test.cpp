@@ -72,6 +72,12 @@ std::vector<FileCase> add_fund_files() {
        "5<Enter>FULL<Enter><Enter>",
        {{"FULL", funds_without_days(10)}}},
       {"AddXAtTheName", funds, "5<Enter>FUNDS<Enter>x<Enter>", funds},
+      // A double quote would end the name's quoted line early: the name is
+      // asked again.
+      {"AddANameWithADoubleQuoteIsAskedAgain",
+       {{"ONE", lines({"1,2", "\"A\"", "4", "5"})}},
+       "5<Enter>ONE<Enter>SAY \"HI\"<Enter>HI<Enter>y",
+       {{"ONE", lines({"2,2", "\"A\"", "4", "5", "\"HI\"", "1", "1.1"})}}},
       // The series runs on across the additions of one run: 1 to 1.5, then
       // 1.1 to 1.5 over and over.
       {"AddThreeTimesInOneRun",

@@ -2,7 +2,7 @@
 // Pictures are compared as decoded colour numbers, never as file bytes. When
 // a reference is missing the test writes the candidate in its place and
 // fails, so a new reference is committed on purpose; on a mismatch it writes
-// NAME-ACTUAL.png beside the reference.
+// NAME-ACTUAL.png into golden-actual/ of the build folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +18,7 @@ namespace {
 
 const std::filesystem::path kGoldenFolder =
     std::filesystem::path(VT_SOURCE_DIR) / "tests" / "services" / "golden";
+const std::filesystem::path kActualFolder = std::filesystem::path(VT_BINARY_DIR) / "golden-actual";
 
 void expect_picture(const std::string& name, const std::vector<std::uint8_t>& frame) {
   const std::filesystem::path reference = kGoldenFolder / (name + ".png");
@@ -34,7 +35,8 @@ void expect_picture(const std::string& name, const std::vector<std::uint8_t>& fr
   std::size_t differing = 0;
   for (std::size_t i = 0; i < frame.size(); ++i) differing += frame[i] != expected[i];
   if (differing != 0) {
-    const std::filesystem::path actual = kGoldenFolder / (name + "-ACTUAL.png");
+    std::filesystem::create_directories(kActualFolder);
+    const std::filesystem::path actual = kActualFolder / (name + "-ACTUAL.png");
     write_palette_png(actual.string(), frame, kWidth, kHeight);
     ADD_FAILURE() << differing << " pixels differ from " << reference << "; see " << actual;
   }

@@ -76,7 +76,10 @@ TEST(Keyboard, LineReadEditsAndEchoesInTheColourInForce) {
       {"<Backspace>x<Enter>", "x", "x       "},
       {"a<Left><F1><Alt-X>b<Enter>", "ab", "ab      "},  // extended keys ignored
       {"a<Esc><Tab>b\x01<Enter>", "ab", "ab      "},     // control characters ignored
-      {"\xC3\xA9<Enter>", "\x82", "\x82       "},        // code page 437 bytes
+      {"a\x7F"
+       "b<Enter>",
+       "ab", "ab      "},                          // so is DEL
+      {"\xC3\xA9<Enter>", "\x82", "\x82       "},  // code page 437 bytes
       {"<Enter>", "", "        "},
   };
   for (const auto& c : cases) {

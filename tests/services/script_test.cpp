@@ -64,6 +64,12 @@ TEST(KeyScript, CharactersTypeTheirCodePageBytes) {
             (std::vector<Key>{{'a', 0}, {'Z', 0}, {'9', 0}, {' ', 0}, {'.', 0}, {'>', 0}}));
   EXPECT_EQ(keys_of("\xE2\x94\x82\xC3\xA9\xC2\xA3"),
             (std::vector<Key>{{179, 0}, {130, 0}, {156, 0}}));
+  // A byte order mark at the very start, as some editors save UTF-8, types
+  // nothing; DEL is the key 127.
+  EXPECT_EQ(keys_of("\xEF\xBB\xBF"
+                    "C<Enter>"),
+            (std::vector<Key>{{'C', 0}, {13, 0}}));
+  EXPECT_EQ(keys_of("\x7F"), (std::vector<Key>{{127, 0}}));
 }
 
 TEST(KeyScript, LineBreaksAndCommentLinesTypeNothing) {
@@ -122,6 +128,7 @@ TEST(KeyScript, FaultsAreReportedWithLineAndColumn) {
       {"\xC3\xA9\xE2\x82\xAC", 1, 2},  // columns count characters, not bytes
       {"ab\xFF", 1, 3},                // not UTF-8
       {"a\xC3", 1, 2},                 // cut in the middle of a character
+      {"C\xEF\xBB\xBF", 1, 2},         // a byte order mark past the start is no key
   };
   for (const auto& c : cases) {
     try {

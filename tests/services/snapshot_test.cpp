@@ -200,12 +200,18 @@ TEST(RenderFrame, GraphicsModeShowsThePictureAndTheCursorUnderlinesACell) {
   d.set_text_mode();
   d.locate(2, 3);
   d.color(11, 0);
-  d.print("_");
-  auto frame = render_frame(d);
+  d.print(" ");
+  const auto plain = render_frame(d);
+  auto frame = plain;
   render_cursor(frame, d, 2, 3);
-  for (int x = 16; x < 24; ++x) {
-    EXPECT_EQ(frame[(14 + 12) * kWidth + x], 11);
-    EXPECT_EQ(frame[(14 + 13) * kWidth + x], 11);
+  // Two scan lines, rows 12 and 13 of the cell, in the cell's colour; the
+  // rest of the cell and of the screen as they were.
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool cursor = x >= 16 && x < 24 && (y == 14 + 12 || y == 14 + 13);
+      const std::size_t at = static_cast<std::size_t>(y) * kWidth + x;
+      ASSERT_EQ(frame[at], cursor ? 11 : plain[at]) << "x " << x << ", y " << y;
+    }
   }
   render_cursor(frame, d, 0, 99);  // outside the screen: nothing happens
 }

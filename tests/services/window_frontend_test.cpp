@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #endif
 
 #include "services/display.h"
+#include "services/host_io.h"
 #include "services/png_io.h"
 #include "services/render.h"
 #include "services/snapshot.h"
@@ -362,6 +364,50 @@ TEST_F(WindowFrontendTest, TheWindowShowsTheScreenInItsShape) {
   }
 }
 
+// A window wider or taller than the shape (drawn larger by the user, or full
+// screen on a wide desktop) shows the picture and the strip of 16 rows under
+// it in its middle, on black.
+TEST_F(WindowFrontendTest, AWideOrTallWindowShowsThePictureInItsMiddle) {
+  struct Case {
+    int width, height;  // the window
+    int x, y, w, h;     // where the 640 x 480 picture stands in it
+  };
+  for (const Case& c : {Case{1280, 496, 320, 0, 640, 480}, Case{640, 992, 0, 248, 640, 480},
+                        Case{1000, 496, 180, 0, 640, 480}}) {
+    Frontend& window = open();
+    SDL_Window* sdl_window = SDL_GetWindowFromID(1);
+    for (Uint32 id = 2; !sdl_window && id < 16; ++id) sdl_window = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdl_window, nullptr);
+    SDL_SetWindowSize(sdl_window, c.width, c.height);
+    Display display;
+    display.color(15, 1);
+    display.cls();
+    window.next_key(display, false);  // takes the new size
+    window.present(display);
+    int width = 0, height = 0;
+    const auto pixels = window_pixels(width, height);
+    ASSERT_EQ(width, c.width);
+    ASSERT_EQ(height, c.height);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; };
+    const std::uint32_t blue = kPalette[1];
+    const int mid_x = c.x + c.w / 2;
+    const int mid_y = c.y + c.h / 2;
+    EXPECT_EQ(at(c.x, mid_y), blue) << c.width << "x" << c.height;
+    EXPECT_EQ(at(c.x + c.w - 1, mid_y), blue) << c.width << "x" << c.height;
+    EXPECT_EQ(at(mid_x, c.y), blue) << c.width << "x" << c.height;
+    EXPECT_EQ(at(mid_x, c.y + c.h - 1), blue) << c.width << "x" << c.height;
+    if (c.x > 0) {
+      EXPECT_EQ(at(c.x - 1, mid_y), 0u) << "black on the left";
+      EXPECT_EQ(at(c.x + c.w, mid_y), 0u) << "black on the right";
+    }
+    if (c.y > 0) {
+      EXPECT_EQ(at(mid_x, c.y - 1), 0u) << "black above";
+      EXPECT_EQ(at(mid_x, c.y + c.h + 16), 0u) << "black below the strip";
+    }
+    window_.reset();
+  }
+}
+
 TEST_F(WindowFrontendTest, TheStripBelowThePictureShowsTheNoticeThenTheCaption) {
   // The strip is 16 rows below the 480 of the picture: a rule in colour 8,
   // then one row of 8 x 14 characters. The notice is yellow (14) until five
@@ -617,6 +663,36 @@ TEST(ScreenPicture, ASecondPictureInTheSameSecondKeepsTheFirst) {
   }
   EXPECT_EQ(files, 2) << "no temporary file is left";
   fs::remove_all(folder);
+}
+
+// F12 pictures are for others to look at too: readable as the umask allows.
+// They are written under a hidden temporary name first, so that a picture
+// half written never shows among the pictures.
+TEST(ScreenPicture, ThePictureTakesTheModeTheUmaskAllowsThroughAHiddenTemporaryFile) {
+  e2e::Fixture fx;
+  const struct {
+    mode_t umask;
+    mode_t mode;
+  } cases[] = {{022, 0644}, {002, 0664}, {077, 0600}};
+  std::time_t when = 1766659512;  // any fixed moment, one second more for each case
+  for (const auto& c : cases) {
+    const mode_t old = ::umask(c.umask);
+    Display display;
+    const std::string picture = window::save_screen_picture(display, fx.root().string(), when++);
+    std::string temporary;
+    const int fd = create_temporary_file(fx.root().string(), temporary);
+    ::umask(old);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    struct stat info {};
+    ASSERT_EQ(::stat(picture.c_str(), &info), 0) << picture;
+    EXPECT_EQ(info.st_mode & 0777, c.mode) << "the picture, umask 0" << std::oct << c.umask;
+    ASSERT_EQ(::stat(temporary.c_str(), &info), 0) << temporary;
+    EXPECT_EQ(info.st_mode & 0777, c.mode) << "the temporary file, umask 0" << std::oct << c.umask;
+    EXPECT_EQ(fs::path(temporary).parent_path(), fx.root());
+    EXPECT_EQ(fs::path(temporary).filename().string()[0], '.') << temporary << " is not hidden";
+    fs::remove(temporary);
+  }
 }
 
 TEST(ScreenPicture, AFolderThatCannotBeWrittenIsReported) {

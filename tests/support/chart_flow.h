@@ -22,7 +22,6 @@ class ChartFlow : public vt::testing::MachineRun {
  protected:
   void SetUp() override {
     MachineRun::SetUp();
-    folder_.keep_when_failed();
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(root_);
     keys_.record = true;

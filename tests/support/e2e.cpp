@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -180,8 +181,13 @@ Fixture::Fixture() : root_(fs::temp_directory_path() / fixture_name()) {
   fs::create_directories(root_ / "snaps");
 }
 
+bool keep_failed_fixtures() {
+  const char* keep = std::getenv("VT_KEEP_FIXTURES");
+  return keep && *keep && std::string(keep) != "0";
+}
+
 Fixture::~Fixture() {
-  if (keep_when_failed_ && ::testing::Test::HasFailure()) {
+  if (::testing::Test::HasFailure() && keep_failed_fixtures()) {
     std::fprintf(stderr, "kept the fixture folder %s\n", root_.c_str());
     return;
   }

@@ -112,15 +112,14 @@ class Fixture {
   // A new, empty folder under the system's temporary folder, named after the
   // running test.
   Fixture();
-  // Removes the folder and everything in it (unless kept, see below).
+  // Removes the folder and everything in it; when the running test has
+  // failed and VT_KEEP_FIXTURES is set, leaves it to look at and names it
+  // on standard error.
   ~Fixture();
   Fixture(const Fixture&) = delete;
   Fixture& operator=(const Fixture&) = delete;
 
   const std::filesystem::path& root() const { return root_; }
-  // Leaves the folder in place when the running test has failed, to look at
-  // its files afterwards; its path is written on standard error.
-  void keep_when_failed() { keep_when_failed_ = true; }
   // <root>/<relative>.
   std::filesystem::path path(const std::string& relative) const { return root_ / relative; }
 
@@ -174,8 +173,11 @@ class Fixture {
 
  private:
   std::filesystem::path root_;
-  bool keep_when_failed_ = false;
   int runs_started_ = 0;
 };
+
+// True when VT_KEEP_FIXTURES is set to anything but "" or "0": the folders
+// of failed tests are then kept instead of removed.
+bool keep_failed_fixtures();
 
 }  // namespace vt::e2e

@@ -67,7 +67,6 @@ class MachineRun : public ::testing::Test {
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    fx_.keep_when_failed();
     root_ = fx_.root();
     fx_.make_drive('C');
     printer_ = fx_.path("LPT1.PRN").string();

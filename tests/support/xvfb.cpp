@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/e2e.h"
+
 namespace vt::xvfb {
 
 namespace fs = std::filesystem;
@@ -110,7 +112,13 @@ void WindowUnderXvfb::SetUp() {
 }
 
 void WindowUnderXvfb::TearDown() {
-  if (!root_.empty() && !HasFailure()) fs::remove_all(root_);
+  if (root_.empty()) return;
+  if (HasFailure() && e2e::keep_failed_fixtures()) {
+    std::fprintf(stderr, "kept the fixture folder %s\n", root_.c_str());
+    return;
+  }
+  std::error_code ec;
+  fs::remove_all(root_, ec);
 }
 
 std::string WindowUnderXvfb::start_xvfb(const std::string& screen) {

@@ -37,8 +37,6 @@ class TerminalRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(sample_tool())) GTEST_SKIP() << "vtr_sample is not built";
-    headless_.keep_when_failed();
-    shown_.keep_when_failed();
     for (e2e::Fixture* fx : {&headless_, &shown_}) {
       const auto made = fx->run_args(sample_tool().string(), {fx->root().string()});
       ASSERT_EQ(made.status, 0) << made.err;

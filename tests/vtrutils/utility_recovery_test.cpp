@@ -130,6 +130,29 @@ TEST_F(RecoveryOfOption1, AfterTheMessageTheMenuIsBack) {
   EXPECT_TRUE(shows(6, 30, "DATA FILE UTILITY MENU")) << screen();
 }
 
+// Option 7 only hands over to the main program, and a main program that is
+// not there is a message of its own, not an error: nothing the screens reach
+// raises one. A program switch that fails (here the test's) shows the
+// message of an error without a recovery of its own, and the menu follows.
+using RecoveryOfOption7 = UtilityRun;
+
+TEST_F(RecoveryOfOption7, AnErrorWhileHandingOverShowsItsMessageAndTheMenuFollows) {
+  machine_.program_exists = [](const std::string&) -> bool {
+    throw services::RunError(services::err::kDiskNotReady, "THE PROGRAM DISK IS OUT");
+  };
+  run("<Enter>");
+  EXPECT_EQ(feed_.bells, 1);
+  const int row = find_row("THE PROGRAM DISK IS OUT");
+  ASSERT_GT(row, 0) << screen();
+  EXPECT_EQ(cell(row, 1).fg, 12);
+  EXPECT_TRUE(shows(23, 10, "PRESS <ENTER> TO CONTINUE...")) << screen();
+  EXPECT_EQ(find_row("DATA FILE UTILITY MENU"), 0) << screen();
+  feed_.keys.clear();
+  feed_.next = 0;
+  run("<Enter><Enter>");
+  EXPECT_TRUE(shows(6, 30, "DATA FILE UTILITY MENU")) << screen();
+}
+
 TEST_F(RecoveryOfOption1, AMissingDriveAtTheListingRestartsTheListingAfterEnter) {
   machine_.shared.data_drive = "D";
   run("1<Enter><Enter>");

@@ -101,11 +101,16 @@ TEST_F(MainRecovery, DamagedFileIsNamedAndTheFilePromptFollows) {
   }
 }
 
+// No error of the live program is raised while a graphics page is shown:
+// the pages draw from the table in memory and only read keys. The handler
+// still takes the screen back to the text mode before it says anything, as
+// the cases that start in the graphics mode show.
 TEST_F(MainRecovery, OtherErrorsShowAMessageAndGoBackToTheMainMenu) {
   struct Case {
     int code;
     int option;
     std::string headline;
+    bool chart_shown = false;
   };
   for (const Case& c :
        std::vector<Case>{{err::kDiskFull, 1, "THE DISK IS FULL: NOTHING WAS SAVED (ERROR 61)"},
@@ -113,9 +118,15 @@ TEST_F(MainRecovery, OtherErrorsShowAMessageAndGoBackToTheMainMenu) {
                          {err::kPathAccess, 2, "THE FILE CANNOT BE USED (ERROR 75)"},
                          {err::kInputPastEnd, 3, "THE FILE ENDS TOO EARLY (ERROR 62)"},
                          {err::kFileNotFound, 4, "FILE DOES NOT EXIST (ERROR 53)"},
-                         {err::kProgramMissing, 4, "THE PROGRAM CANNOT BE FOUND (ERROR 201)"}}) {
+                         {err::kProgramMissing, 4, "THE PROGRAM CANNOT BE FOUND (ERROR 201)"},
+                         {err::kDiskFull, 3, "THE DISK IS FULL: NOTHING WAS SAVED", true},
+                         {err::kPathAccess, 3, "THE FILE CANNOT BE USED (ERROR 75)", true}}) {
     again();
     machine_.display.cls();
+    if (c.chart_shown) {
+      ASSERT_TRUE(machine_.display.set_graphics_mode());
+      machine_.display.line(0, 0, 639, 349, 14);
+    }
     const auto step = recover("x<Enter>", c.option, RunError(c.code, "C:FUNDS: the reason"));
     ASSERT_TRUE(step) << c.code;
     EXPECT_EQ(*step, (Step{Flow::MainMenu, Entry::Start})) << c.code;
@@ -123,6 +134,7 @@ TEST_F(MainRecovery, OtherErrorsShowAMessageAndGoBackToTheMainMenu) {
     EXPECT_TRUE(shows(3, 1, "C:FUNDS: the reason"));
     EXPECT_TRUE(shows(23, 10, "PRESS <ENTER> TO CONTINUE..."));
     EXPECT_TRUE(all_keys_read());
+    EXPECT_EQ(machine_.display.mode(), services::Mode::Text) << c.code;
   }
 }
 
