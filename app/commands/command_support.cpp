@@ -5,12 +5,15 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/options.h"
+#include "app/arguments/arguments.h"
 #include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 #include "services/numform.h"
 
 namespace vt::app::commands {
+
+using arguments::OptionRow;
+using arguments::UsageError;
 
 namespace fs = std::filesystem;
 using services::RunError;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/arguments/arguments.h"
 #include "common/pricedata/price_table.h"
 #include "services/drives.h"
 #include "services/errors.h"
@@ -24,7 +25,7 @@ struct CommandFailure {
   std::string sentence;
 };
 
-using DriveFolders = std::vector<std::pair<char, std::string>>;
+using arguments::DriveFolders;
 
 // A data file named on the command line: a drive name ("C:FUNDS", drives as
 // --drive sets them, by default the folders A to D of the current directory)
