@@ -347,7 +347,9 @@ class Screens(PageTest):
         bar = {b.text: b for b in self.browser.find_elements(By.CSS_SELECTOR, "#keys button")}
         for label in ["2", "Enter"]:
             bar[label].click()
-        field.send_keys("FUNDS")
+        field.send_keys("FUNDX")
+        field.send_keys(Keys.BACKSPACE)  # the field is empty again: a key for the program
+        field.send_keys("S")
         bar["Enter"].click()
         self.assert_screen(snapshot(self.folder, "c2<Enter>FUNDS<Enter>", "s"), "summary")
         for label in ["Esc"]:
