@@ -48,6 +48,11 @@ namespace vt::app {
 
 namespace {
 
+using arguments::kBadCommandLine;
+using arguments::kEnded;
+using arguments::kFailed;
+using arguments::UsageError;
+
 namespace fs = std::filesystem;
 using services::Frontend;
 using services::Machine;
@@ -79,7 +84,7 @@ std::string usage(const std::string& program) {
       << "screen as a PNG file in the current directory.\n"
       << "\n"
       << "Options:\n"
-      << option_help(option_table()) << "\n"
+      << arguments::option_help(option_table()) << "\n"
       << "Without --window, --terminal or --headless a window is opened when a\n"
       << "display is there; otherwise, when standard input and output are a\n"
       << "terminal, the programs run in it. The terminal wants at least 80 x 25\n"
@@ -203,7 +208,7 @@ std::unique_ptr<Frontend> create_window(const Options& options,
                                         std::vector<services::ScriptStep> script,
                                         std::string& error) {
 #ifdef VT_HAVE_WINDOW
-  services::window::WindowOptions window;
+  services::WindowOptions window;
   window.square_pixels = options.square_pixels;
   window.key_delay_ms = options.key_delay_ms;
   window.play_script = options.keys.has_value();
@@ -226,23 +231,23 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Options& options, std::st
   const bool wanted =
       options.terminal || (!options.window && !options.keys && services::terminal_available());
   if (!wanted) return nullptr;
-  services::terminal::TerminalOptions terminal;
+  services::TerminalOptions terminal;
   if (options.graphics) {
     switch (*options.graphics) {
       case TerminalGraphics::Sixel:
-        terminal.graphics = services::terminal::TerminalGraphics::Sixel;
+        terminal.graphics = services::TerminalGraphics::Sixel;
         break;
       case TerminalGraphics::Kitty:
-        terminal.graphics = services::terminal::TerminalGraphics::Kitty;
+        terminal.graphics = services::TerminalGraphics::Kitty;
         break;
       case TerminalGraphics::Iterm:
-        terminal.graphics = services::terminal::TerminalGraphics::Iterm;
+        terminal.graphics = services::TerminalGraphics::Iterm;
         break;
       case TerminalGraphics::Symbols:
-        terminal.graphics = services::terminal::TerminalGraphics::Symbols;
+        terminal.graphics = services::TerminalGraphics::Symbols;
         break;
       case TerminalGraphics::Blocks:
-        terminal.graphics = services::terminal::TerminalGraphics::Blocks;
+        terminal.graphics = services::TerminalGraphics::Blocks;
         break;
     }
   }

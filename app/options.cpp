@@ -9,6 +9,9 @@ namespace vt::app {
 
 namespace {
 
+using arguments::OptionRow;
+using arguments::UsageError;
+
 void store_help(Options& o, const std::string&) {
   o.help = true;
 }
@@ -70,16 +73,9 @@ void store_screens(Options& o, const std::string& v) {
 }
 
 void store_key_delay(Options& o, const std::string& v) {
-  char* end = nullptr;
-  const long ms = std::strtol(v.c_str(), &end, 10);
-  if (v.empty() || *end != '\0' || ms < 0 || ms > 60000) {
-    throw UsageError{"--key-delay wants milliseconds from 0 to 60000"};
-  }
-  o.key_delay_ms = static_cast<int>(ms);
-}
-
-void store_drive_option(Options& o, const std::string& v) {
-  store_drive(o.drives, v);
+  const std::optional<int> ms = arguments::whole_number(v, 0, 60000);
+  if (!ms) throw UsageError{"--key-delay wants milliseconds from 0 to 60000"};
+  o.key_delay_ms = *ms;
 }
 
 void store_printer(Options& o, const std::string& v) {
@@ -135,11 +131,9 @@ constexpr OptionRow<Options> kRows[] = {
      "made with empty drives and the default settings on the\n"
      "first start; the desktop entry starts the program so",
      store_data_home},
-    {"--drive", "", "X=DIR",
-     "drive X (A to D) is the folder DIR; by default drive X is\n"
-     "the folder X in the current directory, and a drive whose\n"
-     "folder does not exist has no disk",
-     store_drive_option},
+    arguments::drive_row<Options>("drive X (A to D) is the folder DIR; by default drive X is\n"
+                                  "the folder X in the current directory, and a drive whose\n"
+                                  "folder does not exist has no disk"),
     {"--printer", "", "TARGET",
      "the printer LPT1: a file the printouts are appended to\n"
      "(default LPT1.PRN), or |COMMAND, whose standard input\n"
@@ -162,20 +156,12 @@ constexpr OptionRow<Options> kRows[] = {
 
 }  // namespace
 
-void store_drive(std::vector<std::pair<char, std::string>>& drives, const std::string& value) {
-  if (value.size() < 3 || value[1] != '=') throw UsageError{"--drive wants X=DIR"};
-  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
-  if (drive < 'A' || drive > 'D') throw UsageError{"--drive: the drives are A to D"};
-  drives.emplace_back(drive, value.substr(2));
-}
-
 std::span<const OptionRow<Options>> option_table() {
   return kRows;
 }
 
 Options parse_options(std::span<const std::string> args) {
-  Options options;
-  parse_rows(option_table(), args, options);
+  Options options = arguments::read_arguments(option_table(), args);
   if (options.help || options.version) return options;
   const int front_ends =
       int{options.headless} + int{options.window} + int{options.terminal} + int{options.web};

@@ -9,6 +9,10 @@
 #   2 vtrega4s/  the main program's flows
 #   2 vtrutils/  the utility program's flows
 #   3 app/ tools/ the launcher, the commands and the tools
+# Inside a layer the folders include each other one way only: a folder that
+# reaches itself again through the includes of its files (app/ including
+# app/commands/ while app/commands/ includes app/) is refused too.
+cmake_minimum_required(VERSION 3.16)
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: set -DROOT=<source folder>")
 endif()
@@ -40,7 +44,9 @@ foreach(prefix IN LISTS layer_prefixes)
 endforeach()
 
 set(faults 0)
+set(folders "")
 foreach(source IN LISTS sources)
+  get_filename_component(folder "${source}" DIRECTORY)
   layer_of("${source}" rank name)
   file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS includes)
@@ -49,6 +55,12 @@ foreach(source IN LISTS sources)
     if(header_rank LESS 0)
       continue()
     endif()
+    get_filename_component(header_folder "${header}" DIRECTORY)
+    if(NOT header_folder STREQUAL folder)
+      string(MAKE_C_IDENTIFIER "${folder}" key)
+      list(APPEND folders "${folder}")
+      list(APPEND "edges_${key}" "${header_folder}")
+    endif()
     if(header_rank GREATER rank OR (header_rank EQUAL rank AND NOT header_name STREQUAL name))
       message(SEND_ERROR "${source} (layer ${name}) includes ${header} (layer ${header_name})")
       math(EXPR faults "${faults} + 1")
@@ -56,8 +68,34 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 
+# The folders each folder reaches through includes, grown until nothing is
+# added; a folder among those it reaches is a circle.
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  string(MAKE_C_IDENTIFIER "${folder}" key)
+  list(REMOVE_DUPLICATES edges_${key})
+  set(reached ${edges_${key}})
+  set(queue ${reached})
+  while(queue)
+    list(POP_FRONT queue next)
+    string(MAKE_C_IDENTIFIER "${next}" next_key)
+    foreach(further IN LISTS edges_${next_key})
+      if(NOT further IN_LIST reached)
+        list(APPEND reached "${further}")
+        list(APPEND queue "${further}")
+      endif()
+    endforeach()
+  endwhile()
+  if(folder IN_LIST reached)
+    message(SEND_ERROR "${folder}/ reaches itself again through the includes of the folders "
+                       "it includes (${edges_${key}})")
+    math(EXPR faults "${faults} + 1")
+  endif()
+endforeach()
+
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} include(s) against the layers")
+  message(FATAL_ERROR "${faults} include(s) or folder circle(s) against the layers")
 endif()
 list(LENGTH sources checked)
-message(STATUS "layers: ${checked} files include only their own layer or those below")
+message(STATUS "layers: ${checked} files include only their own layer or those below, "
+               "and no folder reaches itself through includes")

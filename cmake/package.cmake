@@ -5,16 +5,27 @@
 set(CPACK_PACKAGE_NAME valtrend)
 set(CPACK_PACKAGE_VERSION ${VT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Valtrend")
-set(CPACK_PACKAGE_CONTACT "Valtrend maintainers <valtrend@localhost>")
+set(CPACK_PACKAGE_CONTACT "${VT_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VT_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "closing-price tracker for stocks, mutual funds and indices")
+# The lines after the summary; a line of a single "." is an empty line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Keeps data files of up to ten funds and 130 trading days of closing prices,\n"
-  "takes each day's closes, and shows a percent-change summary (on screen,\n"
-  "sorted, printed) and price charts with moving averages, trend lines, filter\n"
-  "zones, an index line, an indicator page and a line cursor. Two programs:\n"
-  "vtrega4s, the main program, and vtrutils, the data file utilities. They run\n"
-  "in a window shown as an 80 x 25 text and 640 x 350 16-colour graphics screen,\n"
-  "or in a scripted headless mode.")
+  "A personal tracker for the closing prices of stocks, mutual funds and\n"
+  "indices. It keeps data files of up to ten funds and 130 trading days,\n"
+  "takes each day's closes, and shows a percent-change summary (on the screen,\n"
+  "sorted, or printed) and price charts with moving averages, trend lines,\n"
+  "filter zones, an index comparison line, an indicator page (relative\n"
+  "strength, Williams %R, group comparison) and a line cursor for marking the\n"
+  "charts up.\n"
+  ".\n"
+  "Two programs start each other: vtrega4s, the main program, and vtrutils,\n"
+  "the data file utilities. Both show an 80 x 25 text and a 640 x 350,\n"
+  "16-colour graphics screen and run in a window on the desktop, in a\n"
+  "terminal (also over SSH, with the graphics as sixel, kitty or iTerm2\n"
+  "images or block symbols), or headless, playing a key script and writing\n"
+  "snapshots of the screen. Commands export a data file as CSV, import one\n"
+  "from CSV files, append a day, print the summary and draw every chart as\n"
+  "PNG pictures.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -14,7 +14,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev lib
 # browser and its driver for the browser front-end's tests, and valgrind for
 # a picture written with every byte of the encoder's memory accounted for.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
-  man-db desktop-file-utils dpkg-dev file libvterm-dev xterm chromium chromium-driver
+  man-db desktop-file-utils dpkg-dev file lintian libvterm-dev xterm chromium chromium-driver
   python3-selenium valgrind)
 
 tests=OFF

@@ -16,10 +16,12 @@
 // (options, strings) are of the one build on both sides and their memory
 // comes from the C library's malloc on both, so either side may free what the
 // other made.
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "services/frontend.h"
 #include "services/keyboard.h"
@@ -65,5 +67,57 @@ std::unique_ptr<Frontend> adopt_module_frontend(ModuleFrontend* frontend);
 
 // The module's side: `frontend` behind the boundary, every call guarded.
 ModuleFrontend* guard_module_frontend(std::unique_ptr<Frontend> frontend);
+
+// A front-end module: its file, the name of its one exported function, which
+// takes the module's options (a type of the loader's side, in the header that
+// declares that function), and the module as a sentence names it. A new
+// front-end is one more such constant, one exported function made with
+// module_entry, and its options.
+template <typename Options>
+struct FrontendModule {
+  const char* file;   // "vt_window.so"
+  const char* entry;  // "vt_open_window"
+  const char* named;  // "the window module"
+};
+
+// The exported function of a module that opens its front-end with `options`.
+template <typename Options>
+using ModuleEntry = ModuleFrontend* (*)(int version, const Options* options,
+                                        std::string* error) noexcept;
+
+// The program's side: loads the module, opens its front-end with `options`.
+// Null, with `error` set, when the module cannot be loaded or the front-end
+// cannot open.
+template <typename Options>
+std::unique_ptr<Frontend> open_module(const FrontendModule<Options>& module, const Options& options,
+                                      std::string& error) {
+  auto open =
+      reinterpret_cast<ModuleEntry<Options>>(module_symbol(module.file, module.entry, error));
+  if (open == nullptr) return nullptr;
+  ModuleFrontend* frontend = open(kFrontendModuleVersion, &options, &error);
+  if (frontend == nullptr) return nullptr;
+  return adopt_module_frontend(frontend);
+}
+
+// The module's side, the body of its exported function: checks `version`,
+// opens the front-end with `open` and hands it over guarded. Never throws.
+template <typename Options>
+ModuleFrontend* module_entry(const FrontendModule<Options>& module, int version,
+                             const Options* options, std::string* error,
+                             std::unique_ptr<Frontend> (*open)(const Options&,
+                                                               std::string&)) noexcept {
+  if (version != kFrontendModuleVersion) {
+    *error = std::string(module.named) + " belongs to another build";
+    return nullptr;
+  }
+  try {
+    std::unique_ptr<Frontend> frontend = open(*options, *error);
+    if (!frontend) return nullptr;
+    return guard_module_frontend(std::move(frontend));
+  } catch (const std::exception& e) {
+    *error = e.what();
+    return nullptr;
+  }
+}
 
 }  // namespace vt::services

@@ -2,12 +2,15 @@
 // update stores them.
 #include "app/commands/append_command.h"
 
+#include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
-#include "app/options.h"
 #include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 
 namespace vt::app::commands {
+
+using arguments::OptionRow;
+using arguments::UsageError;
 
 namespace {
 
@@ -20,19 +23,15 @@ struct AppendArgs {
 constexpr OptionRow<AppendArgs> kAppendRows[] = {
     {"--date", "", "YYYY-MM-DD", "the new day's date (default: today's local date)",
      [](AppendArgs& a, const std::string& v) { a.date = option_date("--date", v); }},
-    {"--drive", "", "X=DIR", "drive X is the folder DIR",
-     [](AppendArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+    arguments::drive_row<AppendArgs>(),
 };
 
 }  // namespace
 
 void append_command(const std::string& program, std::span<const std::string> args) {
-  AppendArgs a;
-  parse_rows(
-      std::span<const OptionRow<AppendArgs>>(kAppendRows), args, a,
-      +[](AppendArgs& target, const std::string& v) { target.words.push_back(v); });
+  const AppendArgs a = arguments::read_arguments(kAppendRows, args, &AppendArgs::words);
   if (a.words.size() < 2) throw UsageError{"append takes a data file and its prices"};
-  const DataFileRef ref = locate_file(a.words[0], a.drives);
+  const DataFileRef ref = locate_file(a.words[0], a.drives, program + " append");
   const services::FileHold hold = lock_file(ref);
   common::pricedata::PriceTable table = load_table(ref, program + " append");
   const std::size_t given = a.words.size() - 1;

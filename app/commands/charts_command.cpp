@@ -11,19 +11,21 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
-#include "app/commands/page_capture.h"
-#include "app/options.h"
 #include "common/charts/settings_file.h"
+#include "services/display.h"
 #include "services/host_io.h"
-#include "services/machine.h"
 #include "services/png_io.h"
+#include "services/render.h"
 #include "vtrega4s/charts/graph_run.h"
 #include "vtrega4s/charts/price_chart.h"
 #include "vtrega4s/panels/indicator_screen.h"
-#include "vtrega4s/program/main_program.h"
 
 namespace vt::app::commands {
+
+using arguments::OptionRow;
+using arguments::UsageError;
 
 namespace {
 
@@ -44,12 +46,9 @@ struct ChartsArgs {
   std::optional<int> scale;
 };
 
-// A whole number of at most six digits, or nothing.
+// A day or fund number as the options write it (at most six digits).
 std::optional<int> whole_number(std::string_view text) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
-    return std::nullopt;
-  }
-  return std::stoi(std::string(text));
+  return arguments::whole_number(text, 0, 999999);
 }
 
 constexpr OptionRow<ChartsArgs> kChartsRows[] = {
@@ -86,8 +85,7 @@ constexpr OptionRow<ChartsArgs> kChartsRows[] = {
        if (!n || *n < 1 || *n > 4) throw UsageError{"--scale wants 1, 2, 3 or 4"};
        a.scale = *n;
      }},
-    {"--drive", "", "X=DIR", "drive X is the folder DIR",
-     [](ChartsArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+    arguments::drive_row<ChartsArgs>(),
 };
 
 // The settings of --settings PATH, which must be there; without it those of
@@ -154,36 +152,26 @@ struct Picture {
   std::vector<std::uint8_t> frame;
 };
 
-// The two pages of each fund, as the graph run draws them: the fund question
-// leaves the text mode in colour 11, then the price chart; its "I" key leads
-// to the indicator screen.
+// The two pages of each fund, drawn by their views as the graph run shows
+// them: the fund question leaves the text mode in colour 11, then the price
+// chart; its "I" key leads to the indicator screen. Each picture is the
+// frame as a headless snapshot renders it.
 std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
                                 const common::charts::Settings& settings, std::pair<int, int> range,
                                 const vtrega4s::charts::IndexChoice& index) {
-  PageCapture capture;
-  services::Machine machine(capture);
-  vtrega4s::program::MainProgram program(machine);
-  program.table = table;
-  program.settings = settings;
-  vtrega4s::program::GraphPages pages = program.graph_pages();
+  services::Display display;
   std::vector<Picture> pictures;
   for (int fund = 1; fund <= table.funds(); ++fund) {
     const std::string stem = picture_stem(fund, table.names[fund]);
-    machine.display.cls();
-    machine.display.set_text_mode();
-    machine.display.color(11);
+    display.cls();
+    display.set_text_mode();
+    display.color(11);
     common::charts::FundChart chart = vtrega4s::charts::prepare_fund_chart(
         table, settings, fund, range.first, range.second, index);
-    try {
-      vtrega4s::charts::price_chart_page(pages, chart);
-    } catch (const PageCapture::PageDrawn&) {
-      pictures.push_back({stem + "-chart.png", capture.frame()});
-    }
-    try {
-      vtrega4s::panels::indicator_screen(pages, chart);
-    } catch (const PageCapture::PageDrawn&) {
-      pictures.push_back({stem + "-indicators.png", capture.frame()});
-    }
+    vtrega4s::charts::draw_price_chart(display, table, settings, chart);
+    pictures.push_back({stem + "-chart.png", services::render_frame(display)});
+    vtrega4s::panels::draw_indicator_screen(display, table, settings, chart);
+    pictures.push_back({stem + "-indicators.png", services::render_frame(display)});
   }
   return pictures;
 }
@@ -253,10 +241,7 @@ void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures
 }  // namespace
 
 void charts_command(const std::string& program, std::span<const std::string> args) {
-  ChartsArgs a;
-  parse_rows(
-      std::span<const OptionRow<ChartsArgs>>(kChartsRows), args, a,
-      +[](ChartsArgs& target, const std::string& v) { target.files.push_back(v); });
+  const ChartsArgs a = arguments::read_arguments(kChartsRows, args, &ChartsArgs::files);
   if (a.files.size() != 1) throw UsageError{"charts takes one data file"};
   if (!a.out) throw UsageError{"charts needs -o DIR, the folder for the pictures"};
 

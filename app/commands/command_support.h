@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/arguments/arguments.h"
 #include "common/pricedata/price_table.h"
 #include "services/drives.h"
 #include "services/errors.h"
@@ -24,7 +25,7 @@ struct CommandFailure {
   std::string sentence;
 };
 
-using DriveFolders = std::vector<std::pair<char, std::string>>;
+using arguments::DriveFolders;
 
 // A data file named on the command line: a drive name ("C:FUNDS", drives as
 // --drive sets them, by default the folders A to D of the current directory)
@@ -42,7 +43,10 @@ struct DataFileRef {
 // True for "X:NAME" with X one of A to D and a NAME without '/'.
 bool is_drive_name(std::string_view file);
 
-DataFileRef locate_file(const std::string& file, const DriveFolders& folders);
+// The file named on the command line; `command` ("vtrutils append") leads
+// the notices of its saves on standard error.
+DataFileRef locate_file(const std::string& file, const DriveFolders& folders,
+                        const std::string& command = "");
 
 // The sentence for a run-time error of the file (missing, no disk, damaged,
 // not writable...).

@@ -5,15 +5,20 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/arguments/arguments.h"
 #include "app/commands/append_command.h"
 #include "app/commands/charts_command.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_commands.h"
 #include "app/commands/dates_command.h"
 #include "app/commands/summary_command.h"
-#include "app/options.h"
 
 namespace vt::app::commands {
+
+using arguments::kBadCommandLine;
+using arguments::kEnded;
+using arguments::kFailed;
+using arguments::UsageError;
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <sstream>
 
+#include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
-#include "app/options.h"
 #include "common/pricedata/alignment.h"
 #include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
@@ -22,6 +22,9 @@
 #include "services/numform.h"
 
 namespace vt::app::commands {
+
+using arguments::OptionRow;
+using arguments::UsageError;
 
 namespace {
 
@@ -61,8 +64,7 @@ constexpr OptionRow<ExportArgs> kExportRows[] = {
        if (v.empty()) throw UsageError{"-o needs a file"};
        a.out = v;
      }},
-    {"--drive", "", "X=DIR", "drive X is the folder DIR",
-     [](ExportArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+    arguments::drive_row<ExportArgs>(),
 };
 
 // The CSV of a table: header DAY and the names, one row per day; with a
@@ -126,12 +128,9 @@ constexpr OptionRow<ImportArgs> kImportRows[] = {
      }},
     {"--days", "", "N", "the last N dates are kept (1 to 130, default 130)",
      [](ImportArgs& a, const std::string& v) {
-       char* end = nullptr;
-       const long n = std::strtol(v.c_str(), &end, 10);
-       if (v.empty() || *end != '\0' || n < 1 || n > common::pricedata::kMaxDays) {
-         throw UsageError{"--days wants a number from 1 to 130"};
-       }
-       a.days = static_cast<int>(n);
+       const auto n = arguments::whole_number(v, 1, common::pricedata::kMaxDays);
+       if (!n) throw UsageError{"--days wants a number from 1 to 130"};
+       a.days = *n;
      }},
     {"--delimiter", "", "C", "the field separator: , or ; or tab (default: as the heading has it)",
      [](ImportArgs& a, const std::string& v) {
@@ -147,8 +146,7 @@ constexpr OptionRow<ImportArgs> kImportRows[] = {
      [](ImportArgs& a, const std::string&) { a.decimal_comma = true; }},
     {"--day-first", "", "", "dates with slashes are day first: 24/12/2026",
      [](ImportArgs& a, const std::string&) { a.day_first = true; }},
-    {"--drive", "", "X=DIR", "drive X is the folder DIR",
-     [](ImportArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+    arguments::drive_row<ImportArgs>(),
 };
 
 // What the rows of a CSV are keyed by: dates, day numbers, or (the export
@@ -797,15 +795,12 @@ void update_file(const std::string& program, const ImportState& state, const Dat
 }  // namespace
 
 void export_command(const std::string& program, std::span<const std::string> args) {
-  ExportArgs a;
-  parse_rows(
-      std::span<const OptionRow<ExportArgs>>(kExportRows), args, a,
-      +[](ExportArgs& target, const std::string& v) { target.files.push_back(v); });
+  const ExportArgs a = arguments::read_arguments(kExportRows, args, &ExportArgs::files);
   if (a.files.size() != 1) throw UsageError{"export takes one data file"};
   const DataFileRef ref = locate_file(a.files[0], a.drives);
   const std::string csv = table_csv(load_table(ref, program + " export"));
   if (a.out) {
-    save_bytes(locate_file(*a.out, a.drives), csv);
+    save_bytes(locate_file(*a.out, a.drives, program + " export"), csv);
     return;
   }
   std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
@@ -814,10 +809,7 @@ void export_command(const std::string& program, std::span<const std::string> arg
 }
 
 void import_command(const std::string& program, std::span<const std::string> args) {
-  ImportArgs a;
-  parse_rows(
-      std::span<const OptionRow<ImportArgs>>(kImportRows), args, a,
-      +[](ImportArgs& target, const std::string& v) { target.csv_files.push_back(v); });
+  const ImportArgs a = arguments::read_arguments(kImportRows, args, &ImportArgs::csv_files);
   if (a.csv_files.empty()) throw UsageError{"import needs at least one CSV file"};
   if (a.out && a.update) throw UsageError{"-o and --update cannot be given together"};
   if (!a.out && !a.update) {
@@ -827,7 +819,7 @@ void import_command(const std::string& program, std::span<const std::string> arg
     throw UsageError{std::string(a.replace ? "--replace" : "--days") +
                      " goes with -o, not --update"};
   }
-  DataFileRef ref = locate_file(a.out ? *a.out : *a.update, a.drives);
+  DataFileRef ref = locate_file(a.out ? *a.out : *a.update, a.drives, program + " import");
   // Held until the new file is in place: two imports of one name never both
   // find it missing, and an update's read and save take no other save in
   // between.

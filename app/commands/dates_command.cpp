@@ -3,12 +3,15 @@
 
 #include <iostream>
 
+#include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
-#include "app/options.h"
 #include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 
 namespace vt::app::commands {
+
+using arguments::OptionRow;
+using arguments::UsageError;
 
 namespace {
 
@@ -33,8 +36,7 @@ constexpr OptionRow<DatesArgs> kDatesRows[] = {
      "an undated file's last day has this date, the days before\n"
      "it the weekdays before it (an estimate)",
      [](DatesArgs& a, const std::string& v) { a.last = option_date("--last", v); }},
-    {"--drive", "", "X=DIR", "drive X is the folder DIR",
-     [](DatesArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+    arguments::drive_row<DatesArgs>(),
 };
 
 // The calendar, one line per day: the day number, and after one blank its
@@ -57,17 +59,14 @@ void save_dates(const DataFileRef& ref, const common::pricedata::PriceTable& tab
 }  // namespace
 
 void dates_command(const std::string& program, std::span<const std::string> args) {
-  DatesArgs a;
-  parse_rows(
-      std::span<const OptionRow<DatesArgs>>(kDatesRows), args, a,
-      +[](DatesArgs& target, const std::string& v) { target.words.push_back(v); });
+  const DatesArgs a = arguments::read_arguments(kDatesRows, args, &DatesArgs::words);
   if (a.set_day && a.last) throw UsageError{"--set and --last cannot be given together"};
   const std::size_t wanted = a.set_day ? 2 : 1;
   if (a.words.size() != wanted) {
     throw UsageError{a.set_day ? "--set N takes a date after it, and dates one data file"
                                : "dates takes one data file"};
   }
-  const DataFileRef ref = locate_file(a.words[0], a.drives);
+  const DataFileRef ref = locate_file(a.words[0], a.drives, program + " dates");
   // A change of the dates holds the file from the read to the save.
   const services::FileHold hold = a.set_day || a.last ? lock_file(ref) : nullptr;
   common::pricedata::PriceTable table = load_table(ref, program + " dates");

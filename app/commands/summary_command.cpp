@@ -5,18 +5,20 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
-#include "app/commands/page_capture.h"
-#include "app/options.h"
 #include "services/cp437.h"
-#include "services/machine.h"
+#include "services/display.h"
 #include "services/snapshot.h"
 #include "vtrega4s/program/summary_state.h"
 #include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/summary/summary_values.h"
 
 namespace vt::app::commands {
+
+using arguments::OptionRow;
+using arguments::UsageError;
 
 namespace {
 
@@ -29,8 +31,7 @@ struct SummaryArgs {
 constexpr OptionRow<SummaryArgs> kSummaryRows[] = {
     {"--csv", "", "", "the summary as CSV",
      [](SummaryArgs& a, const std::string&) { a.csv = true; }},
-    {"--drive", "", "X=DIR", "drive X is the folder DIR",
-     [](SummaryArgs& a, const std::string& v) { store_drive(a.drives, v); }},
+    arguments::drive_row<SummaryArgs>(),
 };
 
 std::string without_trailing_blanks(std::string text) {
@@ -41,13 +42,12 @@ std::string without_trailing_blanks(std::string text) {
 // The rows of the summary screen, drawn on a machine of its own, down to the
 // last row that shows anything; trailing blanks cut, LF line ends.
 std::string screen_rows(const common::pricedata::PriceTable& table) {
-  PageCapture capture;
-  services::Machine machine(capture);
+  services::Display display;
   // The summary starts in fund order, unsorted.
   vtrega4s::program::SummaryState state;
   for (int f = 1; f <= table.funds(); ++f) state.names[f] = table.names[f];
-  vtrega4s::summary::draw_summary_table(machine.display, table, state);
-  std::istringstream text(services::snapshot_text(machine.display));
+  vtrega4s::summary::draw_summary_table(display, table, state);
+  std::istringstream text(services::snapshot_text(display));
   std::vector<std::string> rows;
   for (std::string row; std::getline(text, row);) rows.push_back(without_trailing_blanks(row));
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
@@ -80,10 +80,7 @@ std::string summary_csv(const common::pricedata::PriceTable& table) {
 }  // namespace
 
 void summary_command(const std::string& program, std::span<const std::string> args) {
-  SummaryArgs a;
-  parse_rows(
-      std::span<const OptionRow<SummaryArgs>>(kSummaryRows), args, a,
-      +[](SummaryArgs& target, const std::string& v) { target.files.push_back(v); });
+  const SummaryArgs a = arguments::read_arguments(kSummaryRows, args, &SummaryArgs::files);
   if (a.files.size() != 1) throw UsageError{"summary takes one data file"};
   const DataFileRef ref = locate_file(a.files[0], a.drives);
   const common::pricedata::PriceTable table = load_table(ref, program + " summary");

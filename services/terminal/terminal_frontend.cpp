@@ -304,14 +304,12 @@ std::string TerminalFrontend::draw_picture(const Display& display) {
   }
   // The cells above the strip's row, where there is one.
   const int rows = rows_ > kRows ? rows_ - 1 : rows_;
-  if (form_ == PictureForm::Braille) {
+  if (form_ == PictureForm::Braille || form_ == PictureForm::Blocks) {
     const CellArea area = symbol_area(cols_, rows_, cell_width_, cell_height_);
-    return writer_.update(picture_braille(display, cols_, rows, area, truecolor_), 0, 0);
-  }
-  if (form_ == PictureForm::Blocks) {
-    TermGrid grid = picture_blocks(display.picture(), cols_, rows, truecolor_);
-    overlay_graphics_text(grid, CellArea{0, 0, cols_, rows}, display);
-    return writer_.update(grid, 0, 0);
+    return writer_.update(form_ == PictureForm::Braille
+                              ? picture_braille(display, cols_, rows, area, truecolor_)
+                              : graphics_blocks(display, cols_, rows, area, truecolor_),
+                          0, 0);
   }
   const ImagePlace place = image_place(cols_, rows_, cell_width_, cell_height_);
   std::string out = cursor_to(place.top, place.left);

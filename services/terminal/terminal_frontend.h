@@ -13,28 +13,12 @@
 #include <string_view>
 
 #include "services/frontend.h"
-#include "services/signals.h"
+#include "services/terminal_module.h"
 
 namespace vt::services::terminal {
 
-// How the graphics screen is shown: found out from the terminal, or named.
-// Symbols (the choice where the terminal shows no images) are Braille dots,
-// Blocks libchafa's block symbols.
-enum class TerminalGraphics { Detect, Sixel, Kitty, Iterm, Symbols, Blocks };
-
 // "sixel", "kitty", "iterm", "symbols" or "blocks"; empty for anything else.
 std::optional<TerminalGraphics> parse_terminal_graphics(std::string_view name);
-
-struct TerminalOptions {
-  TerminalGraphics graphics = TerminalGraphics::Detect;
-  int input_fd = 0;
-  int output_fd = 1;
-  // The process's own signal policy (services/signals.h), through which the
-  // terminal is handed back before SIGHUP, SIGTERM or SIGINT ends the
-  // program. Set where the options are made, so a module reaches the
-  // program's policy and not its own copy of it.
-  void (*hand_back_before_ending)(void (*)()) = &set_hand_back_before_ending;
-};
 
 // Takes the terminal; returns null (with `error` set) when input or output is
 // no terminal. The terminal is handed back when the front-end is destroyed.

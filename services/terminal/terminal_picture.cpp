@@ -172,6 +172,20 @@ bool blank(std::uint8_t ch) {
 
 }  // namespace
 
+std::vector<std::uint8_t> picture_without_text(const Display& display) {
+  std::vector<std::uint8_t> picture = display.picture();
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      if (blank(display.cell(r + 1, c + 1).ch)) continue;
+      for (int y = r * kCellHeight; y < (r + 1) * kCellHeight; ++y) {
+        std::fill_n(picture.begin() + static_cast<std::ptrdiff_t>(y) * kWidth + c * kCellWidth,
+                    kCellWidth, std::uint8_t{0});
+      }
+    }
+  }
+  return picture;
+}
+
 ImagePlace image_place(int cols, int rows, int cell_width, int cell_height) {
   ImagePlace place;
   const int usable_rows = std::max(1, rows - 1);
@@ -245,16 +259,12 @@ CellArea symbol_area(int cols, int rows, int cell_width, int cell_height) {
 
 TermGrid picture_braille(const Display& display, int cols, int rows, const CellArea& area,
                          bool truecolor) {
-  const std::vector<std::uint8_t>& picture = display.picture();
-  // The text cells holding a character: their pixels are its glyph.
-  bool glyph[kRows][kCols];
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols; ++c) glyph[r][c] = !blank(display.cell(r + 1, c + 1).ch);
-  }
+  const std::vector<std::uint8_t> picture = picture_without_text(display);
   auto lit = [&](int x, int y) -> int {
-    if (glyph[y / kCellHeight][x / kCellWidth]) return 0;
     return picture[static_cast<std::size_t>(y) * kWidth + x] & 15;
   };
+  long total[16] = {};
+  for (std::uint8_t pixel : picture) ++total[pixel & 15];
   // Bit of each dot: column 0 top to bottom 1, 2, 4, 64; column 1 8, 16, 32, 128.
   static constexpr std::uint8_t kDot[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
   // Cell c of n takes the picture's pixels x with c = x * n / kWidth (the
@@ -297,15 +307,20 @@ TermGrid picture_braille(const Display& display, int cols, int rows, const CellA
       TermCell& cell = grid.at(area.top + r, area.left + c);
       cell.bg = terminal_colour(0);
       if (bits == 0) continue;
-      // Where colours meet, the one of fewest pixels: a thin line's over a
-      // filled area's; between equals, the one nearest the middle.
+      // Where colours meet, the one that is most this cell's own: the
+      // largest share of all its pixels in the picture is here (a thin
+      // line's rather than a filled area's); between equals, the one
+      // nearest the middle.
       int colour = 0;
       for (int k = 1; k < 16; ++k) {
         if (count[k] == 0) continue;
-        if (colour == 0 || count[k] < count[colour] ||
-            (count[k] == count[colour] && nearest[k] < nearest[colour])) {
+        if (colour == 0) {
           colour = k;
+          continue;
         }
+        const long long mine = static_cast<long long>(count[k]) * total[colour];
+        const long long theirs = static_cast<long long>(count[colour]) * total[k];
+        if (mine > theirs || (mine == theirs && nearest[k] < nearest[colour])) colour = k;
       }
       cell.ch = static_cast<char32_t>(0x2800 + bits);
       cell.fg = truecolor ? TermColour{true, kPalette[static_cast<std::size_t>(colour)]}
@@ -354,6 +369,20 @@ TermGrid picture_blocks(const std::vector<std::uint8_t>& picture, int cols, int 
       }
     }
   }
+  return grid;
+}
+
+TermGrid graphics_blocks(const Display& display, int cols, int rows, const CellArea& area,
+                         bool truecolor) {
+  const TermGrid blocks =
+      picture_blocks(picture_without_text(display), area.cols, area.rows, truecolor);
+  TermGrid grid(cols, rows);
+  for (int r = 0; r < area.rows && area.top + r < rows; ++r) {
+    for (int c = 0; c < area.cols && area.left + c < cols; ++c) {
+      grid.at(area.top + r, area.left + c) = blocks.at(r, c);
+    }
+  }
+  overlay_graphics_text(grid, area, display);
   return grid;
 }
 

@@ -60,17 +60,29 @@ CellArea symbol_area(int cols, int rows, int cell_width, int cell_height);
 // The graphics screen in Braille over `area` of a grid of `cols` x `rows`:
 // a dot wherever its part of the picture holds a lit pixel (any colour but
 // black), in the colour of its lit pixels (where several colours meet, the
-// one with the fewest pixels there, a thin line's rather than a filled
-// area's), exact when `truecolor`, else the terminal's own; the text printed on the
+// one with the largest share of all its pixels in the picture there: a thin
+// line's rather than a filled area's), exact when `truecolor`, else the
+// terminal's own; the text printed on the
 // graphics screen laid over it (see overlay_graphics_text), the pixels of
 // its glyphs left out of the dots.
 TermGrid picture_braille(const Display& display, int cols, int rows, const CellArea& area,
                          bool truecolor);
 
-// The picture as block symbols filling a terminal of `cols` x `rows` cells,
-// in exact colours when `truecolor`, else in the terminal's 16 colours.
+// The display's picture without the glyphs of the text printed on it: the
+// pixels of every text cell that holds a character are black, so that a
+// picture in cells shows each character once, as the text laid over it.
+std::vector<std::uint8_t> picture_without_text(const Display& display);
+
+// The picture as libchafa's block symbols filling a grid of `cols` x `rows`
+// cells, in exact colours when `truecolor`, else in the terminal's 16
+// colours.
 TermGrid picture_blocks(const std::vector<std::uint8_t>& picture, int cols, int rows,
                         bool truecolor);
+
+// The graphics screen in block symbols over `area` of a grid of `cols` x
+// `rows`, its text laid over as in picture_braille.
+TermGrid graphics_blocks(const Display& display, int cols, int rows, const CellArea& area,
+                         bool truecolor);
 
 // Lays the text printed on the graphics screen over the picture drawn in
 // `area` of `grid`: each run of printed characters (a single blank between

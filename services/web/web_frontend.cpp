@@ -14,7 +14,7 @@
 #include "services/render.h"
 #include "services/web/web_server.h"
 
-namespace vt::services {
+namespace vt::services::web {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -114,4 +114,4 @@ std::unique_ptr<Frontend> open_web(const WebOptions& options, std::string& error
   return std::make_unique<WebFrontend>(std::move(server));
 }
 
-}  // namespace vt::services
+}  // namespace vt::services::web

@@ -79,6 +79,7 @@ class Socket : public std::enable_shared_from_this<Socket> {
   std::shared_ptr<const ScreenState> sent_;
   bool sent_control_ = false;
   bool sent_any_ = false;
+  bool sent_font_ = false;
 };
 
 class Server final : public WebServer {
@@ -406,15 +407,6 @@ void Socket::start(http::request<http::empty_body> request) {
     if (ec || self->server_.stopping()) return;
     self->open_ = true;
     self->server_.opened(self);
-    if (!self->server_.font().empty()) {
-      std::string font = "F" + self->server_.font();
-      for (std::uint32_t rgb : kPalette) {
-        font.push_back(static_cast<char>((rgb >> 16) & 0xFF));
-        font.push_back(static_cast<char>((rgb >> 8) & 0xFF));
-        font.push_back(static_cast<char>(rgb & 0xFF));
-      }
-      self->send(std::move(font), false);
-    }
     self->update();
     self->read();
   });
@@ -444,7 +436,18 @@ void Socket::read() {
 void Socket::update() {
   if (!open_ || closing_ || writing_ || !outbox_.empty()) return;
   const auto& current = server_.current();
-  if (!current) return;
+  if (!current || server_.font().empty()) return;
+  if (!sent_font_) {
+    // The font and the palette come first, once.
+    std::string font = "F" + server_.font();
+    for (std::uint32_t rgb : kPalette) {
+      font.push_back(static_cast<char>((rgb >> 16) & 0xFF));
+      font.push_back(static_cast<char>((rgb >> 8) & 0xFF));
+      font.push_back(static_cast<char>(rgb & 0xFF));
+    }
+    outbox_.emplace_back(std::move(font), false);
+    sent_font_ = true;
+  }
   const bool control = server_.in_control(this);
   if (sent_any_ && current == sent_ && control == sent_control_) return;
   std::string changes = screen_changes(sent_.get(), *current);

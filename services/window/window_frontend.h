@@ -1,25 +1,12 @@
 #pragma once
 // The SDL2 window front-end.
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "services/frontend.h"
-#include "services/script.h"
+#include "services/window_module.h"
 
 namespace vt::services::window {
-
-struct WindowOptions {
-  bool square_pixels = false;  // default: the 4:3 shape of the original display
-  int key_delay_ms = 0;        // between scripted keys in demonstration mode
-  bool play_script = false;    // --keys FILE given: play it as if typed
-  std::vector<ScriptStep> script;
-  std::string snapshot_folder = ".";  // where <snap NAME> steps of the script write
-  // The clock the blink keeps time by, in milliseconds; SDL's when empty.
-  std::function<std::uint64_t()> clock_ms;
-};
 
 // The scale of the window's first size: the largest whole multiple of the
 // screen's shape (640 x 480, or 640 x 350 with square pixels) with the strip

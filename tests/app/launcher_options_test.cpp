@@ -11,6 +11,8 @@
 namespace vt::app {
 namespace {
 
+using arguments::UsageError;
+
 Options parse(std::vector<std::string> args) {
   return parse_options(args);
 }
@@ -35,6 +37,10 @@ TEST(LauncherOptions, ValuesAtTheEdgesOfWhatEachOptionAllows) {
       {{"--key-delay", "60001"}, "0 to 60000"},
       {{"--key-delay", "-1"}, "0 to 60000"},
       {{"--key-delay", "5ms"}, "0 to 60000"},
+      {{"--key-delay", "+5"}, "0 to 60000"},
+      {{"--key-delay", " 5"}, "0 to 60000"},
+      {{"--key-delay", "4294967296"}, "0 to 60000"},
+      {{"--key-delay", "00060000"}, ""},
       {{"--key-delay", ""}, "0 to 60000"},
       {{"--drive", "C=dir"}, ""},
       {{"--drive", "d=dir"}, ""},
@@ -59,6 +65,24 @@ TEST(LauncherOptions, ValuesAtTheEdgesOfWhatEachOptionAllows) {
       {{"--terminal", "--window"}, "exclude each other"},
       {{"--terminal", "--headless", "--keys", "k"}, "exclude each other"},
       {{"--headless"}, "--keys"},
+      {{"--web", "8080"}, ""},
+      {{"--web", "0"}, ""},
+      {{"--web", "65535"}, ""},
+      {{"--web", "65536"}, "0 to 65535"},
+      {{"--web", "123456"}, "0 to 65535"},
+      {{"--web", ""}, "0 to 65535"},
+      {{"--web", "-1"}, "0 to 65535"},
+      {{"--web", "80x"}, "0 to 65535"},
+      {{"--web", "0.0.0.0:80"}, ""},
+      {{"--web", "[::1]:80"}, ""},
+      {{"--web", "::1:80"}, "0 to 65535"},
+      {{"--web", ":80"}, "0 to 65535"},
+      {{"--web", "[]:80"}, "0 to 65535"},
+      {{"--web", "127.0.0.1:"}, "0 to 65535"},
+      {{"--web"}, "needs a value"},
+      {{"--web", "80", "--window"}, "exclude each other"},
+      {{"--web", "80", "--headless", "--keys", "k"}, "exclude each other"},
+      {{"--web", "80", "--keys", "k"}, "not with --web"},
       {{"stray"}, "unknown option stray"},
   };
   for (const auto& c : cases) {
@@ -84,6 +108,25 @@ TEST(LauncherOptions, AcceptedValuesAreStoredAsGiven) {
   EXPECT_EQ(o.graphics, TerminalGraphics::Kitty);
   EXPECT_TRUE(o.terminal);
   EXPECT_FALSE(o.window);
+  EXPECT_FALSE(o.web);
+
+  const struct {
+    const char* value;
+    const char* address;
+    int port;
+  } webs[] = {
+      {"8080", "127.0.0.1", 8080},  // the loopback address unless one is given
+      {"0.0.0.0:80", "0.0.0.0", 80},
+      {"[::1]:0", "::1", 0},
+      {"192.168.1.5:08080", "192.168.1.5", 8080},
+  };
+  for (const auto& w : webs) {
+    SCOPED_TRACE(w.value);
+    const Options web = parse({"--web", w.value});
+    EXPECT_TRUE(web.web);
+    EXPECT_EQ(web.web_address, w.address);
+    EXPECT_EQ(web.web_port, w.port);
+  }
 }
 
 // --help is made from the rows: every option, with its argument, is listed.

@@ -30,6 +30,14 @@ std::string without_trailing_blanks(std::string text) {
   return text;
 }
 
+// The lines of a text written with LF line ends.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 TEST(SummaryCommand, CsvHoldsTheValuesAsTheScreenRoundsThem) {
   e2e::Fixture fx;
   fx.make_drive('C');
@@ -51,9 +59,7 @@ TEST(SummaryCommand, TextIsTheSummaryScreensRows) {
   fx.write_file("C/TEN", ten_days());
   const auto r = fx.run_args("vtrega4s", {"summary", "C:TEN"});
   EXPECT_EQ(r.status, 0) << r.err;
-  std::vector<std::string> lines;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 7u) << r.out;
   EXPECT_EQ(lines[0], "STOCK          %CHANGE     %CHANGE     %CHANGE     %CHANGE     %CHANGE");
   EXPECT_EQ(lines[1], "FUND           DAY 1-5     DAY 6-10    DAY 1-10    ONE DAY     ALL DATA");
@@ -81,9 +87,7 @@ TEST(SummaryCommand, TenLongNamesAreCutLikeTheScreens) {
   fx.write_file("C/TEN", testing::data_file_lines(funds));
   const auto r = fx.run_args("vtrega4s", {"summary", "C:TEN"});
   EXPECT_EQ(r.status, 0) << r.err;
-  std::vector<std::string> lines;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 13u) << r.out;
   EXPECT_EQ(lines[3], "FUND OF NUMBER  0.00        0.00        0.00        0.00         0.00");
   EXPECT_EQ(lines[12], lines[3]);

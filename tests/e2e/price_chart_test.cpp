@@ -390,10 +390,11 @@ TEST_F(PriceChartDrawing, LabelPicturesByValue) {
   EXPECT_EQ(edge.text(3, 1, 5), "109.0");
 }
 
-TEST_F(PriceChartDrawing, TopLabelIsTheRoundHigh) {
+TEST_F(PriceChartDrawing, LabelsTakeThePictureOfTheValueTheyShow) {
   // When the scale's high is a round number the top label is the high
-  // itself, printed through the picture meant for it, and its tick stays
-  // whole.
+  // itself, printed through the picture meant for it; a label that rounds out
+  // of its range's picture takes the one that holds it. None reaches column
+  // 7, where the ticks begin.
   struct Case {
     const char* name;
     std::vector<float> prices;
@@ -410,29 +411,6 @@ TEST_F(PriceChartDrawing, TopLabelIsTheRoundHigh) {
        {2, 10, 20, 30, 40, 50, 60, 70, 80, 99.99f},
        {" 2.00   ", "12.89   ", "23.78   ", "34.66   ", "45.55   ", "56.44   ", "67.33   ",
         "78.21   ", "89.10   ", "99.99   "}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto s =
-        play(testing::data_file({{"ROUND", c.prices}}),
-             common::charts::format_settings_file(testing::plain_settings()), "<Enter><Enter>Y");
-    std::vector<std::string> labels;
-    for (int k = 0; k <= 9; ++k) labels.push_back(s.text(21 - 2 * k, 1, 8));
-    EXPECT_EQ(labels, c.labels) << s.screen();
-    // The top tick, 11 pixels left of the frame at y 38, in colour 3.
-    for (int x = 50; x <= 60; ++x) EXPECT_EQ(s.pixel(x, 38), 3) << "x " << x;
-  }
-}
-
-TEST_F(PriceChartDrawing, LabelsThatRoundOutOfTheirPictureKeepLeftOfTheTicks) {
-  // Each label takes the picture of the value it shows once rounded, so none
-  // reaches column 7, where the ticks begin.
-  struct Case {
-    const char* name;
-    std::vector<float> prices;
-    std::vector<std::string> labels;  // rows 21, 19, ..., 3, eight columns each
-  };
-  const Case cases[] = {
       // 999.96 up by 1: the lowest label is 1000, not 1000.0.
       {"low 999.96",
        {999.96f, 1003, 1008.96f, 1001, 1002, 1004, 1005, 1006, 1007, 1000},
@@ -457,11 +435,12 @@ TEST_F(PriceChartDrawing, LabelsThatRoundOutOfTheirPictureKeepLeftOfTheTicks) {
     std::vector<std::string> labels;
     for (int k = 0; k <= 9; ++k) labels.push_back(s.text(21 - 2 * k, 1, 8));
     EXPECT_EQ(labels, c.labels) << s.screen();
-    // Every tick whole: 11 pixels from x 50 in colour 3, 28 pixels apart
-    // (the bottom one starts in the frame's colour 1 at x 60).
+    // Every tick whole: 11 pixels from x 50 in colour 3, 28 pixels apart,
+    // the top one at y 38 reaching into the frame's side at x 60.
     for (int k = 0; k <= 9; ++k) {
       for (int x = 50; x < 60; ++x) EXPECT_EQ(s.pixel(x, 290 - 28 * k), 3) << "tick " << k;
     }
+    EXPECT_EQ(s.pixel(60, 38), 3);
   }
 }
 

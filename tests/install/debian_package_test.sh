@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # cpack -G DEB makes a package that holds the installed files under /usr,
 # depends on exactly the packages of the shared libraries its programs and
-# modules are linked against, and whose programs run from the unpacked
-# files alone.
+# modules are linked against, whose programs run from the unpacked files
+# alone, and in which lintian finds no error.
 #   debian_package_test.sh FEATURES CPACK BUILD SOURCE
 set -euo pipefail
 source "$(dirname "$0")/install_checks.sh"
@@ -11,6 +11,7 @@ need_tool dpkg-deb dpkg
 need_tool dpkg-shlibdeps dpkg-dev
 need_tool file file
 need_tool readelf binutils
+need_tool lintian lintian
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -62,6 +63,23 @@ if [ "$wanted" != "$depends" ]; then
   diff <(echo "$wanted") <(echo "$depends") | sed 's/^/  /' >&2
   fail "Depends is not the packages of the needed libraries (< needed, > in Depends)"
 fi
+
+# Debian's own checker: its errors fail the test, its warnings are shown.
+lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -q '^E: ' "$work/lintian.log"; then
+  cat "$work/lintian.log" >&2
+  fail "lintian finds errors in the package"
+fi
+grep '^[WI]: ' "$work/lintian.log" | sed 's/^/  lintian: /' || true
+# The package's papers, as Debian keeps them.
+for paper in copyright changelog.gz; do
+  [ -s "$work/root/usr/share/doc/valtrend/$paper" ] || fail "the package holds no $paper"
+done
+description=$(dpkg-deb -f "$deb" Description | tr -s ' \n' '  ')
+for way in "in a window" "in a terminal" "headless"; do
+  grep -qF -- "$way" <<<"$description" ||
+    fail "the description does not say the programs run $way: $description"
+done
 
 check_no_build_paths "$work/root" "$build" "$source"
 check_programs_run_alone "$work/root/usr/bin"

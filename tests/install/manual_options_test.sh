@@ -6,9 +6,9 @@ set -euo pipefail
 source "$(dirname "$0")/install_checks.sh"
 prefix=$1
 for program in vtrega4s vtrutils; do
-  page=$prefix/share/man/man1/$program.1
+  page=$prefix/share/man/man1/$program.1.gz
   # The page's text with roff's escaped hyphens as plain ones.
-  text=$(sed 's/\\-/-/g; s/\\&//g' "$page")
+  text=$(gzip -dc "$page" | sed 's/\\-/-/g; s/\\&//g')
   options=$("$prefix/bin/$program" --help | grep -oE -- '(^|[^[:alnum:]-])--[a-z][a-z0-9-]*' |
     grep -oE -- '--[a-z][a-z0-9-]*' | LC_ALL=C sort -u)
   [ -n "$options" ] || fail "$program --help names no options"

@@ -9,8 +9,9 @@ need_tool man man-db
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for program in vtrega4s vtrutils; do
-  page=$prefix/share/man/man1/$program.1
+  page=$prefix/share/man/man1/$program.1.gz
   [ -f "$page" ] || fail "$page is not installed"
+  gzip -dc "$page" >"$work/source" || fail "$page is no gzip file"
   MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" >"$work/page" 2>"$work/warnings" ||
     fail "man cannot render $page"
   if [ -s "$work/warnings" ]; then
@@ -25,7 +26,7 @@ for program in vtrega4s vtrutils; do
   if grep -q '@[A-Z_]*@' "$work/page"; then fail "$page holds an unreplaced @NAME@"; fi
   # The line cursor's keys, each in the tag of an entry of the KEYS section.
   tags=$(awk '/^\.SH KEYS/ { keys = 1; next } /^\.SH/ { keys = 0 }
-              keys && previous == ".TP" { print } { previous = $0 }' "$page" |
+              keys && previous == ".TP" { print } { previous = $0 }' "$work/source" |
     sed 's/^\.[A-Z]* //; s/\\-/-/g; s/"//g' | tr -s ' ,()' '\n\n\n\n')
   for key in Left Right Up Down + - PgDn PgUp P D E H V Alt-B Alt-S B I Enter; do
     grep -qxF -- "$key" <<<"$tags" || fail "$page has no entry for the line cursor's key $key"

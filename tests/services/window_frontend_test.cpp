@@ -106,7 +106,7 @@ class WindowFrontendTest : public ::testing::Test {
     ignore_library_leaks(false);
   }
 
-  Frontend& open(window::WindowOptions options = {}) {
+  Frontend& open(WindowOptions options = {}) {
     std::string error;
     window_ = window::open_window(options, error);
     if (!window_) {
@@ -198,7 +198,7 @@ TEST(WindowOpen, NoDisplayGivesNullWithAReason) {
     }
     std::string error;
     ignore_library_leaks(true);
-    auto window = window::open_window(window::WindowOptions{}, error);
+    auto window = window::open_window(WindowOptions{}, error);
     ignore_library_leaks(false);
     EXPECT_EQ(window, nullptr) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
@@ -255,7 +255,7 @@ TEST_F(WindowFrontendTest, ClosingTheWindowEndsTheSessionWithStatusZero) {
 }
 
 TEST_F(WindowFrontendTest, AKeyScriptPlaysFirstThenRealKeysFollow) {
-  window::WindowOptions options;
+  WindowOptions options;
   options.play_script = true;
   options.snapshot_folder = (folder_ / "snaps").string();
   fs::create_directories(options.snapshot_folder);
@@ -285,7 +285,7 @@ TEST_F(WindowFrontendTest, AKeyScriptPlaysFirstThenRealKeysFollow) {
 }
 
 TEST_F(WindowFrontendTest, ScriptedKeysComeAtTheKeyDelay) {
-  window::WindowOptions options;
+  WindowOptions options;
   options.play_script = true;
   options.key_delay_ms = 60;
   ScriptStep a;
@@ -343,7 +343,7 @@ TEST_F(WindowFrontendTest, TheWindowShowsTheScreenInItsShape) {
     int blue_y;  // well above it
   };
   for (const Case& c : {Case{false, 480, 239, 215}, Case{true, 350, 175, 160}}) {
-    window::WindowOptions options;
+    WindowOptions options;
     options.square_pixels = c.square_pixels;
     Frontend& window = open(options);
     Display display;
@@ -413,7 +413,7 @@ TEST_F(WindowFrontendTest, TheStripBelowThePictureShowsTheNoticeThenTheCaption) 
   // then one row of 8 x 14 characters. The notice is yellow (14) until five
   // seconds after the next key, then the page's caption shows in grey (7).
   std::uint64_t now = 100'000;
-  window::WindowOptions options;
+  WindowOptions options;
   options.clock_ms = [&now] { return now; };
   Frontend& window = open(options);
   Display display;
@@ -508,7 +508,7 @@ TEST_F(WindowFrontendTest, BlinkingTextAndTheLineCursorBlinkAtAboutTwoCyclesASec
   constexpr std::uint64_t kStart = 40 * kHalfPeriod;
   for (const Case& c : cases) {
     std::uint64_t now = kStart;
-    window::WindowOptions options;
+    WindowOptions options;
     options.square_pixels = true;
     options.clock_ms = [&now] { return now; };
     Frontend& window = open(options);
@@ -557,7 +557,7 @@ TEST_F(WindowFrontendTest, F11TogglesFullScreenAndF12AndF11AreNoKeys) {
 }
 
 TEST_F(WindowFrontendTest, SnapshotsDueWhenTheProgramEndsAreWritten) {
-  window::WindowOptions options;
+  WindowOptions options;
   options.play_script = true;
   options.snapshot_folder = folder_.string();
   ScriptStep snap;

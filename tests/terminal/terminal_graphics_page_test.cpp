@@ -95,12 +95,15 @@ TEST_F(TerminalRun, AClearedGraphicsScreenLeavesNoSymbolBehind) {
 // In Braille no line is lost: for every picture column of the price curve
 // (green, from the first day to the last) the terminal column it falls in
 // holds a drawn cell at each of the curve's rows, whatever the terminal's
-// size. A larger terminal takes the 4:3 area
+// size, and (but for a stray cell where the curve has a pixel among many of
+// the bars) not in the colour of the blue bars beneath it: where they meet,
+// the line's colour shows. A larger terminal takes the 4:3 area
 // above its last row (cells taken as twice as high as wide), centred.
 TEST_F(TerminalRun, BrailleKeepsEveryColumnOfThePriceCurve) {
   const e2e::Snapshot snap = headless_snapshot("vtrega4s", kToChart);
   ASSERT_EQ(snap.width, 640) << snap.screen();
   constexpr int kCurve = 2;  // green
+  constexpr int kFill = 1;   // the bars below it, blue
   const struct {
     int cols, rows;
     int top, left, area_cols, area_rows;
@@ -125,24 +128,33 @@ TEST_F(TerminalRun, BrailleKeepsEveryColumnOfThePriceCurve) {
     term.settle();
     term.type(kToChart);
     std::string missing;
+    int in_fill = 0;
+    int checked = 0;
     auto check = [&] {
       missing.clear();
+      in_fill = 0;
+      checked = 0;
       for (int x = first; x <= last; ++x) {
         const int col = c.left + x * c.area_cols / 640 + 1;
         for (int y = 0; y < 350; ++y) {
           if (snap.pixels[y * 640 + x] != kCurve) continue;
           const int row = c.top + y * c.area_rows / 350 + 1;
           const ShownCell cell = term.cell(row, col);
+          ++checked;
           if (cell.ch == U' ' || cell.ch == 0 || cell.ch == 0x2800) {
             if (missing.size() < 400)
               missing += "x " + std::to_string(x) + " y " + std::to_string(y) + " (row " +
                          std::to_string(row) + " col " + std::to_string(col) + ")\n";
+          } else if (cell.fg == kTerminalColour[kFill]) {
+            ++in_fill;
           }
         }
       }
       return missing.empty();
     };
     EXPECT_TRUE(term.wait_for(check)) << missing << term.screen_text();
+    EXPECT_LE(in_fill * 100, checked)
+        << in_fill << " of the curve's " << checked << " pixels show in the bars' colour";
   }
 }
 

@@ -95,5 +95,51 @@ TEST(TerminalPicture, TextOnTheGraphicsScreenIsLaidOverTheSymbolsAsText) {
   EXPECT_EQ(grid.at(49, 140).fg.value, 14u);  // cyan 11 is the terminal's 14
 }
 
+// Text printed on the graphics screen shows once, as text: wherever the
+// picture's pixels of its glyphs fall in the terminal's cells, at any scale,
+// the cells hold the laid-over text or nothing, never symbols drawn from the
+// glyphs. A line of the picture just above the text stays drawn in Braille.
+TEST(TerminalPicture, TextLeavesNoSymbolsOfItsGlyphsAroundIt) {
+  Display display;
+  ASSERT_TRUE(display.set_graphics_mode());
+  display.locate(23, 1);
+  display.color(14);
+  display.print("ALPHA FUND (DAY 1 - 20 )");
+  display.line(0, 300, 639, 300, 15);  // a line in row 22, above the text
+  const struct {
+    int cols, rows;
+    terminal::CellArea area;
+  } sizes[] = {{80, 25, {0, 0, 80, 25}}, {160, 50, {0, 15, 130, 49}}, {100, 40, {0, 0, 100, 39}}};
+  for (const auto& size : sizes) {
+    for (bool braille : {true, false}) {
+      SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows) +
+                   (braille ? " braille" : " blocks"));
+      const terminal::CellArea& a = size.area;
+      const terminal::TermGrid grid =
+          braille ? terminal::picture_braille(display, size.cols, size.rows, a, false)
+                  : terminal::graphics_blocks(display, size.cols, size.rows, a, false);
+      std::u32string text;
+      for (int y = 22 * 14; y < 23 * 14; ++y) {
+        for (int x = 0; x < 24 * 8; ++x) {
+          if (display.picture()[y * kWidth + x] == 0) continue;
+          const int row = a.top + y * a.rows / kHeight;
+          const int col = a.left + x * a.cols / kWidth;
+          const char32_t ch = grid.at(row, col).ch;
+          const bool symbol = (ch >= 0x2580 && ch <= 0x259F) || (ch >= 0x2800 && ch <= 0x28FF);
+          EXPECT_FALSE(symbol) << "a symbol U+" << std::hex << unsigned(ch) << std::dec
+                               << " at row " << row << " col " << col;
+        }
+      }
+      const int text_row = a.top + (22 * 14 + 7) * a.rows / kHeight;
+      for (int i = 0; i < 24; ++i) text += grid.at(text_row, a.left + i).ch;
+      EXPECT_EQ(text, U"ALPHA FUND (DAY 1 - 20 )");
+      const int line_row = a.top + 300 * a.rows / kHeight;
+      if (braille) {
+        EXPECT_NE(grid.at(line_row, a.left + a.cols / 2).ch, U' ');
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vt::services

@@ -41,8 +41,8 @@ TEST_P(TerminalStrip, ShowsTheNoticeOrTheCaptionBesideTheScreen) {
   PtyTerminal term(c.cols, c.rows);
   ASSERT_TRUE(term.start_function([&c] {
     std::string error;
-    services::terminal::TerminalOptions options;
-    options.graphics = services::terminal::TerminalGraphics::Symbols;
+    services::TerminalOptions options;
+    options.graphics = services::TerminalGraphics::Symbols;
     auto frontend = services::terminal::open_terminal(options, error);
     if (!frontend) _exit(2);
     services::Display display;

@@ -93,8 +93,7 @@ TEST(TerminalFrontEnd, AnEndingSignalDuringASaveLetsTheSaveFinishFirst) {
     ASSERT_TRUE(term.start_function([&] {
       services::install_signal_handling();
       std::string error;
-      auto frontend =
-          services::terminal::open_terminal(services::terminal::TerminalOptions{}, error);
+      auto frontend = services::terminal::open_terminal(services::TerminalOptions{}, error);
       if (!frontend) _exit(2);
       services::Display display;
       display.print("SAVING");
@@ -148,7 +147,7 @@ TEST_F(TerminalRun, AStopHandsTheTerminalBackAndTheContinueDrawsTheScreenAnew) {
 // The front-end made inside a child on the pty; what happens to it then.
 void run_front_end_then(void (*ending)()) {
   std::string error;
-  auto frontend = services::terminal::open_terminal(services::terminal::TerminalOptions{}, error);
+  auto frontend = services::terminal::open_terminal(services::TerminalOptions{}, error);
   if (!frontend) _exit(2);
   services::Display display;
   display.print("SHOWN");

@@ -121,13 +121,13 @@ def sample_folder(where):
     return where
 
 
-def snapshot(folder, keys, name, whole=False):
+def snapshot(folder, keys, name, whole=False, program="vtrega4s"):
     """The picture of the headless snapshot NAME taken after `keys`, played on
     a copy of `folder`; with `whole`, also the lines of its .txt and .attr."""
     with tempfile.TemporaryDirectory(dir=BUILD) as work:
         copy = os.path.join(work, "run")
         shutil.copytree(folder, copy)
-        subprocess.run([os.path.join(BUILD, "vtrega4s"), "--headless", "--keys", "-",
+        subprocess.run([os.path.join(BUILD, program), "--headless", "--keys", "-",
                         "--screens", "snaps"], cwd=copy, input=(keys + f"<snap {name}>").encode(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
         base = os.path.join(copy, "snaps", name)
@@ -139,11 +139,12 @@ def snapshot(folder, keys, name, whole=False):
 
 
 class Program:
-    """vtrega4s --web on the loopback address, any free port, in `folder`."""
+    """vtrega4s (or `program`) --web on the loopback address, any free port,
+    in `folder`."""
 
-    def __init__(self, folder, *extra):
+    def __init__(self, folder, *extra, program="vtrega4s"):
         self.process = subprocess.Popen(
-            [os.path.join(BUILD, "vtrega4s"), "--web", "127.0.0.1:0", *extra], cwd=folder,
+            [os.path.join(BUILD, program), "--web", "127.0.0.1:0", *extra], cwd=folder,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.url = self.process.stderr.readline().decode().strip()
         self.rest = []
@@ -213,10 +214,10 @@ class PageTest(unittest.TestCase):
             program.stop()
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def start(self, *extra):
+    def start(self, *extra, program="vtrega4s"):
         copy = os.path.join(self.work, f"run{len(self.programs)}")
         shutil.copytree(self.folder, copy)
-        program = Program(copy, *extra)
+        program = Program(copy, *extra, program=program)
         self.programs.append(program)
         return program
 
@@ -394,6 +395,34 @@ class Screens(PageTest):
         keys = "C1<Enter>FUNDS<Enter>24.5<Enter>"
         self.assert_screen(snapshot(self.folder, keys, "s"), "the next fund")
 
+    def test_the_utility_program_serves_its_own_screen(self):
+        program = self.start(program="vtrutils")
+        self.open_page(program)
+        self.focus_screen()
+        self.type_keys("C")
+        self.assert_screen(snapshot(self.folder, "C", "s", program="vtrutils"), "vtrutils")
+
+    def test_the_strip_shows_the_notice_and_the_bell_rings(self):
+        program = self.start()
+        self.open_page(program)
+        self.focus_screen()
+        self.type_keys("A2<Enter>")
+        self.assert_screen(snapshot(self.folder, "A2<Enter>", "s"), "the disk question")
+        folder = os.path.join(self.work, "run0", "A")
+        notice = f"drive A is the folder {folder}, which does not exist"
+        self.wait_until(lambda: self.browser.find_element(By.ID, "strip").text == notice,
+                        what=f"the notice {notice!r} below the screen")
+        self.wait_until(lambda: self.browser.execute_script("return window.vtState().bells") > 0,
+                        what="the bell")
+
+    def test_a_signal_ends_the_program_while_it_waits_for_a_key(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal.Signals(sig).name):
+                program = self.start()
+                self.open_page(program)
+                program.process.send_signal(sig)
+                self.assertEqual(program.process.wait(timeout=10), -sig)
+
     def test_the_main_menu_exit_ends_the_program_and_the_page_says_so(self):
         program = self.start()
         self.open_page(program)
@@ -495,6 +524,23 @@ class Security(PageTest):
             s.sendall(f"POST /?token={program.token} HTTP/1.1\r\nHost: x\r\n"
                       "Content-Length: 5\r\n\r\nhello".encode())
             self.assertFalse(s.recv(4096).startswith(b"HTTP/1.1 200"))
+
+    def test_an_idle_connection_is_closed_and_a_connection_asks_a_bounded_number(self):
+        program = self.start()
+        with socket.create_connection((program.host, program.port), timeout=30) as s:
+            started = time.monotonic()
+            self.assertEqual(s.recv(100), b"")  # closed by the server, having heard nothing
+            self.assertLess(time.monotonic() - started, 25)
+        connection = http.client.HTTPConnection(program.host, program.port, timeout=10)
+        said = []
+        for _ in range(100):
+            connection.request("GET", "/icon.svg?token=" + program.token)
+            response = connection.getresponse()
+            response.read()
+            said.append(response.getheader("Connection", "keep-alive").lower())
+        connection.close()
+        self.assertEqual(said[:99], ["keep-alive"] * 99)
+        self.assertEqual(said[99], "close")
 
     def test_a_second_page_only_looks_on_until_it_takes_control(self):
         program = self.start()

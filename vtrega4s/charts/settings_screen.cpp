@@ -37,6 +37,8 @@ void print_average_value_line(services::Display& d, float days) {
   d.newline();
 }
 
+}  // namespace
+
 void print_current_settings(services::Display& d, const common::charts::Settings& s) {
   using services::number_form;
   d.set_text_mode();
@@ -106,6 +108,8 @@ void print_current_settings(services::Display& d, const common::charts::Settings
   d.color(3);
   d.print(" OR PRESS <ENTER> TO CONTINUE..");
 }
+
+namespace {
 
 // The question every dialog opens with, at row 5.
 void ask_dialog_question(services::Display& d, const char* question) {

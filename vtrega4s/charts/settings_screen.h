@@ -1,12 +1,17 @@
 #pragma once
 // The current settings screen and the nine settings dialogs.
 #include "common/charts/settings.h"
+#include "services/display.h"
 #include "services/machine.h"
 
 namespace vt::vtrega4s::charts {
 
-// Shows the settings in memory; a digit 1 to 9 runs that dialog and shows
-// the screen again, Enter returns.
+// The view: the current settings screen of `settings` on a cleared text
+// screen, down to its prompt.
+void print_current_settings(services::Display& display, const common::charts::Settings& settings);
+
+// The step: shows the settings in memory; a digit 1 to 9 runs that dialog
+// and shows the screen again, Enter returns.
 void current_settings_screen(services::Machine& m, common::charts::Settings& settings);
 
 // Dialog 1 to 9: reads the settings file, asks its questions on a cleared

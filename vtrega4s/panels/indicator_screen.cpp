@@ -23,27 +23,28 @@ void draw_price_band(services::Display& d, const common::pricedata::PriceTable& 
   d.print_using("####.##", chart.scale_low);
 }
 
-void print_screen_labels(services::Display& d, const program::GraphPages& pages,
+void print_screen_labels(services::Display& d, const common::pricedata::PriceTable& table,
+                         const common::charts::Settings& settings,
                          const common::charts::FundChart& chart) {
-  common::panels::print_group_comparison_labels(d, pages.settings.group_days);
+  common::panels::print_group_comparison_labels(d, settings.group_days);
   common::panels::print_label(d, 1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
   d.locate(2, 7);
   d.print_number(static_cast<float>(chart.first_day));
   {
     services::ColorSaver keep(d);
     d.color(4);
-    common::panels::print_label(d, 2, 35, pages.table.names[chart.fund]);
+    common::panels::print_label(d, 2, 35, table.names[chart.fund]);
   }
   d.locate(2, 73);
   d.print_number(static_cast<float>(chart.last_day));
-  common::panels::print_williams_labels(d, pages.settings.williams_days);
+  common::panels::print_williams_labels(d, settings.williams_days);
 }
 
-void draw_indicator_screen(const program::GraphPages& pages,
+}  // namespace
+
+void draw_indicator_screen(services::Display& d, const common::pricedata::PriceTable& table,
+                           const common::charts::Settings& s,
                            const common::charts::FundChart& chart) {
-  services::Display& d = pages.machine.display;
-  const common::charts::Settings& s = pages.settings;
-  const common::pricedata::PriceTable& table = pages.table;
   d.cls();
   d.set_graphics_mode();
   d.color(d.foreground(), 0);
@@ -58,21 +59,19 @@ void draw_indicator_screen(const program::GraphPages& pages,
   }
   common::panels::draw_williams_panel(d, table, chart.fund, chart.first_day, chart.last_day,
                                       s.williams_days);
-  print_screen_labels(d, pages, chart);
+  print_screen_labels(d, table, s, chart);
 }
-
-}  // namespace
 
 program::PageExit indicator_screen(program::GraphPages& pages,
                                    const common::charts::FundChart& chart) {
   services::Machine& m = pages.machine;
-  draw_indicator_screen(pages, chart);
+  draw_indicator_screen(m.display, pages.table, pages.settings, chart);
   for (;;) {
     const services::Key key = m.keyboard.wait_key();
     if (key.is_letter('L')) {
       return program::PageExit::Cursor;
     } else if (key.is_letter('I')) {
-      draw_indicator_screen(pages, chart);
+      draw_indicator_screen(m.display, pages.table, pages.settings, chart);
     } else if (key.is_letter('B')) {
       return program::PageExit::Chart;
     } else if (key.is(static_cast<char>(services::kEnter))) {

@@ -68,11 +68,9 @@ class Cursor {
         with_lines_removed(
             [&] { display_.line(lines_.x, kTopEdge, lines_.x, kBottom, kMarkColour); });
       } else if (key.is_scan(services::scan::kAltB)) {
-        if (lines_.y < kBuyLimit) {
-          display_.put_xor(lines_.x - 3, lines_.y - 3, pages_.images.buy_marker);
-        }
+        place_buy_marker(display_, pages_.images, lines_);
       } else if (key.is_scan(services::scan::kAltS)) {
-        display_.put_xor(lines_.x - 3, lines_.y - 25, pages_.images.sell_marker);
+        place_sell_marker(display_, pages_.images, lines_);
       } else if (key.is_letter('B')) {
         return program::PageExit::Chart;
       } else if (key.is_letter('I')) {
@@ -85,8 +83,9 @@ class Cursor {
   }
 
  private:
-  void place_vertical() { display_.put_xor(lines_.x, kTopEdge, pages_.images.vertical_line); }
-  void place_horizontal() { display_.put_xor(kLeftEdge, lines_.y, pages_.images.horizontal_line); }
+  void place_vertical() { place_vertical_line(display_, pages_.images, lines_); }
+  void place_horizontal() { place_horizontal_line(display_, pages_.images, lines_); }
+  void show_readout() { show_cursor_readout(display_, pages_.table, chart_.fund, lines_); }
 
   // Takes the line away, moves it and places it again; the vertical line's
   // readout is shown before it is placed.
@@ -135,30 +134,6 @@ class Cursor {
     with_lines_removed([&] {
       display_.line(2 * ax - cx, 2 * ay - cy, 2 * cx - ax, 2 * cy - ay, kMarkColour, kDotted);
     });
-  }
-
-  // "VERT. LINE ON DAY:" with the day and its closing price, row 25.
-  void show_readout() {
-    display_.locate(25, 43);
-    display_.color(14, 0);
-    display_.print("VERT. LINE ON DAY:");
-    display_.color(7);
-    display_.print_using("###", static_cast<float>(lines_.day));
-    display_.color(9);
-    display_.print("  PRICE:");
-    display_.color(7);
-    int day = lines_.day;
-    if (day < 0) day = 0;
-    if (day >= common::pricedata::kTableDays) day = common::pricedata::kTableDays - 1;
-    // A blank after "PRICE:" and a picture that holds the price; the field
-    // is blanked to the widest price, so a shorter one leaves nothing behind.
-    static constexpr std::string_view kPrices[] = {"###.##", "####.##", "#####.#", "#######"};
-    const float price = pages_.table.at(day, chart_.fund);
-    std::string text =
-        services::picture_form(services::first_fitting_picture(kPrices, price), price);
-    if (text.front() != ' ') text.insert(0, " ");
-    if (text.size() < 8) text.resize(8, ' ');
-    display_.print(text);
   }
 
   program::GraphPages& pages_;
@@ -230,6 +205,50 @@ void widen_step(CursorLines& c) {
 void narrow_step(CursorLines& c) {
   c.day_step = c.day_step - c.day_width;
   if (c.day_step < c.day_width) c.day_step = c.day_width;
+}
+
+void place_vertical_line(services::Display& display, const common::charts::StartupImages& images,
+                         const CursorLines& lines) {
+  display.put_xor(lines.x, kTopEdge, images.vertical_line);
+}
+
+void place_horizontal_line(services::Display& display, const common::charts::StartupImages& images,
+                           const CursorLines& lines) {
+  display.put_xor(kLeftEdge, lines.y, images.horizontal_line);
+}
+
+void place_buy_marker(services::Display& display, const common::charts::StartupImages& images,
+                      const CursorLines& lines) {
+  if (lines.y < kBuyLimit) display.put_xor(lines.x - 3, lines.y - 3, images.buy_marker);
+}
+
+void place_sell_marker(services::Display& display, const common::charts::StartupImages& images,
+                       const CursorLines& lines) {
+  display.put_xor(lines.x - 3, lines.y - 25, images.sell_marker);
+}
+
+// "VERT. LINE ON DAY:" with the day and its closing price, row 25.
+void show_cursor_readout(services::Display& display, const common::pricedata::PriceTable& table,
+                         int fund, const CursorLines& lines) {
+  display.locate(25, 43);
+  display.color(14, 0);
+  display.print("VERT. LINE ON DAY:");
+  display.color(7);
+  display.print_using("###", static_cast<float>(lines.day));
+  display.color(9);
+  display.print("  PRICE:");
+  display.color(7);
+  int day = lines.day;
+  if (day < 0) day = 0;
+  if (day >= common::pricedata::kTableDays) day = common::pricedata::kTableDays - 1;
+  // A blank after "PRICE:" and a picture that holds the price; the field
+  // is blanked to the widest price, so a shorter one leaves nothing behind.
+  static constexpr std::string_view kPrices[] = {"###.##", "####.##", "#####.#", "#######"};
+  const float price = table.at(day, fund);
+  std::string text = services::picture_form(services::first_fitting_picture(kPrices, price), price);
+  if (text.front() != ' ') text = " " + text;
+  if (text.size() < 8) text.resize(8, ' ');
+  display.print(text);
 }
 
 program::PageExit line_cursor(program::GraphPages& pages, const common::charts::FundChart& chart,

@@ -37,6 +37,7 @@
   let shownPhase = null;
   let socket = null;
   let retry = 500;
+  let bells = 0;  // rung since the page was loaded
 
   // --- drawing ---
   function drawFrame(phase, cursor) {
@@ -79,7 +80,7 @@
     drawFrame(phase, cursor && state.input);
   }
   window.vtPaint = (phase, cursor) => paint(!!phase, !!cursor);
-  window.vtState = () => ({ ...state, haveScreen });
+  window.vtState = () => ({ ...state, haveScreen, bells });
 
   function tick() {
     if (haveScreen) {
@@ -189,6 +190,7 @@
     if (audio && audio.state === 'suspended') audio.resume();
   }
   function bell() {
+    bells++;
     if (!audio) return;
     const tone = audio.createOscillator();
     const level = audio.createGain();
