@@ -157,6 +157,23 @@ TEST_F(DailyUpdate, RefusedEntriesAreReadAgainWithoutAWord) {
   EXPECT_EQ(file("F"), data_file({{"A", {5, 4}}, {"B", {6, 7}}}, 2));
 }
 
+// A value beyond single precision is refused as 0 is: at today's price the
+// box is cleared and read again, at the correction the name is shown again
+// for a new price; the file gets only what was taken.
+TEST_F(DailyUpdate, PricesBeyondSinglePrecisionAreAskedAgain) {
+  put("F", data_file({{"A", {5}}, {"B", {6}}}, 1));
+  EXPECT_EQ(play(kUpdate + "F<Enter>1E+40<Enter><snap today>4<Enter>7<Enter>"
+                           "n2<Enter>-1e39<Enter><snap correction>8<Enter>y<Enter>"),
+            3);
+  EXPECT_TRUE(shows("today", 20, 33, "RECORD: 1  OF  2 ")) << screen("today");
+  EXPECT_TRUE(shows("today", 16, 41, "       "));
+  const int row = find_row("correction", "ENTER CORRECT PRICE OF:");
+  ASSERT_NE(row, 0) << screen("correction");
+  EXPECT_TRUE(shows("correction", row + 1, 1, "B? -1e39")) << screen("correction");
+  EXPECT_TRUE(shows("correction", row + 2, 1, "B? ")) << screen("correction");
+  EXPECT_EQ(file("F"), data_file({{"A", {5, 4}}, {"B", {6, 8}}}, 2));
+}
+
 TEST_F(DailyUpdate, MissingFileAsksAgainUnderTheListing) {
   put("F", data_file({{"A", {5}}}, 1));
   EXPECT_EQ(play(kUpdate + "NOPE<Enter><snap missing>F<Enter>6<Enter>y<Enter>"), 3);

@@ -440,6 +440,33 @@ TEST(HostNotices, DriveWithoutADiskNamesItsFolder) {
   }
 }
 
+// Every round of the wait for a drive names the folder again, so that
+// the strip beside the screen keeps saying what is missing.
+TEST(HostNotices, EveryWaitForADriveNamesItsFolder) {
+  const struct {
+    const char* program;
+    const char* script;
+    char drive;
+    int waits;
+  } cases[] = {
+      {"vtrutils", "1<Enter><Enter><Enter><snap s>", 'C', 3},
+      {"vtrega4s", "A1<Enter><Enter><snap s>", 'A', 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Fixture fx;
+    const auto r = fx.run(c.program, c.script);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_GT(fx.load_snapshot("s").find_row("DATA DISK IN DRIVE"), 0)
+        << fx.load_snapshot("s").screen();
+    const std::string line = std::string("drive ") + c.drive + " is the folder " + folder_of(fx) +
+                             "/" + c.drive + ", which does not exist\n";
+    int said = 0;
+    for (auto at = r.err.find(line); at != std::string::npos; at = r.err.find(line, at + 1)) ++said;
+    EXPECT_EQ(said, c.waits) << r.err;
+  }
+}
+
 TEST(HostNotices, DriveFolderGivenOnTheCommandLine) {
   Fixture fx;
   const auto r = fx.run("vtrega4s", "C1<Enter><snap s>", {"--drive", "C=data/../nowhere"});

@@ -1,5 +1,6 @@
 // The utility error recovery: a missing file, a rejected name, a drive
 // without its disk and a damaged file, for every option that loads a file.
+#include <filesystem>
 #include <string>
 
 #include "tests/support/utility_run.h"
@@ -158,6 +159,37 @@ TEST_F(RecoveryOfOption1, AMissingDriveAtTheListingRestartsTheListingAfterEnter)
   run("1<Enter><Enter>");
   EXPECT_EQ(feed_.bells, 2) << screen();  // the message came again after Enter
   EXPECT_NE(find_row("PLEASE PLACE THE DATA DISK IN DRIVE -D-"), 0);
+}
+
+// The wait for a drive without its folder: each round says which folder it
+// wants, making that folder lets Enter go on, and closing the window (the
+// session's end) ends the wait.
+TEST_F(RecoveryOfOption1, TheDriveWaitNamesItsFolderAndEndsOnceItIsMade) {
+  machine_.shared.data_drive = "D";
+  const std::filesystem::path folder = root_ / "D-missing";
+  feed_.before_key[3] = [folder] { std::filesystem::create_directory(folder); };
+  run("1<Enter><Enter><Enter>");
+  EXPECT_NE(find_row("CURRENT  FILES (DRIVE -D-)"), 0) << screen();
+  EXPECT_NE(find_row("FILENAME TO BE USED:"), 0) << screen();
+  ASSERT_EQ(feed_.notices.size(), 2u) << "one notice a round of the wait";
+  for (const std::string& notice : feed_.notices) {
+    EXPECT_EQ(notice, "drive D is the folder " + std::filesystem::canonical(root_).string() +
+                          "/D-missing, which does not exist");
+  }
+}
+
+TEST_F(RecoveryOfOption1, ClosingTheWindowEndsTheDriveWait) {
+  machine_.shared.data_drive = "D";
+  feed_.before_key[3] = [] { throw services::SessionEnd(0); };
+  int status = -1;
+  feed_.add("1<Enter><Enter><Enter><Enter>");
+  try {
+    run_utility_program(machine_);
+  } catch (const services::SessionEnd& end) {
+    status = end.exit_status();
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(feed_.next, 3u) << "no key was read after the close";
 }
 
 }  // namespace
