@@ -190,7 +190,7 @@ fs::path Drives::resolve(std::string_view file, bool for_writing) const {
   }
   fs::path path = root;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string host = host_part(parts[i]);
+    const std::string host = host_names_ ? parts[i] : host_part(parts[i]);
     const fs::path typed = path / host;
     if (fs::exists(typed, ec)) {
       path = typed;

@@ -83,6 +83,9 @@ class Drives {
   // current directory.
   void set_current_folder(std::filesystem::path folder) { current_ = std::move(folder); }
   void set_file_layer(FileLayer* layer) { files_ = layer ? layer : &host_files(); }
+  // Whether names are host bytes, used as given (a command line's), instead
+  // of code page 437 text typed on the screen, which is stored as UTF-8.
+  void set_host_names(bool host) { host_names_ = host; }
 
   // The host path of an existing file. A name that does not exist as typed
   // is looked up without regard to case. Throws RunError: 71 when the
@@ -151,6 +154,7 @@ class Drives {
   std::shared_ptr<std::map<std::filesystem::path, std::weak_ptr<const FileLock>>> holds_ =
       std::make_shared<std::map<std::filesystem::path, std::weak_ptr<const FileLock>>>();
   std::chrono::milliseconds lock_wait_ = kLockWait;
+  bool host_names_ = false;
   std::function<void(std::string_view)> notice_;
   std::filesystem::path current_ = ".";
   FileLayer* files_;

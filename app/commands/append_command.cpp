@@ -31,7 +31,7 @@ constexpr OptionRow<AppendArgs> kAppendRows[] = {
 void append_command(const std::string& program, std::span<const std::string> args) {
   const AppendArgs a = arguments::read_arguments(kAppendRows, args, &AppendArgs::words);
   if (a.words.size() < 2) throw UsageError{"append takes a data file and its prices"};
-  const DataFileRef ref = locate_file(a.words[0], a.drives);
+  const DataFileRef ref = locate_file(a.words[0], a.drives, program + " append");
   const services::FileHold hold = lock_file(ref);
   common::pricedata::PriceTable table = load_table(ref, program + " append");
   const std::size_t given = a.words.size() - 1;

@@ -45,6 +45,7 @@ struct ChartsArgs {
   bool settings_given = false;  // --settings: a missing file is a failure
   std::optional<int> index;
   std::optional<int> scale;
+  bool dates = false;  // the first and last day's dates in place of their numbers
 };
 
 // A day or fund number as the options write it (at most six digits).
@@ -53,6 +54,9 @@ std::optional<int> whole_number(std::string_view text) {
 }
 
 constexpr OptionRow<ChartsArgs> kChartsRows[] = {
+    {"--dates", "", "",
+     "the first and last day's dates (from the calendar) in place of their numbers",
+     [](ChartsArgs& a, const std::string&) { a.dates = true; }},
     {"--output", "-o", "DIR", "the folder for the pictures",
      [](ChartsArgs& a, const std::string& v) {
        if (v.empty()) throw UsageError{"-o needs a folder"};
@@ -159,7 +163,7 @@ struct Picture {
 // frame as a headless snapshot renders it.
 std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
                                 const common::charts::Settings& settings, std::pair<int, int> range,
-                                const common::charts::IndexChoice& index) {
+                                const common::charts::IndexChoice& index, bool dates) {
   services::Display display;
   std::vector<Picture> pictures;
   for (int fund = 1; fund <= table.funds(); ++fund) {
@@ -169,9 +173,9 @@ std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
     display.color(11);
     common::charts::FundChart chart = vtrega4s::charts::prepare_fund_chart(
         table, settings, fund, range.first, range.second, index);
-    vtrega4s::charts::draw_price_chart(display, table, settings, chart);
+    vtrega4s::charts::draw_price_chart(display, table, settings, chart, dates);
     pictures.push_back({stem + "-chart.png", services::render_frame(display)});
-    vtrega4s::panels::draw_indicator_screen(display, table, settings, chart);
+    vtrega4s::panels::draw_indicator_screen(display, table, settings, chart, dates);
     pictures.push_back({stem + "-indicators.png", services::render_frame(display)});
   }
   return pictures;
@@ -272,7 +276,7 @@ void charts_command(const std::string& program, std::span<const std::string> arg
     if (settings.index_flag.yes) index = common::charts::index_choice(table, *a.index);
   }
 
-  const std::vector<Picture> pictures = draw_pages(table, settings, range, index);
+  const std::vector<Picture> pictures = draw_pages(table, settings, range, index, a.dates);
   const fs::path folder(*a.out);
   std::error_code ec;
   fs::create_directories(folder, ec);

@@ -27,9 +27,16 @@ bool is_drive_name(std::string_view file) {
   return file.find('/') == std::string_view::npos;
 }
 
-DataFileRef locate_file(const std::string& file, const DriveFolders& folders) {
+DataFileRef locate_file(const std::string& file, const DriveFolders& folders,
+                        const std::string& command) {
   DataFileRef ref;
   ref.shown = file;
+  // A name on the command line is the host's bytes: "café" names café.
+  ref.drives.set_host_names(true);
+  if (!command.empty()) {
+    ref.drives.set_notice(
+        [command](std::string_view text) { std::cerr << command << ": " << text << "\n"; });
+  }
   if (is_drive_name(file)) {
     for (const auto& [drive, folder] : folders) ref.drives.set_folder(drive, folder);
     ref.drive = static_cast<char>(file[0] & ~0x20);

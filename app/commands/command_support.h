@@ -43,7 +43,10 @@ struct DataFileRef {
 // True for "X:NAME" with X one of A to D and a NAME without '/'.
 bool is_drive_name(std::string_view file);
 
-DataFileRef locate_file(const std::string& file, const DriveFolders& folders);
+// The file named on the command line; `command` ("vtrutils append") leads
+// the notices of its saves on standard error.
+DataFileRef locate_file(const std::string& file, const DriveFolders& folders,
+                        const std::string& command = "");
 
 // The sentence for a run-time error of the file (missing, no disk, damaged,
 // not writable...).

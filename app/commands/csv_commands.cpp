@@ -800,7 +800,7 @@ void export_command(const std::string& program, std::span<const std::string> arg
   const DataFileRef ref = locate_file(a.files[0], a.drives);
   const std::string csv = table_csv(load_table(ref, program + " export"));
   if (a.out) {
-    save_bytes(locate_file(*a.out, a.drives), csv);
+    save_bytes(locate_file(*a.out, a.drives, program + " export"), csv);
     return;
   }
   std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
@@ -819,7 +819,7 @@ void import_command(const std::string& program, std::span<const std::string> arg
     throw UsageError{std::string(a.replace ? "--replace" : "--days") +
                      " goes with -o, not --update"};
   }
-  DataFileRef ref = locate_file(a.out ? *a.out : *a.update, a.drives);
+  DataFileRef ref = locate_file(a.out ? *a.out : *a.update, a.drives, program + " import");
   // Held until the new file is in place: two imports of one name never both
   // find it missing, and an update's read and save take no other save in
   // between.

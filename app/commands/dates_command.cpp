@@ -66,7 +66,7 @@ void dates_command(const std::string& program, std::span<const std::string> args
     throw UsageError{a.set_day ? "--set N takes a date after it, and dates one data file"
                                : "dates takes one data file"};
   }
-  const DataFileRef ref = locate_file(a.words[0], a.drives);
+  const DataFileRef ref = locate_file(a.words[0], a.drives, program + " dates");
   // A change of the dates holds the file from the read to the save.
   const services::FileHold hold = a.set_day || a.last ? lock_file(ref) : nullptr;
   common::pricedata::PriceTable table = load_table(ref, program + " dates");

@@ -2,6 +2,7 @@
 // it, the roll-over at 130 days, and refusals that leave the file as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,20 @@ TEST(AppendDay, RefusalsNameTheFileAndLeaveItAsItWas) {
     EXPECT_EQ(fx.read_file("C/FUNDS"), kTwoFunds) << c.sentence;
     EXPECT_EQ(fx.list("C"), std::vector<std::string>{"FUNDS"});
   }
+}
+
+TEST(AppendDay, AFileOfTwoNamesGainsTheDayUnderTheNameGivenAndSaysSo) {
+  e2e::Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/FUNDS", kTwoFunds);
+  std::filesystem::create_hard_link(fx.path("C/FUNDS"), fx.path("C/LINKED"));
+  const auto r = fx.run_args("vtrutils", {"append", "C:FUNDS", "11", "3"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "vtrutils append: C:FUNDS was saved as a file of its own: its 1 other name (a hard "
+            "link) keeps the contents it had before\n");
+  EXPECT_EQ(fx.read_file("C/LINKED"), kTwoFunds);
+  EXPECT_EQ(testing::parse(fx.read_file("C/FUNDS")).days(), 3);
 }
 
 TEST(AppendDay, MissingFilesAndDrivesAreNamed) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/charts/settings.h"
@@ -226,6 +228,43 @@ TEST_F(ChartsCommand, RefusalsLeaveThePicturesAsTheyWere) {
     EXPECT_EQ(fx_.read_file("pics/01-GROWTH-chart.png"), "old");
   }
   EXPECT_EQ(fx_.run_args("vtrega4s", {"charts", "C:FUNDS"}).status, 2) << "no -o DIR";
+}
+
+// A file with a calendar: without --dates the pictures are the snapshots as
+// ever; with it only the text rows of the day labels (row 2) and of the
+// chart's title (row 23) change.
+TEST_F(ChartsCommand, DatesTakeThePlaceOfTheDayNumbersOnlyWhenAsked) {
+  std::string dates =
+      "\x1a"
+      "DATES,12\r\n";
+  for (int d = 1; d <= 12; ++d) dates += "2026-12-" + std::to_string(10 + d) + "\r\n";
+  fx_.write_file("C/FUNDS", kFunds + dates);
+  snap_graph_run("2<Enter>");
+  const std::vector<std::string> args = {"charts", "C:FUNDS", "-o",      "pics",
+                                         "--days", "3-12",    "--index", "2"};
+  ASSERT_EQ(fx_.run_args("vtrega4s", args).status, 0);
+  expect_same_as_snapshot("01-GROWTH-chart.png", "c1");
+  expect_same_as_snapshot("01-GROWTH-indicators.png", "i1");
+  std::vector<std::string> with_dates = args;
+  with_dates.push_back("--dates");
+  const auto r = fx_.run_args("vtrega4s", with_dates);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto text_row = [](int y) { return y / 14 + 1; };
+  for (const auto& [picture, snap, rows] :
+       std::vector<std::tuple<std::string, std::string, std::set<int>>>{
+           {"01-GROWTH-chart.png", "c1", {2, 23}}, {"01-GROWTH-indicators.png", "i1", {2}}}) {
+    const Png png = read_png(fx_.path("pics/" + picture));
+    const auto s = fx_.load_snapshot(snap);
+    std::set<int> changed;
+    for (int y = 0; y < 350; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (png.pixels[static_cast<std::size_t>(y) * 640 + x] != s.pixel(x, y)) {
+          changed.insert(text_row(y));
+        }
+      }
+    }
+    EXPECT_EQ(changed, rows) << picture;
+  }
 }
 
 }  // namespace

@@ -39,5 +39,25 @@ TEST(CommandFileNames, AFileThatIsNoFileIsNamedAsGiven) {
   }
 }
 
+// A name on the command line is the host's bytes, by host path or by drive:
+// never read as code page 437 text.
+TEST(CommandFileNames, NamesThatAreNotAsciiAreUsedAsGiven) {
+  e2e::Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("one.csv", "Date,Close\n2026-01-02,5\n2026-01-05,6\n");
+  const std::string cafe = "caf\xc3\xa9";          // café
+  const std::string summer = "\xc3\xa9t\xc3\xa9";  // été
+  fx.write_file("C/" + summer, "1,1\r\n\"A\"\r\n1\r\n");
+  EXPECT_EQ(fx.run_args("vtrutils", {"import", "one.csv", "-o", "C/" + cafe}).status, 0);
+  EXPECT_EQ(fx.run_args("vtrutils", {"import", "one.csv", "-o", "C:x" + cafe}).status, 0);
+  for (const std::string& name : {"C/" + summer, "C:" + summer}) {
+    const auto r = fx.run_args("vtrutils", {"export", name});
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    EXPECT_EQ(r.out, "DAY,A\r\n1,1\r\n") << name;
+  }
+  EXPECT_EQ(fx.run_args("vtrutils", {"append", "C:" + summer, "2"}).status, 0);
+  EXPECT_EQ(fx.list("C"), (std::vector<std::string>{cafe, "x" + cafe, summer}));
+}
+
 }  // namespace
 }  // namespace vt::app

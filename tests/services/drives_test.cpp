@@ -3,8 +3,10 @@
 // save under injected faults, and the directory listing.
 #include "services/drives.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -281,6 +283,61 @@ TEST_F(DrivesHostFiles, ASaveKeepsTheOwnerGroupAndMode) {
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(fx_.read_file("C/FUNDS"), "new");
+}
+
+// Another user of the file's group saves it: he may not give it back to its
+// owner, so he becomes the owner, and the group and the mode stay, so that
+// the group can still write it.
+TEST_F(DrivesHostFiles, AGroupMemberSavesAGroupSharedFileAsHisOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two users";
+  constexpr uid_t kOwner = 4242;
+  constexpr uid_t kMember = 4545;
+  constexpr gid_t kGroup = 4343;
+  const std::string path = fx_.path("C/FUNDS").string();
+  ASSERT_EQ(::chown(path.c_str(), kOwner, kGroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  fs::permissions(fx_.root(), fs::perms::all);
+  fs::permissions(fx_.path("C"), fs::perms::all);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const gid_t groups[] = {kGroup};
+    if (::setgroups(1, groups) != 0 || ::setgid(kGroup) != 0 || ::setuid(kMember) != 0) {
+      ::_exit(2);
+    }
+    try {
+      drives_.write_file("C:FUNDS", "new");
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save was refused";
+  EXPECT_EQ(fx_.read_file("C/FUNDS"), "new");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kMember);
+  EXPECT_EQ(info.st_gid, kGroup);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
+}
+
+// A file of two names (hard links): the save replaces the name saved, the
+// other name keeps the old bytes, and a notice says so.
+TEST_F(DrivesHostFiles, AFileOfSeveralNamesIsSavedUnderOneAndTheOthersAreNamedInANotice) {
+  fs::create_hard_link(fx_.path("C/FUNDS"), fx_.path("C/OTHER"));
+  std::vector<std::string> notices;
+  drives_.set_notice([&](std::string_view text) { notices.emplace_back(text); });
+  drives_.write_file("C:FUNDS", "new");
+  EXPECT_EQ(fx_.read_file("C/FUNDS"), "new");
+  EXPECT_EQ(fx_.read_file("C/OTHER"), "1,0\r\n\"A\"\r\n");
+  EXPECT_EQ(notices, std::vector<std::string>{
+                         "C:FUNDS was saved as a file of its own: its 1 other name (a hard link) "
+                         "keeps the contents it had before"});
+  // Now of one name, the next save says nothing.
+  drives_.write_file("C:FUNDS", "newer");
+  EXPECT_EQ(notices.size(), 1u);
 }
 
 TEST_F(DrivesHostFiles, AFileWithoutAWriteBitIsRefusedForEveryone) {

@@ -25,8 +25,11 @@ common::charts::FundChart prepare_fund_chart(const common::pricedata::PriceTable
 
 // The whole chart, from the graphics mode switch to the chart prompt. The
 // moving average series drawn are kept in the chart for the convergence marks.
+// The caption beside the page is set to the dates of its first and last day;
+// `dates_for_days` writes those dates on the page in place of the numbers.
 void draw_price_chart(services::Display& display, const common::pricedata::PriceTable& table,
-                      const common::charts::Settings& settings, common::charts::FundChart& chart);
+                      const common::charts::Settings& settings, common::charts::FundChart& chart,
+                      bool dates_for_days = false);
 
 // Places the overbought and oversold lines by exclusive-or: the first call
 // shows them, the next one restores the chart.
