@@ -395,6 +395,30 @@ class Screens(PageTest):
         keys = "C1<Enter>FUNDS<Enter>24.5<Enter>"
         self.assert_screen(snapshot(self.folder, keys, "s"), "the next fund")
 
+    def test_a_change_sends_what_changed_and_little_more(self):
+        program = self.start()
+        self.open_page(program)
+        self.focus_screen()
+        received = lambda: self.browser.execute_script("return window.vtState().received")
+        self.type_keys("C1<Enter>FUNDS<Enter>24")
+        self.assert_screen(snapshot(self.folder, "C1<Enter>FUNDS<Enter>24", "s"), "price entry")
+        before = received()
+        self.type_keys("5")
+        self.assert_screen(snapshot(self.folder, "C1<Enter>FUNDS<Enter>245", "s"), "typed")
+        self.assertLess(received() - before, 400, "bytes for one typed digit")
+
+        program.stop()
+        program = self.start()
+        self.open_page(program)
+        self.focus_screen()
+        self.type_keys(CHART + "L")
+        self.assert_screen(snapshot(self.folder, CHART + "L", "s"), "line cursor")
+        before = received()
+        self.type_keys("<Right>")
+        self.assert_screen(snapshot(self.folder, CHART + "L<Right>", "s"), "a step")
+        # The whole picture would be 350 rows of 646 bytes.
+        self.assertLess(received() - before, 350 * 646 // 3, "bytes for a step of the line cursor")
+
     def test_the_utility_program_serves_its_own_screen(self):
         program = self.start(program="vtrutils")
         self.open_page(program)
