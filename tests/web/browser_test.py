@@ -347,7 +347,9 @@ class Screens(PageTest):
         bar = {b.text: b for b in self.browser.find_elements(By.CSS_SELECTOR, "#keys button")}
         for label in ["2", "Enter"]:
             bar[label].click()
-        field.send_keys("FUNDS")
+        field.send_keys("FUNDX")
+        field.send_keys(Keys.BACKSPACE)  # the field is empty again: a key for the program
+        field.send_keys("S")
         bar["Enter"].click()
         self.assert_screen(snapshot(self.folder, "c2<Enter>FUNDS<Enter>", "s"), "summary")
         for label in ["Esc"]:
@@ -446,6 +448,25 @@ class Screens(PageTest):
                 self.open_page(program)
                 program.process.send_signal(sig)
                 self.assertEqual(program.process.wait(timeout=10), -sig)
+
+    def test_a_save_goes_on_when_the_page_goes_away(self):
+        program = self.start()
+        self.open_page(program)
+        self.focus_screen()
+        prices = [str(11 + i) for i in range(10)]
+        self.type_keys("C1<Enter>FUNDS<Enter>" + "".join(p + "<Enter>" for p in prices))
+        self.type_keys("Y")
+        self.browser.get("about:blank")  # gone at once, the save perhaps under way
+        funds = os.path.join(self.work, "run0", "C", "FUNDS")
+
+        def last_prices():
+            with open(funds, newline="") as f:
+                lines = f.read().split("\r\n")
+            # After the count line, each fund's name and its 130 prices.
+            return [lines[1 + k * 131 + 130] for k in range(10)]
+
+        self.wait_until(lambda: last_prices() == prices, what="the saved prices")
+        self.assertIsNone(program.process.poll(), "the program ended with its page")
 
     def test_the_main_menu_exit_ends_the_program_and_the_page_says_so(self):
         program = self.start()

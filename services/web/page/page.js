@@ -226,7 +226,9 @@
 
   document.addEventListener('keydown', (e) => {
     wakeAudio();
-    if (e.target === typing && e.key !== 'Enter') return;  // the field sends its text
+    // The field sends its text; Enter, and Backspace in an empty field, are keys.
+    const fieldKey = e.key === 'Enter' || (e.key === 'Backspace' && typing.value === '');
+    if (e.target === typing && !fieldKey) return;
     if (e.key === 'F11' || e.metaKey) return;  // the browser's
     if (e.key === 'F12') {
       e.preventDefault();
