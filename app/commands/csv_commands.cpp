@@ -742,6 +742,7 @@ void tell_differing_closes(const std::string& program, const PriceTable& table,
 
 // import --update: the dates after the file's last date added to it.
 void update_file(const std::string& program, const ImportState& state, const DataFileRef& ref) {
+  const services::FileHold hold = lock_file(ref);
   PriceTable table = load_table(ref, program + " import");
   const int days = table.days();
   if (!common::pricedata::has_dates(table)) {

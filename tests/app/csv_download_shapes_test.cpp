@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/calendar_text.h"
 #include "support/e2e.h"
 
 namespace vt::app {
