@@ -160,5 +160,26 @@ TEST(CsvDownloadShapes, AnAmbiguousSlashDateIsMonthFirstUnlessAsked) {
   }
 }
 
+// Code page 437 draws bytes 10, 13 and 26 as pictures (\u25d9, \u266a,
+// \u2192); in a data file they would end the name's line or the file, which
+// would then be refused as damaged.
+TEST(CsvDownloadShapes, NamesThatWouldBreakTheFileAreRefused) {
+  for (const std::string name : {"A\xe2\x86\x92"
+                                 "B",
+                                 "C\xe2\x99\xaa"
+                                 "D",
+                                 "E\xe2\x97\x99"
+                                 "F"}) {
+    Shapes s;
+    s.fx.write_file("in.csv", "Date," + name + "\n2026-12-21,1\n");
+    const auto r = s.import({"in.csv"});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, "vtrutils import: the name \"" + name +
+                         "\" (in.csv, line 1, column 6) holds a character a data file cannot "
+                         "hold\n");
+    EXPECT_FALSE(s.fx.exists("C/NEW"));
+  }
+}
+
 }  // namespace
 }  // namespace vt::app
