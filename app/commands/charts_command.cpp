@@ -13,6 +13,7 @@
 
 #include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
+#include "common/charts/graph_choices.h"
 #include "common/charts/settings_file.h"
 #include "services/display.h"
 #include "services/host_io.h"
@@ -162,7 +163,7 @@ struct Picture {
 // frame as a headless snapshot renders it.
 std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
                                 const common::charts::Settings& settings, std::pair<int, int> range,
-                                const vtrega4s::charts::IndexChoice& index, bool dates) {
+                                const common::charts::IndexChoice& index, bool dates) {
   services::Display display;
   std::vector<Picture> pictures;
   for (int fund = 1; fund <= table.funds(); ++fund) {
@@ -251,30 +252,28 @@ void charts_command(const std::string& program, std::span<const std::string> arg
 
   const DataFileRef ref = locate_file(a.files[0], a.drives);
   const common::pricedata::PriceTable table = load_table(ref, program + " charts");
-  if (table.days() < 10) {
+  if (!common::charts::has_minimum_days(table)) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
-                         (table.days() == 1 ? " day" : " days") + "; the charts need at least 10"};
+                         (table.days() == 1 ? " day" : " days") + "; the charts need at least " +
+                         std::to_string(common::charts::kMinimumDays)};
   }
   common::charts::Settings settings = read_settings_file(program, a.settings, a.settings_given);
-  // As the graph run does: an index flag other than 1 is taken as off.
-  if (settings.index_flag != 1) settings.index_flag = 0;
+  common::charts::settle_index_flag(settings);
 
   const std::pair<int, int> range = a.days.value_or(std::pair{1, table.days()});
-  if (range.first < 1 || range.second > table.days() || range.first >= range.second) {
+  if (!common::charts::is_graph_range(static_cast<float>(range.first),
+                                      static_cast<float>(range.second), table.days())) {
     throw CommandFailure{"days " + std::to_string(range.first) + " to " +
                          std::to_string(range.second) + " are no range of " + ref.shown +
                          ", which holds days 1 to " + std::to_string(table.days())};
   }
-  vtrega4s::charts::IndexChoice index;
+  common::charts::IndexChoice index;
   if (a.index) {
     if (*a.index > table.funds()) {
       throw CommandFailure{ref.shown + " has no fund " + std::to_string(*a.index) +
                            " for the index line"};
     }
-    if (settings.index_flag == 1) {
-      index.fund = *a.index;
-      for (int day = 1; day <= table.days(); ++day) index.prices[day] = table.at(day, index.fund);
-    }
+    if (settings.index_flag.yes) index = common::charts::index_choice(table, *a.index);
   }
 
   const std::vector<Picture> pictures = draw_pages(table, settings, range, index, a.dates);

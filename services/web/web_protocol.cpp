@@ -219,13 +219,20 @@ std::string screen_changes(const ScreenState* before, const ScreenState& after) 
     for (int y = 0; y < kHeight; ++y) {
       const std::size_t at = static_cast<std::size_t>(y) * width;
       if (after.frame.size() < at + width) break;
-      const bool same = !fresh && before->frame.size() >= at + width &&
-                        std::equal(after.frame.begin() + static_cast<std::ptrdiff_t>(at),
-                                   after.frame.begin() + static_cast<std::ptrdiff_t>(at + width),
-                                   before->frame.begin() + static_cast<std::ptrdiff_t>(at));
-      if (same) continue;
+      const std::uint8_t* now = after.frame.data() + at;
+      std::size_t first = 0;
+      std::size_t end = width;
+      if (!fresh && before->frame.size() >= at + width) {
+        // Only the span from the first to the last pixel that changed.
+        const std::uint8_t* was = before->frame.data() + at;
+        while (first < width && now[first] == was[first]) ++first;
+        if (first == width) continue;
+        while (end > first && now[end - 1] == was[end - 1]) --end;
+      }
       put16(out, static_cast<unsigned>(y));
-      out.append(reinterpret_cast<const char*>(after.frame.data() + at), width);
+      put16(out, static_cast<unsigned>(first));
+      put16(out, static_cast<unsigned>(end - first));
+      out.append(reinterpret_cast<const char*>(now + first), end - first);
     }
   }
   if (out.size() == 1) out.clear();

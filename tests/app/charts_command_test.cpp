@@ -102,6 +102,43 @@ TEST_F(ChartsCommand, PicturesAreTheSnapshotsOfTheSamePages) {
   expect_same_as_snapshot("02-BONDS__LONG-indicators.png", "i2");
 }
 
+// The same pixels give the same bytes: the pictures of two runs in other
+// processes, from other folders, and the snapshots of the graph run agree
+// byte for byte, whatever the memory of each process held before.
+TEST_F(ChartsCommand, TheSamePagesGiveTheSameBytesInEveryRun) {
+  snap_graph_run("2<Enter>");
+  fx_.write_file("elsewhere/deeper/VTRSETUP.40", fx_.read_file("VTRSETUP.40"));
+  fx_.write_file("elsewhere/deeper/C/FUNDS", kFunds);
+  const std::vector<std::string> args = {"charts", "C:FUNDS", "-o",      "pics",
+                                         "--days", "3-12",    "--index", "2"};
+  ASSERT_EQ(fx_.run_args("vtrega4s", args).status, 0);
+  std::vector<std::string> other = {"charts",  "--drive",    "C=elsewhere/deeper/C",
+                                    "C:FUNDS", "-o",         "elsewhere/deeper/pics",
+                                    "--days",  "3-12",       "--index",
+                                    "2",       "--settings", "elsewhere/deeper/VTRSETUP.40"};
+  ASSERT_EQ(fx_.run_args("vtrega4s", other).status, 0);
+  const std::vector<std::string> names = fx_.list("pics");
+  ASSERT_EQ(names.size(), 4u);
+  for (const auto& name : names) {
+    EXPECT_EQ(fx_.read_file("pics/" + name), fx_.read_file("elsewhere/deeper/pics/" + name))
+        << name;
+  }
+  // The headless run writes the same pages again into another folder.
+  const auto again =
+      fx_.run("vtrega4s",
+              "C3<Enter>FUNDS<Enter><Enter>2<Enter>3<Enter>12<Enter>Y<snap c1>I<snap "
+              "i1><Enter>Y<snap c2>I<snap i2>",
+              {"--screens", fx_.path("elsewhere/snaps").string()});
+  ASSERT_EQ(again.status, 3) << again.err;
+  for (const char* snap : {"c1.png", "i1.png", "c2.png", "i2.png"}) {
+    EXPECT_EQ(fx_.read_file(std::string("snaps/") + snap),
+              fx_.read_file(std::string("elsewhere/snaps/") + snap))
+        << snap;
+  }
+  EXPECT_EQ(fx_.read_file("pics/01-GROWTH-chart.png"), fx_.read_file("snaps/c1.png"))
+      << "the command's picture and the snapshot of the same page";
+}
+
 // Without --index the index question goes unanswered: no index line, as
 // when the settings turn the comparison off.
 TEST_F(ChartsCommand, WithoutIndexThereIsNoIndexLine) {

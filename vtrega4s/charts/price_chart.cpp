@@ -202,7 +202,7 @@ void draw_plot(services::Display& display, const std::vector<common::charts::Plo
 common::charts::FundChart prepare_fund_chart(const common::pricedata::PriceTable& table,
                                              const common::charts::Settings& settings, int fund,
                                              int first_day, int last_day,
-                                             const IndexChoice& index) {
+                                             const common::charts::IndexChoice& index) {
   common::charts::FundChart chart;
   chart.fund = fund;
   chart.first_day = first_day;

@@ -23,7 +23,8 @@ class PriceChart : public ChartFlow {
     ChartFlow::SetUp();
     program_.settings = testing::plain_settings();
   }
-  common::charts::FundChart draw(int fund, int first, int last, IndexChoice index = {}) {
+  common::charts::FundChart draw(int fund, int first, int last,
+                                 common::charts::IndexChoice index = {}) {
     common::charts::FundChart chart =
         prepare_fund_chart(program_.table, program_.settings, fund, first, last, index);
     draw_price_chart(machine_.display, program_.table, program_.settings, chart);
@@ -44,8 +45,8 @@ class PriceChart : public ChartFlow {
     }
     return n;
   }
-  static IndexChoice index_of(const std::vector<float>& prices, int fund) {
-    IndexChoice choice;
+  static common::charts::IndexChoice index_of(const std::vector<float>& prices, int fund) {
+    common::charts::IndexChoice choice;
     choice.fund = fund;
     for (std::size_t d = 0; d < prices.size(); ++d) choice.prices[d + 1] = prices[d];
     return choice;
