@@ -41,6 +41,7 @@ constexpr int kShapeHeight = 480;  // the 4:3 shape of a 640 pixel wide screen
 
 struct ChartsArgs {
   DriveFolders drives;
+  bool data_home = false;
   std::vector<std::string> files;
   std::optional<std::string> out;
   std::optional<std::pair<int, int>> days;
@@ -94,11 +95,13 @@ constexpr OptionRow<ChartsArgs> kChartsRows[] = {
        a.scale = *n;
      }},
     arguments::drive_row<ChartsArgs>(),
+    arguments::data_home_row<ChartsArgs>(),
 };
 
 // The settings of --settings PATH, which must be there; without it those of
-// VTRSETUP.40 in the current directory, written with the defaults (and said
-// so on standard error) where it is missing, as the graph run does.
+// VTRSETUP.40 in the current directory (or the data home), written with the
+// defaults (and said so on standard error) where it is missing, as the graph
+// run does.
 common::charts::Settings read_settings_file(const std::string& program, const std::string& path,
                                             bool given) {
   const DataFileRef ref = locate_file(path, {});
@@ -290,14 +293,18 @@ void charts_command(const std::string& program, std::span<const std::string> arg
   if (a.files.size() != 1) throw UsageError{"charts takes one data file"};
   if (!a.out) throw UsageError{"charts needs -o DIR, the folder for the pictures"};
 
-  const DataFileRef ref = locate_file(a.files[0], a.drives);
+  const CommandDrives drives = command_drives(a.drives, a.data_home, program + " charts");
+  const DataFileRef ref = locate_file(a.files[0], drives.folders);
   const common::pricedata::PriceTable table = load_table(ref, program + " charts");
   if (!common::charts::has_minimum_days(table)) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
                          (table.days() == 1 ? " day" : " days") + "; the charts need at least " +
                          std::to_string(common::charts::kMinimumDays)};
   }
-  common::charts::Settings settings = read_settings_file(program, a.settings, a.settings_given);
+  // Without --settings, the data home's settings file where there is one.
+  const std::string settings_path =
+      drives.home && !a.settings_given ? (*drives.home / a.settings).string() : a.settings;
+  common::charts::Settings settings = read_settings_file(program, settings_path, a.settings_given);
   common::charts::settle_index_flag(settings);
 
   const std::pair<int, int> range = a.days.value_or(std::pair{1, table.days()});
