@@ -4,6 +4,7 @@
 // control.
 #include "services/web/web_frontend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
