@@ -209,14 +209,17 @@ void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures
     for (const auto& path : written) fs::remove(path, ec);
   };
   for (const Picture& picture : pictures) {
-    fs::path temporary;
+    std::vector<std::uint8_t> png;
     try {
-      temporary = write_temporary(
-          folder, scale ? services::encode_palette_png(scaled(picture.frame, *scale),
-                                                       kWidth * *scale, kShapeHeight * *scale)
-                        : services::encode_palette_png(picture.frame, kWidth, kHeight));
-    } catch (const std::exception&) {
+      png = scale ? services::encode_palette_png(scaled(picture.frame, *scale), kWidth * *scale,
+                                                 kShapeHeight * *scale)
+                  : services::encode_palette_png(picture.frame, kWidth, kHeight);
+    } catch (const std::exception& e) {
+      remove_written();
+      throw CommandFailure{"the picture " + (folder / picture.file).string() + " cannot be made (" +
+                           e.what() + ")"};
     }
+    const fs::path temporary = write_temporary(folder, png);
     if (temporary.empty()) {
       remove_written();
       throw CommandFailure{"the picture " + (folder / picture.file).string() +
