@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/arguments/arguments.h"
+#include "app/arguments/data_home.h"
 #include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
 #include "common/pricedata/records.h"
@@ -19,6 +20,22 @@ using arguments::UsageError;
 namespace fs = std::filesystem;
 using services::RunError;
 namespace err = services::err;
+
+CommandDrives command_drives(const DriveFolders& drives, bool data_home,
+                             const std::string& command) {
+  CommandDrives out;
+  if (data_home) {
+    const arguments::DataHome home = arguments::open_data_home();
+    if (home.made) std::cerr << command << ": " << arguments::data_home_made_notice(home) << "\n";
+    for (char drive = 'A'; drive <= 'D'; ++drive) {
+      out.folders.emplace_back(drive, (home.folder / std::string(1, drive)).string());
+    }
+    out.home = home.folder;
+  }
+  // Later folders of a drive stand over earlier ones.
+  out.folders.insert(out.folders.end(), drives.begin(), drives.end());
+  return out;
+}
 
 bool is_drive_name(std::string_view file) {
   if (file.size() < 3 || file[1] != ':') return false;

@@ -121,6 +121,37 @@ TEST_F(ChartsCommand, TheSamePagesGiveTheSameBytesInEveryRun) {
       << "the command's picture and the snapshot of the same page";
 }
 
+// A picture whose file already holds exactly its bytes is left alone (the
+// same file, not a copy renamed over it); the others are replaced.
+TEST_F(ChartsCommand, APictureThatHoldsItsBytesAlreadyIsLeftAlone) {
+  auto inode = [&](const std::string& name) {
+    struct stat info {};
+    EXPECT_EQ(::stat(fx_.path("pics/" + name).c_str(), &info), 0) << name;
+    return info.st_ino;
+  };
+  const std::vector<std::string> args = {"charts", "C:FUNDS", "-o", "pics", "--days", "3-12"};
+  ASSERT_EQ(fx_.run_args("vtrega4s", args).status, 0);
+  const std::string chart = fx_.read_file("pics/01-GROWTH-chart.png");
+  const auto chart_inode = inode("01-GROWTH-chart.png");
+  const auto indicators_inode = inode("02-BONDS__LONG-indicators.png");
+  fx_.write_file("pics/01-GROWTH-indicators.png", "an older picture");
+  const auto older_inode = inode("01-GROWTH-indicators.png");
+
+  ASSERT_EQ(fx_.run_args("vtrega4s", args).status, 0);
+  EXPECT_EQ(inode("01-GROWTH-chart.png"), chart_inode) << "left alone";
+  EXPECT_EQ(inode("02-BONDS__LONG-indicators.png"), indicators_inode) << "left alone";
+  EXPECT_EQ(fx_.read_file("pics/01-GROWTH-chart.png"), chart);
+  EXPECT_NE(inode("01-GROWTH-indicators.png"), older_inode) << "replaced";
+  EXPECT_NE(fx_.read_file("pics/01-GROWTH-indicators.png"), "an older picture");
+  EXPECT_EQ(fx_.list("pics").size(), 4u) << "no temporary file left";
+
+  // Other days draw other pages: every picture is replaced.
+  ASSERT_EQ(fx_.run_args("vtrega4s", {"charts", "C:FUNDS", "-o", "pics", "--days", "1-12"}).status,
+            0);
+  EXPECT_NE(inode("01-GROWTH-chart.png"), chart_inode);
+  EXPECT_NE(fx_.read_file("pics/01-GROWTH-chart.png"), chart);
+}
+
 // Without --index the index question goes unanswered: no index line, as
 // when the settings turn the comparison off.
 TEST_F(ChartsCommand, WithoutIndexThereIsNoIndexLine) {
