@@ -140,21 +140,18 @@ fmt '  %-44s %9.2f ms\n' "floor: read the data file, save the CSV" "$(calc "$flo
 ratio "export -o of the data file" "$export_us" "$floor_export_us" 2 "its floor"
 fmt '  %-44s %9.2f ms\n' "cat of the summary's CSV" "$(calc "$cat_us/1000")"
 ratio "summary --csv to standard output" "$summary_us" "$cat_us" 2 "cat"
+# peer NAME TIME PAGES_BESIDE PACKAGE: a peer's time and its ratio to the pages.
+peer() {
+  if [ -n "$2" ]; then
+    fmt '  %-44s %9.2f ms   %.0fx the pages beside it (%.2f ms)\n' "$1" "$(calc "$2/1000")" \
+      "$(calc "$2/$3")" "$(calc "$3/1000")"
+  else
+    echo "  $1 is not installed (apt-get install $4)"
+  fi
+}
 echo "the same 20 pages drawn by the peers (for information)"
-if [ -n "$gnuplot_us" ]; then
-  fmt '  %-44s %9.2f ms   %.0fx the pages beside it (%.2f ms)\n' "gnuplot" \
-    "$(calc "$gnuplot_us/1000")" "$(calc "$gnuplot_us/$pages_beside_gnuplot_us")" \
-    "$(calc "$pages_beside_gnuplot_us/1000")"
-else
-  echo "  gnuplot is not installed (apt-get install gnuplot-nox)"
-fi
-if [ -n "$matplotlib_us" ]; then
-  fmt '  %-44s %9.2f ms   %.0fx the pages beside it (%.2f ms)\n' "matplotlib" \
-    "$(calc "$matplotlib_us/1000")" "$(calc "$matplotlib_us/$pages_beside_matplotlib_us")" \
-    "$(calc "$pages_beside_matplotlib_us/1000")"
-else
-  echo "  matplotlib is not installed (apt-get install python3-matplotlib)"
-fi
+peer gnuplot "$gnuplot_us" "$pages_beside_gnuplot_us" gnuplot-nox
+peer matplotlib "$matplotlib_us" "$pages_beside_matplotlib_us" python3-matplotlib
 
 if [ -x /usr/bin/time ]; then
   peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }

@@ -29,14 +29,8 @@ esac
 wanted=("${packages[@]}")
 [ "$tests" = ON ] && wanted+=("${test_packages[@]}")
 
-missing=()
-for p in "${wanted[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
-fi
+# shellcheck source=scripts/install_packages.sh
+. scripts/install_packages.sh
+install_packages "${wanted[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$tests" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -3,12 +3,15 @@
 // the command's own, so each is the headless snapshot of the same page.
 #include "app/commands/charts_command.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <span>
 #include <system_error>
 
 #include "app/arguments/arguments.h"
@@ -155,20 +158,120 @@ std::vector<std::uint8_t> scaled(const std::vector<std::uint8_t>& frame, int n) 
   return out;
 }
 
-struct Picture {
-  std::string file;
-  std::vector<std::uint8_t> frame;
+// Puts the pictures in place all or none: each is encoded as soon as its
+// page is drawn and written to a temporary file of the folder, made
+// exclusively under a name no one can guess beforehand (so nothing planted
+// in the folder is followed); a picture whose file already holds exactly its
+// bytes is left alone. commit() renames the temporary files into place once
+// no picture name is found held by a folder; a failure, or an end without
+// commit(), removes them and leaves every picture as it was.
+class PictureWriter {
+ public:
+  PictureWriter(fs::path folder, std::optional<int> scale)
+      : folder_(std::move(folder)), scale_(scale) {}
+  ~PictureWriter() { remove_written(); }
+  PictureWriter(const PictureWriter&) = delete;
+  PictureWriter& operator=(const PictureWriter&) = delete;
+
+  void add(const std::string& file, const std::vector<std::uint8_t>& frame) {
+    std::span<const std::uint8_t> bytes;
+    try {
+      bytes =
+          scale_ ? encoder_.encode(scaled(frame, *scale_), kWidth * *scale_, kShapeHeight * *scale_)
+                 : encoder_.encode(frame, kWidth, kHeight);
+    } catch (const std::exception&) {
+      throw CommandFailure{"the picture " + (folder_ / file).string() + " cannot be written"};
+    }
+    if (holds_exactly(folder_ / file, bytes)) return;
+    const fs::path temporary = write_temporary(bytes);
+    if (temporary.empty()) {
+      throw CommandFailure{"the picture " + (folder_ / file).string() + " cannot be written"};
+    }
+    written_.push_back({file, temporary});
+  }
+
+  void commit() {
+    for (const Written& w : written_) {
+      std::error_code ec;
+      if (fs::is_directory(fs::symlink_status(folder_ / w.file, ec))) {
+        throw CommandFailure{"the picture " + (folder_ / w.file).string() +
+                             " cannot be written: a folder has its name"};
+      }
+    }
+    for (std::size_t i = 0; i < written_.size(); ++i) {
+      std::error_code ec;
+      fs::rename(written_[i].temporary, folder_ / written_[i].file, ec);
+      if (ec) {
+        written_.erase(written_.begin(), written_.begin() + static_cast<std::ptrdiff_t>(i));
+        throw CommandFailure{"the picture " + (folder_ / written_.front().file).string() +
+                             " cannot be written (" + ec.message() + ")"};
+      }
+    }
+    written_.clear();
+  }
+
+ private:
+  struct Written {
+    std::string file;
+    fs::path temporary;
+  };
+
+  // Whether `path` is a regular file, not a link, holding exactly `bytes`.
+  bool holds_exactly(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::size_t>(info.st_size) == bytes.size();
+    if (same) {
+      old_.resize(bytes.size());
+      std::size_t done = 0;
+      while (done < old_.size()) {
+        const ssize_t n = ::read(fd, old_.data() + done, old_.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      same = done == bytes.size() && std::equal(old_.begin(), old_.end(), bytes.begin());
+    }
+    ::close(fd);
+    return same;
+  }
+
+  // A new file in the folder holding `bytes`; an empty path on a failure.
+  fs::path write_temporary(std::span<const std::uint8_t> bytes) {
+    std::string name;
+    const int fd = services::create_temporary_file(folder_.string(), name);
+    if (fd < 0) return {};
+    bool ok = services::write_all(fd, bytes.data(), bytes.size());
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+      ::unlink(name.c_str());
+      return {};
+    }
+    return name;
+  }
+
+  void remove_written() {
+    std::error_code ec;
+    for (const Written& w : written_) fs::remove(w.temporary, ec);
+    written_.clear();
+  }
+
+  fs::path folder_;
+  std::optional<int> scale_;
+  services::PngEncoder encoder_;
+  std::vector<std::uint8_t> old_;  // an existing picture's bytes, to compare
+  std::vector<Written> written_;
 };
 
 // The two pages of each fund, drawn by their views as the graph run shows
 // them: the fund question leaves the text mode in colour 11, then the price
 // chart; its "I" key leads to the indicator screen. Each picture is the
-// frame as a headless snapshot renders it.
-std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
-                                const common::charts::Settings& settings, std::pair<int, int> range,
-                                const common::charts::IndexChoice& index, bool dates) {
+// frame as a headless snapshot renders it, handed to `pictures` at once.
+void draw_pages(const common::pricedata::PriceTable& table,
+                const common::charts::Settings& settings, std::pair<int, int> range,
+                const common::charts::IndexChoice& index, bool dates, PictureWriter& pictures) {
   services::Display display;
-  std::vector<Picture> pictures;
   for (int fund = 1; fund <= table.funds(); ++fund) {
     const std::string stem = picture_stem(fund, table.names[fund]);
     display.cls();
@@ -177,72 +280,9 @@ std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
     common::charts::FundChart chart = vtrega4s::charts::prepare_fund_chart(
         table, settings, fund, range.first, range.second, index);
     vtrega4s::charts::draw_price_chart(display, table, settings, chart, dates);
-    pictures.push_back({stem + "-chart.png", services::render_frame(display)});
+    pictures.add(stem + "-chart.png", services::render_frame(display));
     vtrega4s::panels::draw_indicator_screen(display, table, settings, chart, dates);
-    pictures.push_back({stem + "-indicators.png", services::render_frame(display)});
-  }
-  return pictures;
-}
-
-// A new file in `folder` holding `bytes`, made exclusively under a name no one
-// can guess beforehand, so that nothing planted in the folder is followed.
-// Returns its path, or an empty path on a failure.
-fs::path write_temporary(const fs::path& folder, const std::vector<std::uint8_t>& bytes) {
-  std::string name;
-  const int fd = services::create_temporary_file(folder.string(), name);
-  if (fd < 0) return {};
-  bool ok = services::write_all(fd, bytes.data(), bytes.size());
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
-    ::unlink(name.c_str());
-    return {};
-  }
-  return name;
-}
-
-// Writes every picture to a temporary file in the folder, then renames them
-// all into place once a name that no picture can take (a folder) has been
-// looked for; a failure removes the temporary files and leaves the pictures
-// already there as they were.
-void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures,
-                    std::optional<int> scale) {
-  std::vector<fs::path> written;
-  auto remove_written = [&] {
-    std::error_code ec;
-    for (const auto& path : written) fs::remove(path, ec);
-  };
-  for (const Picture& picture : pictures) {
-    fs::path temporary;
-    try {
-      temporary = write_temporary(
-          folder, scale ? services::encode_palette_png(scaled(picture.frame, *scale),
-                                                       kWidth * *scale, kShapeHeight * *scale)
-                        : services::encode_palette_png(picture.frame, kWidth, kHeight));
-    } catch (const std::exception&) {
-    }
-    if (temporary.empty()) {
-      remove_written();
-      throw CommandFailure{"the picture " + (folder / picture.file).string() +
-                           " cannot be written"};
-    }
-    written.push_back(temporary);
-  }
-  for (const Picture& picture : pictures) {
-    std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(folder / picture.file, ec))) {
-      remove_written();
-      throw CommandFailure{"the picture " + (folder / picture.file).string() +
-                           " cannot be written: a folder has its name"};
-    }
-  }
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    std::error_code ec;
-    fs::rename(written[i], folder / pictures[i].file, ec);
-    if (ec) {
-      remove_written();
-      throw CommandFailure{"the picture " + (folder / pictures[i].file).string() +
-                           " cannot be written (" + ec.message() + ")"};
-    }
+    pictures.add(stem + "-indicators.png", services::render_frame(display));
   }
 }
 
@@ -283,14 +323,15 @@ void charts_command(const std::string& program, std::span<const std::string> arg
     if (settings.index_flag.yes) index = common::charts::index_choice(table, *a.index);
   }
 
-  const std::vector<Picture> pictures = draw_pages(table, settings, range, index, a.dates);
   const fs::path folder(*a.out);
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) {
     throw CommandFailure{"the folder " + folder.string() + " cannot be made"};
   }
-  write_pictures(folder, pictures, a.scale);
+  PictureWriter pictures(folder, a.scale);
+  draw_pages(table, settings, range, index, a.dates, pictures);
+  pictures.commit();
 }
 
 }  // namespace vt::app::commands

@@ -600,7 +600,9 @@ std::string cp437_name(const FundSeries& fund) {
     char32_t c = 0;
     const std::size_t length = services::utf8_decode_one(fund.name, at, c);
     const int byte = length == 0 ? -1 : services::unicode_to_cp437(c);
-    if (byte < 0 || c == U'"' || c < 0x20) {
+    // The code page's pictures of line ends and of the end-of-file mark
+    // (\u25d9, \u266a, \u2192) would end the name's line or the file.
+    if (byte < 0 || c == U'"' || c < 0x20 || byte == '\n' || byte == '\r' || byte == 0x1a) {
       throw CommandFailure{"the name " + quoted_input(fund.name) + " (" + fund.origin +
                            ") holds a character a data file cannot hold"};
     }
@@ -747,6 +749,7 @@ void tell_differing_closes(const std::string& program, const PriceTable& table,
 
 // import --update: the dates after the file's last date added to it.
 void update_file(const std::string& program, const ImportState& state, const DataFileRef& ref) {
+  const services::FileHold hold = lock_file(ref);
   PriceTable table = load_table(ref, program + " import");
   const int days = table.days();
   if (!common::pricedata::has_dates(table)) {

@@ -418,8 +418,8 @@ class Screens(PageTest):
         before = received()
         self.type_keys("<Right>")
         self.assert_screen(snapshot(self.folder, CHART + "L<Right>", "s"), "a step")
-        # The whole picture would be 350 rows of 646 bytes.
-        self.assertLess(received() - before, 350 * 646 // 3, "bytes for a step of the line cursor")
+        # The lines that moved, not the picture (350 rows of 646 bytes).
+        self.assertLess(received() - before, 16384, "bytes for a step of the line cursor")
 
     def test_the_utility_program_serves_its_own_screen(self):
         program = self.start(program="vtrutils")

@@ -242,6 +242,18 @@ TEST(ScreenChanges, TheGraphicsModeSendsTheChangedSpanOfEachChangedRow) {
                                                         "\x5d\x01\x7f\x02\x01\x00\x0e",
                                                         18));
 
+  // Two changes of a row far apart go as two spans (a line cursor's step);
+  // close together, as one.
+  ScreenState apart = before;
+  apart.frame[100] = 3;
+  apart.frame[130] = 3;
+  const std::string two("R\x00\x00\x64\x00\x01\x00\x03\x00\x00\x82\x00\x01\x00\x03", 15);
+  EXPECT_EQ(screen_changes(&before, apart), two);
+  apart.frame[130] = 0;
+  apart.frame[106] = 3;
+  const std::string one("R\x00\x00\x64\x00\x07\x00\x03\x00\x00\x00\x00\x00\x03", 14);
+  EXPECT_EQ(screen_changes(&before, apart), one);
+
   // From the text mode, or to a page that has nothing, every row goes whole.
   const std::size_t whole = 1 + static_cast<std::size_t>(kHeight) * (6 + kWidth);
   ScreenState text;

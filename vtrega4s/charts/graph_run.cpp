@@ -59,11 +59,7 @@ common::charts::IndexChoice ask_index_fund(services::Machine& m,
 // GRAPH (" with the lowest and the highest day offered and ")".
 void print_day_question(services::Display& d, const char* word, const char* lowest, int highest) {
   d.print("SELECT");
-  {
-    services::ColorSaver keep(d);
-    d.color(13);
-    d.print(word);
-  }
+  services::print_in(d, 13, word);
   d.print(std::string("DAY FOR GRAPH (") + lowest + "-");
   d.print_number(static_cast<float>(highest));
   d.print(")");
@@ -111,11 +107,7 @@ void show_fund_question(services::Display& d, const common::pricedata::PriceTabl
   d.set_text_mode();
   d.color(11);
   d.print("WOULD YOU LIKE TO GRAPH THE ");
-  {
-    services::ColorSaver keep(d);
-    d.color(14);
-    d.print(table.names[fund]);
-  }
+  services::print_in(d, 14, table.names[fund]);
   d.print_line(" FUND? <default=Y>");
   d.print_line();
   {
