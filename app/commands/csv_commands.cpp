@@ -377,7 +377,8 @@ const CsvField& cell(const ImportState& state, const CsvRecord& record, std::siz
                      const std::string& shown, std::size_t header_size) {
   if (column >= record.size()) {
     throw CommandFailure{shown + ", line " + std::to_string(record.front().line) + " has " +
-                         std::to_string(record.size()) + " fields where the heading has " +
+                         std::to_string(record.size()) +
+                         (record.size() == 1 ? " field" : " fields") + " where the heading has " +
                          std::to_string(header_size) + " (fields separated by " +
                          separator_words(state) + ")"};
   }
