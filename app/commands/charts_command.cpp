@@ -15,6 +15,7 @@
 #include "app/commands/command_support.h"
 #include "common/charts/settings_file.h"
 #include "services/display.h"
+#include "services/file_set.h"
 #include "services/host_io.h"
 #include "services/png_io.h"
 #include "services/render.h"
@@ -176,65 +177,20 @@ std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
   return pictures;
 }
 
-// A new file in `folder` holding `bytes`, made exclusively under a name no one
-// can guess beforehand, so that nothing planted in the folder is followed.
-// Returns its path, or an empty path on a failure.
-fs::path write_temporary(const fs::path& folder, const std::vector<std::uint8_t>& bytes) {
-  std::string name;
-  const int fd = services::create_temporary_file(folder.string(), name);
-  if (fd < 0) return {};
-  bool ok = services::write_all(fd, bytes.data(), bytes.size());
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
-    ::unlink(name.c_str());
-    return {};
-  }
-  return name;
-}
-
-// Writes every picture to a temporary file in the folder, then renames them
-// all into place once a name that no picture can take (a folder) has been
-// looked for; a failure removes the temporary files and leaves the pictures
-// already there as they were.
+// The pictures of the run, put in place as one set: every one new, or every
+// old one kept.
 void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures,
                     std::optional<int> scale) {
-  std::vector<fs::path> written;
-  auto remove_written = [&] {
-    std::error_code ec;
-    for (const auto& path : written) fs::remove(path, ec);
-  };
-  for (const Picture& picture : pictures) {
-    fs::path temporary;
-    try {
-      temporary = write_temporary(
-          folder, scale ? services::encode_palette_png(scaled(picture.frame, *scale),
-                                                       kWidth * *scale, kShapeHeight * *scale)
-                        : services::encode_palette_png(picture.frame, kWidth, kHeight));
-    } catch (const std::exception&) {
-    }
-    if (temporary.empty()) {
-      remove_written();
-      throw CommandFailure{"the picture " + (folder / picture.file).string() +
-                           " cannot be written"};
-    }
-    written.push_back(temporary);
-  }
-  for (const Picture& picture : pictures) {
-    std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(folder / picture.file, ec))) {
-      remove_written();
-      throw CommandFailure{"the picture " + (folder / picture.file).string() +
-                           " cannot be written: a folder has its name"};
-    }
-  }
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    std::error_code ec;
-    fs::rename(written[i], folder / pictures[i].file, ec);
-    if (ec) {
-      remove_written();
-      throw CommandFailure{"the picture " + (folder / pictures[i].file).string() +
-                           " cannot be written (" + ec.message() + ")"};
-    }
+  std::vector<std::string> names;
+  for (const Picture& picture : pictures) names.push_back(picture.file);
+  try {
+    services::write_file_set(folder, "charts pictures", "picture", names, [&](std::size_t i) {
+      return scale ? services::encode_palette_png(scaled(pictures[i].frame, *scale),
+                                                  kWidth * *scale, kShapeHeight * *scale)
+                   : services::encode_palette_png(pictures[i].frame, kWidth, kHeight);
+    });
+  } catch (const services::RunError& e) {
+    throw CommandFailure{e.what()};
   }
 }
 
