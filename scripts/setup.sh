@@ -10,11 +10,12 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libisal-dev console-setup-linux
   libcsv-dev libhowardhinnant-date-dev libtermkey-dev libchafa-dev libncurses-dev libboost-dev)
 # Only the tests: test libraries, the X server and tools of the window tests,
-# the checkers of the installed files and of the Debian package, and the
-# browser and its driver for the browser front-end's tests.
+# the checkers of the installed files and of the Debian package, the
+# browser and its driver for the browser front-end's tests, and clang with
+# its sanitizer run time for the clang build of scripts/test.sh.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
   man-db desktop-file-utils dpkg-dev file lintian libvterm-dev xterm chromium chromium-driver
-  python3-selenium)
+  python3-selenium clang libclang-rt-14-dev)
 
 tests=OFF
 case "${1:-}" in
