@@ -18,11 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "app/arguments/data_home.h"
 #include "app/commands/commands.h"
 #include "app/options.h"
-#include "common/charts/settings_file.h"
 #include "common/program_names.h"
-#include "services/data_home.h"
 #include "services/drives.h"
 #include "services/errors.h"
 #include "services/font.h"
@@ -48,6 +47,7 @@ namespace vt::app {
 
 namespace {
 
+using arguments::DataHome;
 using arguments::kBadCommandLine;
 using arguments::kEnded;
 using arguments::kFailed;
@@ -325,29 +325,6 @@ std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options
   return nullptr;
 }
 
-// The data home of --data-home, made on the first start.
-struct DataHome {
-  fs::path folder;
-  bool made = false;
-};
-
-// The data home, made with the drives A to D and the default settings when
-// it is not there yet. Throws std::runtime_error with one sentence.
-DataHome open_data_home() {
-  DataHome home;
-  home.folder = services::data_home_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  if (home.folder.empty()) {
-    throw std::runtime_error("--data-home wants HOME or XDG_DATA_HOME to name a folder");
-  }
-  home.made = services::make_data_home(home.folder, [](const fs::path& folder) {
-    services::Drives drives;
-    drives.set_current_folder(folder);
-    drives.write_file(common::charts::kSettingsFileName,
-                      common::charts::format_settings_file(common::charts::default_settings()));
-  });
-  return home;
-}
-
 // The printer's target: --printer, else LPT1.PRN in the data home or in the
 // current directory.
 std::string printer_target(const Options& options, const std::optional<DataHome>& home) {
@@ -368,8 +345,7 @@ int run_programs(Frontend& frontend, const services::Font& font, const Options& 
   machine.printer.set_target(printer_target(options, home));
   for (const auto& [drive, folder] : options.drives) machine.drives.set_folder(drive, folder);
   if (home && home->made) {
-    machine.notice("the data folder " + home->folder.string() +
-                   " was made, with the drives A to D and the default settings");
+    machine.notice(arguments::data_home_made_notice(*home));
   }
   machine.display.set_graphics_available(!options.no_graphics);
 
@@ -421,7 +397,7 @@ int launch(int argc, char** argv, const std::string& first_program) {
   try {
     const services::Font font = load_font(options);
     std::optional<DataHome> home;
-    if (options.data_home) home = open_data_home();
+    if (options.data_home) home = arguments::open_data_home();
     std::unique_ptr<Frontend> frontend =
         create_frontend(name, options, printer_target(options, home), std::move(script));
     if (!frontend) return kFailed;

@@ -60,9 +60,6 @@ void store_no_graphics(Options& o, const std::string&) {
 void store_square_pixels(Options& o, const std::string&) {
   o.square_pixels = true;
 }
-void store_data_home(Options& o, const std::string&) {
-  o.data_home = true;
-}
 void store_keys(Options& o, const std::string& v) {
   o.keys = v;
 }
@@ -125,12 +122,10 @@ constexpr OptionRow<Options> kRows[] = {
      store_screens},
     {"--key-delay", "", "MS", "the pause between scripted keys in a window (0 to 60000)",
      store_key_delay},
-    {"--data-home", "", "",
-     "keep the drives A to D, VTRSETUP.40 and LPT1.PRN in\n"
-     "$XDG_DATA_HOME/valtrend (default ~/.local/share/valtrend),\n"
-     "made with empty drives and the default settings on the\n"
-     "first start; the desktop entry starts the program so",
-     store_data_home},
+    arguments::data_home_row<Options>("keep the drives A to D, VTRSETUP.40 and LPT1.PRN in\n"
+                                      "$XDG_DATA_HOME/valtrend (default ~/.local/share/valtrend),\n"
+                                      "made with empty drives and the default settings on the\n"
+                                      "first start; the desktop entry starts the program so"),
     arguments::drive_row<Options>("drive X (A to D) is the folder DIR; by default drive X is\n"
                                   "the folder X in the current directory, and a drive whose\n"
                                   "folder does not exist has no disk"),

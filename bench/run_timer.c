@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-enum { kMaxCommands = 8 };
+enum { kMaxCommands = 16 };
 
 static double now_us(void) {
   struct timespec t;

@@ -13,15 +13,9 @@ targets=(data_file settings_file key_script number_forms terminal_keys web_reque
 
 packages=(clang libclang-rt-14-dev cmake libpng-dev zlib1g-dev libtermkey-dev libchafa-dev
   libncurses-dev pkg-config)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
-fi
+# shellcheck source=scripts/install_packages.sh
+. scripts/install_packages.sh
+install_packages "${packages[@]}"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVT_FUZZ=ON -DVT_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null

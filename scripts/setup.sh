@@ -11,11 +11,12 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev lib
   libcsv-dev libhowardhinnant-date-dev libtermkey-dev libchafa-dev libncurses-dev libboost-dev)
 # Only the tests: test libraries, the X server and tools of the window tests,
 # the checkers of the installed files and of the Debian package, the
-# browser and its driver for the browser front-end's tests, and clang with
-# its sanitizer run time for the clang build of scripts/test.sh.
+# browser and its driver for the browser front-end's tests, valgrind for a
+# picture written with every byte of the encoder's memory accounted for, and
+# clang with its sanitizer run time for the clang build of scripts/test.sh.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
   man-db desktop-file-utils dpkg-dev file lintian libvterm-dev xterm chromium chromium-driver
-  python3-selenium clang libclang-rt-14-dev)
+  python3-selenium valgrind clang libclang-rt-14-dev)
 
 tests=OFF
 case "${1:-}" in
@@ -29,14 +30,8 @@ esac
 wanted=("${packages[@]}")
 [ "$tests" = ON ] && wanted+=("${test_packages[@]}")
 
-missing=()
-for p in "${wanted[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
-fi
+# shellcheck source=scripts/install_packages.sh
+. scripts/install_packages.sh
+install_packages "${wanted[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$tests" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -128,4 +128,10 @@ int Display::point(int x, int y) const {
   return picture_.point(x, y);
 }
 
+void print_in(Display& display, int colour, std::string_view text) {
+  ColorSaver keep(display);
+  display.color(colour);
+  display.print(text);
+}
+
 }  // namespace vt::services

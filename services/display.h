@@ -171,6 +171,10 @@ class ColorSaver {
   int bg_;
 };
 
+// Prints `text` in the foreground colour `colour`, then hands back the
+// colours in force: the one-word case of a ColorSaver block.
+void print_in(Display& display, int colour, std::string_view text);
+
 // Holds pset and line to a rectangle while it lives, then hands back the
 // one before:
 //   { ClipScope frame(display, {60, 35, 600, 290}); display.line(...); }

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "services/snapshot.h"
-
 namespace vt::services {
 
 HeadlessFrontend::HeadlessFrontend(std::vector<ScriptStep> steps, std::string snapshot_folder)
@@ -11,7 +9,7 @@ HeadlessFrontend::HeadlessFrontend(std::vector<ScriptStep> steps, std::string sn
 
 std::optional<Key> HeadlessFrontend::next_key(const Display& display, bool /*wait*/) {
   if (auto key = script_.next_key(display)) return key;
-  write_snapshot(display, script_.snapshot_folder(), "end");
+  script_.write_snapshot_now(display, "end");
   throw SessionEnd(3);
 }
 

@@ -1,6 +1,7 @@
 #include "services/numform.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,27 +17,50 @@ struct Decimal {
   int exponent = 0;
 };
 
-// The digits of |v| rounded to `precision` significant digits.
-Decimal decimal_of(float v, int precision) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(static_cast<double>(v)));
+// The digits and the exponent of a number in the scientific form
+// "d.ddde+XX" (or "-d.ddde-XX"); trailing zeros dropped.
+Decimal decimal_from_scientific(const char* first, const char* last) {
   Decimal d;
-  const char* p = buf;
-  for (; *p != 'e'; ++p) {
+  const char* p = first;
+  for (; p != last && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
   }
-  d.exponent = std::atoi(p + 1);
+  int exponent = 0;
+  if (p != last) {
+    ++p;
+    if (p != last && *p == '+') ++p;
+    std::from_chars(p, last, exponent);
+  }
+  d.exponent = exponent;
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }
 
+// The digits of |v| rounded to `precision` significant digits.
+Decimal decimal_of(float v, int precision) {
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
+                                 precision - 1);
+  return decimal_from_scientific(buf, end.ptr);
+}
+
 // The shortest form of at most seven significant digits that reads back as
-// the same single-precision value.
+// the same single-precision value: |v| rounded to the fewest digits, 1 to 6,
+// whose rounding reads back as v, else rounded to 7. A rounding to fewer
+// digits than the shortest form that reads back (to_chars' own) cannot read
+// back, so the search starts at that form's length.
 Decimal shortest_decimal(float v) {
-  for (int p = 1; p < 7; ++p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", p - 1, static_cast<double>(v));
-    if (std::strtof(buf, nullptr) == v) return decimal_of(v, p);
+  const float magnitude = std::fabs(v);
+  char buf[64];
+  const auto shortest =
+      std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  const int fewest = static_cast<int>(decimal_from_scientific(buf, shortest.ptr).digits.size());
+  for (int p = fewest; p < 7; ++p) {
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, p - 1).ptr;
+    float back = 0;
+    std::from_chars(buf, end, back);
+    if (back == magnitude) return decimal_from_scientific(buf, end);
   }
   return decimal_of(v, 7);
 }

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -66,27 +67,28 @@ void pack_pairs(const std::uint8_t* in, std::size_t count, std::uint8_t* out) {
     *out++ = static_cast<std::uint8_t>(clamp(in[i]) << 4 | clamp(in[i + 1]));
 }
 
-// The image data before deflating: each row a filter byte 0 (none), then two
-// pixels a byte, the left one in the high half; an odd last pixel leaves the
-// low half 0.
-std::unique_ptr<std::uint8_t[]> pack_rows(std::span<const std::uint8_t> pixels, int width,
-                                          int height, std::size_t row_bytes) {
-  auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(row_bytes * height);
-  const std::size_t pairs = static_cast<std::size_t>(width) & ~std::size_t{1};
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * width;
-    std::uint8_t* out = rows.get() + static_cast<std::size_t>(y) * row_bytes;
-    out[0] = 0;
-    pack_pairs(in, pairs, out + 1);
-    if (pairs < static_cast<std::size_t>(width)) out[row_bytes - 1] = clamp(in[pairs]) << 4;
-  }
-  return rows;
-}
+// Where each part of the encoder's one block of memory starts: the stream
+// state, the level buffer, the packed rows the deflate reads and the file.
+struct Layout {
+  static constexpr std::size_t kAlign = 64;
+  static constexpr std::size_t round_up(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
+  std::size_t level = round_up(sizeof(isal_zstream));
+  std::size_t rows = level + round_up(ISAL_DEF_LVL1_SMALL);
+  std::size_t file;
+  std::size_t end;
+  Layout(std::size_t raw_size, std::size_t file_room)
+      : file(rows + round_up(raw_size)), end(file + file_room + kAlign) {}
+};
 
 }  // namespace
 
-std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixels, int width,
-                                             int height) {
+PngEncoder::PngEncoder() = default;
+PngEncoder::~PngEncoder() = default;
+PngEncoder::PngEncoder(PngEncoder&&) noexcept = default;
+PngEncoder& PngEncoder::operator=(PngEncoder&&) noexcept = default;
+
+std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> pixels, int width,
+                                                 int height) {
   if (width <= 0 || height <= 0 || width > 1 << 20 || height > 1 << 20 ||
       pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     throw std::runtime_error("no picture to encode");
@@ -94,20 +96,38 @@ std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixel
   const std::size_t row_bytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
   const std::size_t raw_size = row_bytes * static_cast<std::size_t>(height);
   if (raw_size > 0xFFFFFFF0u / 2) throw std::runtime_error("the picture is too large to encode");
-  std::unique_ptr<std::uint8_t[]> rows = pack_rows(pixels, width, height, row_bytes);
-
   // Deflate never grows data by more than the stored blocks' headers; the
   // zlib header, its Adler-32 and a block header's worth are added.
   const std::size_t deflate_room = raw_size + raw_size / 64 + 64 + ISAL_DEF_MAX_HDR_SIZE;
   const std::size_t idat_at =
       sizeof kSignature + kChunkFrame + kHeaderData + kChunkFrame + kPaletteData;
-  // Built in a buffer left as it comes (most of its room is never written),
-  // then copied out at its length.
-  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(idat_at + kChunkFrame +
-                                                               deflate_room + kChunkFrame);
+  const Layout layout(raw_size, idat_at + kChunkFrame + deflate_room + kChunkFrame);
+  // One block for a run of pictures of one size; made again only for a
+  // larger picture. Aligned for the deflate's vector loads.
+  if (size_ < layout.end) {
+    block_ = std::make_unique_for_overwrite<std::uint8_t[]>(layout.end + Layout::kAlign);
+    size_ = layout.end;
+  }
+  std::uint8_t* base = block_.get();
+  base +=
+      (Layout::kAlign - reinterpret_cast<std::uintptr_t>(base) % Layout::kAlign) % Layout::kAlign;
 
-  std::memcpy(buffer.get(), kSignature, sizeof kSignature);
-  std::uint8_t* chunk = buffer.get() + sizeof kSignature;
+  // The image data: each row a filter byte 0 (none), then two pixels a
+  // byte, the left one in the high half; an odd last pixel leaves the low
+  // half 0.
+  std::uint8_t* rows = base + layout.rows;
+  const std::size_t pairs = static_cast<std::size_t>(width) & ~std::size_t{1};
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* out = rows + static_cast<std::size_t>(y) * row_bytes;
+    out[0] = 0;
+    pack_pairs(in, pairs, out + 1);
+    if (pairs < static_cast<std::size_t>(width)) out[row_bytes - 1] = clamp(in[pairs]) << 4;
+  }
+
+  std::uint8_t* file = base + layout.file;
+  std::memcpy(file, kSignature, sizeof kSignature);
+  std::uint8_t* chunk = file + sizeof kSignature;
   std::uint8_t* data = chunk + 8;
   put_u32(data, static_cast<std::uint32_t>(width));
   put_u32(data + 4, static_cast<std::uint32_t>(height));
@@ -125,27 +145,38 @@ std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixel
   }
   chunk = close_chunk(chunk, "PLTE", kPaletteData);
 
-  auto stream = std::make_unique_for_overwrite<isal_zstream>();
-  // The small level buffer compresses a page as well as the large default
-  // and faster, having less memory to touch.
-  auto level_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(ISAL_DEF_LVL1_SMALL);
-  isal_deflate_stateless_init(stream.get());
+  // The stream state and the level buffer start from zeros for every
+  // picture: the deflate reads parts of both it never wrote, and what it
+  // finds there must not depend on the picture before (or on whatever the
+  // memory held), so that the same pixels always give the same bytes. The
+  // small level buffer compresses a page as well as the large default and
+  // faster, having less memory to touch.
+  auto* stream = reinterpret_cast<isal_zstream*>(base);
+  std::memset(base, 0, layout.rows);
+  isal_deflate_stateless_init(stream);
   stream->level = 1;
-  stream->level_buf = level_buffer.get();
+  stream->level_buf = base + layout.level;
   stream->level_buf_size = ISAL_DEF_LVL1_SMALL;
   stream->gzip_flag = IGZIP_ZLIB;
   stream->end_of_stream = 1;
   stream->flush = NO_FLUSH;
-  stream->next_in = rows.get();
+  stream->next_in = rows;
   stream->avail_in = static_cast<std::uint32_t>(raw_size);
   stream->next_out = chunk + 8;
   stream->avail_out = static_cast<std::uint32_t>(deflate_room);
-  if (isal_deflate_stateless(stream.get()) != COMP_OK) {
+  if (isal_deflate_stateless(stream) != COMP_OK) {
     throw std::runtime_error("the picture could not be compressed");
   }
   chunk = close_chunk(chunk, "IDAT", stream->total_out);
   chunk = close_chunk(chunk, "IEND", 0);
-  return std::vector<std::uint8_t>(buffer.get(), chunk);
+  return {file, chunk};
+}
+
+std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixels, int width,
+                                             int height) {
+  PngEncoder encoder;
+  const std::span<const std::uint8_t> file = encoder.encode(pixels, width, height);
+  return std::vector<std::uint8_t>(file.begin(), file.end());
 }
 
 void write_palette_png(const std::string& path, const std::vector<std::uint8_t>& pixels, int width,

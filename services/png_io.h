@@ -1,6 +1,8 @@
 #pragma once
 // Palette PNG files of the 640 x 350 picture (palette index = colour number).
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +21,24 @@ namespace vt::services {
 // width x height numbers or the size is not positive.
 std::vector<std::uint8_t> encode_palette_png(std::span<const std::uint8_t> pixels, int width,
                                              int height);
+
+// The same encoding for a run of pictures: the packed rows, the deflate's
+// state and the file are built in one block of memory, kept from picture to
+// picture and made again only for a larger one.
+class PngEncoder {
+ public:
+  PngEncoder();
+  ~PngEncoder();
+  PngEncoder(PngEncoder&&) noexcept;
+  PngEncoder& operator=(PngEncoder&&) noexcept;
+  // The file's bytes, valid until the next encode; throws as
+  // encode_palette_png does.
+  std::span<const std::uint8_t> encode(std::span<const std::uint8_t> pixels, int width, int height);
+
+ private:
+  std::unique_ptr<std::uint8_t[]> block_;
+  std::size_t size_ = 0;
+};
 
 // Writes encode_palette_png's bytes to `path` with one write, over an old file
 // in place and then cut to length. Throws std::runtime_error on failure.

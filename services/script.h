@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/keyboard.h"
+#include "services/png_io.h"
 
 namespace vt::services {
 
@@ -61,11 +62,14 @@ class ScriptPlayer {
   // Whether every step was played.
   bool finished() const { return next_ == steps_.size(); }
   const std::string& snapshot_folder() const { return folder_; }
+  // Writes the snapshot NAME into the snapshot folder now.
+  void write_snapshot_now(const Display& display, const std::string& name);
 
  private:
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
   std::string folder_;
+  PngEncoder encoder_;  // kept for the run's pictures
 };
 
 }  // namespace vt::services

@@ -71,6 +71,12 @@ std::string snapshot_attr(const Display& display) {
 }
 
 void write_snapshot(const Display& display, const std::string& folder, const std::string& name) {
+  PngEncoder encoder;
+  write_snapshot(display, folder, name, encoder);
+}
+
+void write_snapshot(const Display& display, const std::string& folder, const std::string& name,
+                    PngEncoder& encoder) {
   if (!folder.empty()) std::filesystem::create_directories(folder);
   const std::string base = (std::filesystem::path(folder) / name).string();
   const std::string text = snapshot_text(display);
@@ -79,10 +85,10 @@ void write_snapshot(const Display& display, const std::string& folder, const std
   write_file(base + ".attr", attr.data(), attr.size());
   // The graphics picture is encoded where it stands; the text mode is drawn
   // first.
-  const std::vector<std::uint8_t> png =
+  const std::span<const std::uint8_t> png =
       display.mode() == Mode::Graphics
-          ? encode_palette_png(display.picture(), kWidth, kHeight)
-          : encode_palette_png(render_frame(display, true), kWidth, kHeight);
+          ? encoder.encode(display.picture(), kWidth, kHeight)
+          : encoder.encode(render_frame(display, true), kWidth, kHeight);
   write_file(base + ".png", png.data(), png.size());
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "services/display.h"
+#include "services/png_io.h"
 
 namespace vt::services {
 
@@ -16,6 +17,10 @@ namespace vt::services {
 // written throws std::runtime_error (std::filesystem::filesystem_error for
 // the folder).
 void write_snapshot(const Display& display, const std::string& folder, const std::string& name);
+// The same, encoding the picture with `encoder`, which a run of snapshots
+// keeps from one to the next.
+void write_snapshot(const Display& display, const std::string& folder, const std::string& name,
+                    PngEncoder& encoder);
 
 // The text and attribute parts alone, as written to the files.
 std::string snapshot_text(const Display& display);

@@ -139,11 +139,7 @@ void delete_fund(UtilityProgram& program, UtilityEntry from) {
   if (fund == 0) return;
   d.cls();
   d.locate(12, 24);
-  {
-    services::ColorSaver keep(d);
-    d.color(28);
-    d.print("DELETING:");
-  }
+  services::print_in(d, 28, "DELETING:");
   d.print(program.table.names[fund] + std::string(19, ' '));
   // The delete writes the file itself with whole names, through the same
   // atomic replacement as every save, so an interrupted delete leaves the

@@ -34,11 +34,7 @@ int which_day_to_edit(UtilityProgram& program, int fund) {
     day_price_listing(program, fund);
     d.locate(25, 1);
     d.print("WHICH ");
-    {
-      services::ColorSaver keep(d);
-      d.color(14);
-      d.print("DAY ");
-    }
+    services::print_in(d, 14, "DAY ");
     d.print("DO YOU WISH TO EDIT 1-");
     d.print_number(static_cast<float>(program.table.day_count));
     d.print(" (X=CANCEL)");

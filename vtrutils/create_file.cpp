@@ -19,11 +19,7 @@ bool enter_a_new_filename(UtilityProgram& program) {
   for (;;) {
     common::screens::file_listing_screen(program.machine);
     d.print("ENTER A");
-    {
-      services::ColorSaver keep(d);
-      d.color(15);
-      d.print(" NEW ");
-    }
+    services::print_in(d, 15, " NEW ");
     d.print_line("FILENAME TO BE USED:");
     d.print_line("(DO NOT USE A FILENAME LISTED ABOVE!!)...");
     d.print("(OR Enter <X>=EXIT TO MAIN MENU): ");
@@ -43,11 +39,7 @@ void how_many_stocks(UtilityProgram& program) {
     d.cls();
     d.print_line();
     d.print("HOW ");
-    {
-      services::ColorSaver keep(d);
-      d.color(13);
-      d.print("MANY ");
-    }
+    services::print_in(d, 13, "MANY ");
     d.print("STOCKS (OR FUNDS) DO YOU WANT TO TRACK");
     const float count = program.machine.keyboard.ask_number();
     if (count > 0 && count <= common::pricedata::kMaxFunds && count == std::floor(count)) {
@@ -65,11 +57,7 @@ void what_is_the_name(UtilityProgram& program) {
   for (int n = 1; n <= program.table.funds(); ++n) {
     for (;;) {
       d.print("WHAT IS THE ");
-      {
-        services::ColorSaver keep(d);
-        d.color(13);
-        d.print("NAME");
-      }
+      services::print_in(d, 13, "NAME");
       d.print(" OF FUND NUMBER");
       d.print_number(static_cast<float>(n));
       std::string name;

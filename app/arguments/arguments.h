@@ -4,7 +4,7 @@
 // help lines, so the usage text, the checks and the tests all come from the
 // same rows. The launcher and every command open the same way, through
 // read_arguments, and share the rows and checks that are the same for all
-// (the --drive row, whole numbers).
+// (the --drive and --data-home rows, whole numbers).
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -48,6 +48,15 @@ template <class Target>
 constexpr OptionRow<Target> drive_row(std::string_view help = "drive X is the folder DIR") {
   return {"--drive", "", "X=DIR", help,
           [](Target& target, const std::string& value) { store_drive(target.drives, value); }};
+}
+
+// The --data-home row of a table whose target says so in `data_home`: the
+// drives A to D and the settings file are those of the data home.
+template <class Target>
+constexpr OptionRow<Target> data_home_row(
+    std::string_view help = "the drives A to D and VTRSETUP.40 of the data folder") {
+  return {"--data-home", "", "", help,
+          [](Target& target, const std::string&) { target.data_home = true; }};
 }
 
 // A whole number from `low` to `high` written in digits alone (no sign, no

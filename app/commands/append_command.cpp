@@ -16,6 +16,7 @@ namespace {
 
 struct AppendArgs {
   DriveFolders drives;
+  bool data_home = false;
   std::vector<std::string> words;  // FILE, then the prices
   std::optional<date::sys_days> date;
 };
@@ -24,6 +25,7 @@ constexpr OptionRow<AppendArgs> kAppendRows[] = {
     {"--date", "", "YYYY-MM-DD", "the new day's date (default: today's local date)",
      [](AppendArgs& a, const std::string& v) { a.date = option_date("--date", v); }},
     arguments::drive_row<AppendArgs>(),
+    arguments::data_home_row<AppendArgs>(),
 };
 
 }  // namespace
@@ -31,7 +33,8 @@ constexpr OptionRow<AppendArgs> kAppendRows[] = {
 void append_command(const std::string& program, std::span<const std::string> args) {
   const AppendArgs a = arguments::read_arguments(kAppendRows, args, &AppendArgs::words);
   if (a.words.size() < 2) throw UsageError{"append takes a data file and its prices"};
-  const DataFileRef ref = locate_file(a.words[0], a.drives, program + " append");
+  const CommandDrives drives = command_drives(a.drives, a.data_home, program + " append");
+  const DataFileRef ref = locate_file(a.words[0], drives.folders, program + " append");
   const services::FileHold hold = lock_file(ref);
   common::pricedata::PriceTable table = load_table(ref, program + " append");
   const std::size_t given = a.words.size() - 1;

@@ -3,16 +3,20 @@
 // the command's own, so each is the headless snapshot of the same page.
 #include "app/commands/charts_command.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <span>
 #include <system_error>
 
 #include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
+#include "common/charts/graph_choices.h"
 #include "common/charts/settings_file.h"
 #include "services/display.h"
 #include "services/file_set.h"
@@ -38,6 +42,7 @@ constexpr int kShapeHeight = 480;  // the 4:3 shape of a 640 pixel wide screen
 
 struct ChartsArgs {
   DriveFolders drives;
+  bool data_home = false;
   std::vector<std::string> files;
   std::optional<std::string> out;
   std::optional<std::pair<int, int>> days;
@@ -45,6 +50,7 @@ struct ChartsArgs {
   bool settings_given = false;  // --settings: a missing file is a failure
   std::optional<int> index;
   std::optional<int> scale;
+  bool dates = false;  // the first and last day's dates in place of their numbers
 };
 
 // A day or fund number as the options write it (at most six digits).
@@ -53,6 +59,9 @@ std::optional<int> whole_number(std::string_view text) {
 }
 
 constexpr OptionRow<ChartsArgs> kChartsRows[] = {
+    {"--dates", "", "",
+     "the first and last day's dates (from the calendar) in place of their numbers",
+     [](ChartsArgs& a, const std::string&) { a.dates = true; }},
     {"--output", "-o", "DIR", "the folder for the pictures",
      [](ChartsArgs& a, const std::string& v) {
        if (v.empty()) throw UsageError{"-o needs a folder"};
@@ -87,11 +96,13 @@ constexpr OptionRow<ChartsArgs> kChartsRows[] = {
        a.scale = *n;
      }},
     arguments::drive_row<ChartsArgs>(),
+    arguments::data_home_row<ChartsArgs>(),
 };
 
 // The settings of --settings PATH, which must be there; without it those of
-// VTRSETUP.40 in the current directory, written with the defaults (and said
-// so on standard error) where it is missing, as the graph run does.
+// VTRSETUP.40 in the current directory (or the data home), written with the
+// defaults (and said so on standard error) where it is missing, as the graph
+// run does.
 common::charts::Settings read_settings_file(const std::string& program, const std::string& path,
                                             bool given) {
   const DataFileRef ref = locate_file(path, {});
@@ -148,20 +159,84 @@ std::vector<std::uint8_t> scaled(const std::vector<std::uint8_t>& frame, int n) 
   return out;
 }
 
-struct Picture {
-  std::string file;
-  std::vector<std::uint8_t> frame;
+// Puts the pictures in place all or none, as one set of files
+// (services::FileSet): each is encoded as soon as its page is drawn and
+// written aside; a picture whose file already holds exactly its bytes is
+// left alone. commit() puts them in place; a failure, or an end without
+// commit(), leaves every picture as it was.
+class PictureWriter {
+ public:
+  PictureWriter(fs::path folder, std::optional<int> scale) try
+      : folder_(std::move(folder)), scale_(scale), set_(folder_, "charts pictures", "picture") {
+  } catch (const services::RunError& e) {
+    throw CommandFailure{e.what()};
+  }
+  PictureWriter(const PictureWriter&) = delete;
+  PictureWriter& operator=(const PictureWriter&) = delete;
+
+  void add(const std::string& file, const std::vector<std::uint8_t>& frame) {
+    std::span<const std::uint8_t> bytes;
+    try {
+      bytes =
+          scale_ ? encoder_.encode(scaled(frame, *scale_), kWidth * *scale_, kShapeHeight * *scale_)
+                 : encoder_.encode(frame, kWidth, kHeight);
+    } catch (const std::exception& e) {
+      throw CommandFailure{"the picture " + (folder_ / file).string() +
+                           " cannot be written: " + e.what()};
+    }
+    if (holds_exactly(folder_ / file, bytes)) return;
+    try {
+      set_.add(file, bytes);
+    } catch (const services::RunError& e) {
+      throw CommandFailure{e.what()};
+    }
+  }
+
+  void commit() {
+    try {
+      set_.commit();
+    } catch (const services::RunError& e) {
+      throw CommandFailure{e.what()};
+    }
+  }
+
+ private:
+  // Whether `path` is a regular file, not a link, holding exactly `bytes`.
+  bool holds_exactly(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::size_t>(info.st_size) == bytes.size();
+    if (same) {
+      old_.resize(bytes.size());
+      std::size_t done = 0;
+      while (done < old_.size()) {
+        const ssize_t n = ::read(fd, old_.data() + done, old_.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      same = done == bytes.size() && std::equal(old_.begin(), old_.end(), bytes.begin());
+    }
+    ::close(fd);
+    return same;
+  }
+
+  fs::path folder_;
+  std::optional<int> scale_;
+  services::PngEncoder encoder_;
+  std::vector<std::uint8_t> old_;  // an existing picture's bytes, to compare
+  services::FileSet set_;
 };
 
 // The two pages of each fund, drawn by their views as the graph run shows
 // them: the fund question leaves the text mode in colour 11, then the price
 // chart; its "I" key leads to the indicator screen. Each picture is the
-// frame as a headless snapshot renders it.
-std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
-                                const common::charts::Settings& settings, std::pair<int, int> range,
-                                const vtrega4s::charts::IndexChoice& index) {
+// frame as a headless snapshot renders it, handed to `pictures` at once.
+void draw_pages(const common::pricedata::PriceTable& table,
+                const common::charts::Settings& settings, std::pair<int, int> range,
+                const common::charts::IndexChoice& index, bool dates, PictureWriter& pictures) {
   services::Display display;
-  std::vector<Picture> pictures;
   for (int fund = 1; fund <= table.funds(); ++fund) {
     const std::string stem = picture_stem(fund, table.names[fund]);
     display.cls();
@@ -169,28 +244,10 @@ std::vector<Picture> draw_pages(const common::pricedata::PriceTable& table,
     display.color(11);
     common::charts::FundChart chart = vtrega4s::charts::prepare_fund_chart(
         table, settings, fund, range.first, range.second, index);
-    vtrega4s::charts::draw_price_chart(display, table, settings, chart);
-    pictures.push_back({stem + "-chart.png", services::render_frame(display)});
-    vtrega4s::panels::draw_indicator_screen(display, table, settings, chart);
-    pictures.push_back({stem + "-indicators.png", services::render_frame(display)});
-  }
-  return pictures;
-}
-
-// The pictures of the run, put in place as one set: every one new, or every
-// old one kept.
-void write_pictures(const fs::path& folder, const std::vector<Picture>& pictures,
-                    std::optional<int> scale) {
-  std::vector<std::string> names;
-  for (const Picture& picture : pictures) names.push_back(picture.file);
-  try {
-    services::write_file_set(folder, "charts pictures", "picture", names, [&](std::size_t i) {
-      return scale ? services::encode_palette_png(scaled(pictures[i].frame, *scale),
-                                                  kWidth * *scale, kShapeHeight * *scale)
-                   : services::encode_palette_png(pictures[i].frame, kWidth, kHeight);
-    });
-  } catch (const services::RunError& e) {
-    throw CommandFailure{e.what()};
+    vtrega4s::charts::draw_price_chart(display, table, settings, chart, dates);
+    pictures.add(stem + "-chart.png", services::render_frame(display));
+    vtrega4s::panels::draw_indicator_screen(display, table, settings, chart, dates);
+    pictures.add(stem + "-indicators.png", services::render_frame(display));
   }
 }
 
@@ -201,42 +258,45 @@ void charts_command(const std::string& program, std::span<const std::string> arg
   if (a.files.size() != 1) throw UsageError{"charts takes one data file"};
   if (!a.out) throw UsageError{"charts needs -o DIR, the folder for the pictures"};
 
-  const DataFileRef ref = locate_file(a.files[0], a.drives);
+  const CommandDrives drives = command_drives(a.drives, a.data_home, program + " charts");
+  const DataFileRef ref = locate_file(a.files[0], drives.folders);
   const common::pricedata::PriceTable table = load_table(ref, program + " charts");
-  if (table.days() < 10) {
+  if (!common::charts::has_minimum_days(table)) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
-                         (table.days() == 1 ? " day" : " days") + "; the charts need at least 10"};
+                         (table.days() == 1 ? " day" : " days") + "; the charts need at least " +
+                         std::to_string(common::charts::kMinimumDays)};
   }
-  common::charts::Settings settings = read_settings_file(program, a.settings, a.settings_given);
-  // As the graph run does: an index flag other than 1 is taken as off.
-  if (settings.index_flag != 1) settings.index_flag = 0;
+  // Without --settings, the data home's settings file where there is one.
+  const std::string settings_path =
+      drives.home && !a.settings_given ? (*drives.home / a.settings).string() : a.settings;
+  common::charts::Settings settings = read_settings_file(program, settings_path, a.settings_given);
+  common::charts::settle_index_flag(settings);
 
   const std::pair<int, int> range = a.days.value_or(std::pair{1, table.days()});
-  if (range.first < 1 || range.second > table.days() || range.first >= range.second) {
+  if (!common::charts::is_graph_range(static_cast<float>(range.first),
+                                      static_cast<float>(range.second), table.days())) {
     throw CommandFailure{"days " + std::to_string(range.first) + " to " +
                          std::to_string(range.second) + " are no range of " + ref.shown +
                          ", which holds days 1 to " + std::to_string(table.days())};
   }
-  vtrega4s::charts::IndexChoice index;
+  common::charts::IndexChoice index;
   if (a.index) {
     if (*a.index > table.funds()) {
       throw CommandFailure{ref.shown + " has no fund " + std::to_string(*a.index) +
                            " for the index line"};
     }
-    if (settings.index_flag == 1) {
-      index.fund = *a.index;
-      for (int day = 1; day <= table.days(); ++day) index.prices[day] = table.at(day, index.fund);
-    }
+    if (settings.index_flag.yes) index = common::charts::index_choice(table, *a.index);
   }
 
-  const std::vector<Picture> pictures = draw_pages(table, settings, range, index);
   const fs::path folder(*a.out);
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) {
     throw CommandFailure{"the folder " + folder.string() + " cannot be made"};
   }
-  write_pictures(folder, pictures, a.scale);
+  PictureWriter pictures(folder, a.scale);
+  draw_pages(table, settings, range, index, a.dates, pictures);
+  pictures.commit();
 }
 
 }  // namespace vt::app::commands

@@ -6,8 +6,10 @@
 #include <iostream>
 
 #include "app/arguments/arguments.h"
+#include "app/arguments/data_home.h"
 #include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
+#include "common/pricedata/records.h"
 #include "services/numform.h"
 
 namespace vt::app::commands {
@@ -18,6 +20,22 @@ using arguments::UsageError;
 namespace fs = std::filesystem;
 using services::RunError;
 namespace err = services::err;
+
+CommandDrives command_drives(const DriveFolders& drives, bool data_home,
+                             const std::string& command) {
+  CommandDrives out;
+  if (data_home) {
+    const arguments::DataHome home = arguments::open_data_home();
+    if (home.made) std::cerr << command << ": " << arguments::data_home_made_notice(home) << "\n";
+    for (char drive = 'A'; drive <= 'D'; ++drive) {
+      out.folders.emplace_back(drive, (home.folder / std::string(1, drive)).string());
+    }
+    out.home = home.folder;
+  }
+  // Later folders of a drive stand over earlier ones.
+  out.folders.insert(out.folders.end(), drives.begin(), drives.end());
+  return out;
+}
 
 bool is_drive_name(std::string_view file) {
   if (file.size() < 3 || file[1] != ':') return false;
@@ -138,27 +156,8 @@ void save_bytes(const DataFileRef& ref, std::string_view bytes) {
 }
 
 TypedPrice price_value(std::string_view text) {
-  const TypedPrice no_number{std::nullopt, "is not a number"};
-  std::size_t i = 0;
-  auto digits = [&] {
-    int n = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++n;
-    return n;
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  int mantissa = digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return no_number;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (digits() == 0) return no_number;
-  }
-  if (i != text.size()) return no_number;
-  if (const auto value = services::text_to_single(text)) return {*value, ""};
+  if (!common::pricedata::is_number_form(text)) return {std::nullopt, "is not a number"};
+  if (const auto value = common::pricedata::number_value(text)) return {*value, ""};
   return {std::nullopt, "is beyond single precision (at most 3.402823E+38)"};
 }
 

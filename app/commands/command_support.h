@@ -40,6 +40,17 @@ struct DataFileRef {
   std::string drive_path() const { return std::string(1, drive) + ":" + name; }
 };
 
+// The drives of a command's file names, and its data home: with --data-home
+// (`data_home`) the drives A to D are those of the data home, made on its
+// first start (said on standard error after `command`), and --drive still
+// names other folders.
+struct CommandDrives {
+  DriveFolders folders;
+  std::optional<std::filesystem::path> home;
+};
+CommandDrives command_drives(const DriveFolders& drives, bool data_home,
+                             const std::string& command);
+
 // True for "X:NAME" with X one of A to D and a NAME without '/'.
 bool is_drive_name(std::string_view file);
 

@@ -83,12 +83,14 @@ constexpr Command kCommands[] = {
      "DAY 6-10,DAY 1-10,ONE DAY,ALL DATA (two decimals, empty for N/A)",
      summary_command},
     {"vtrega4s", "charts",
-     "charts FILE -o DIR [--days F-L] [--settings PATH] [--index K] [--scale N]",
+     "charts FILE -o DIR [--days F-L] [--settings PATH] [--index K] [--scale N] [--dates]",
      "writes NN-NAME-chart.png and NN-NAME-indicators.png for every fund\n"
      "into DIR: the price chart and the indicator screen over days F to L\n"
      "(default all), drawn with the settings file PATH (default\n"
      "VTRSETUP.40), fund K as the index line when the settings ask for\n"
-     "one; 640 x 350 as the snapshots, or 640N x 480N with --scale N (1-4)",
+     "one; 640 x 350 as the snapshots, or 640N x 480N with --scale N (1-4);\n"
+     "--dates writes the first and last day's dates from the file's\n"
+     "calendar in place of their numbers",
      charts_command},
 };
 
@@ -134,7 +136,9 @@ std::string commands_help(const std::string& program) {
     print_indented(out, command.help, "      ");
   }
   out << "  FILE is a drive name (C:FUNDS; drives as --drive X=DIR sets them, which\n"
-      << "  every command takes) or a path.\n"
+      << "  every command takes) or a path. With --data-home, which every command\n"
+      << "  takes too, the drives A to D (and the charts' VTRSETUP.40) are those of\n"
+      << "  the data folder.\n"
       << "  Exit status: 0 done, 1 failed (one sentence naming the file), 2 bad\n"
       << "  command line. A failure leaves every file as it was.\n";
   return out.str();

@@ -54,6 +54,7 @@ std::string trimmed(std::string_view text) {
 
 struct ExportArgs {
   DriveFolders drives;
+  bool data_home = false;
   std::vector<std::string> files;
   std::optional<std::string> out;
 };
@@ -65,6 +66,7 @@ constexpr OptionRow<ExportArgs> kExportRows[] = {
        a.out = v;
      }},
     arguments::drive_row<ExportArgs>(),
+    arguments::data_home_row<ExportArgs>(),
 };
 
 // The CSV of a table: header DAY and the names, one row per day; with a
@@ -94,6 +96,7 @@ std::string table_csv(const PriceTable& table) {
 
 struct ImportArgs {
   DriveFolders drives;
+  bool data_home = false;
   std::vector<std::string> csv_files;
   std::optional<std::string> out;
   bool replace = false;
@@ -147,6 +150,7 @@ constexpr OptionRow<ImportArgs> kImportRows[] = {
     {"--day-first", "", "", "dates with slashes are day first: 24/12/2026",
      [](ImportArgs& a, const std::string&) { a.day_first = true; }},
     arguments::drive_row<ImportArgs>(),
+    arguments::data_home_row<ImportArgs>(),
 };
 
 // What the rows of a CSV are keyed by: dates, day numbers, or (the export
@@ -595,7 +599,9 @@ std::string cp437_name(const FundSeries& fund) {
     char32_t c = 0;
     const std::size_t length = services::utf8_decode_one(fund.name, at, c);
     const int byte = length == 0 ? -1 : services::unicode_to_cp437(c);
-    if (byte < 0 || c == U'"' || c < 0x20) {
+    // The code page's pictures of line ends and of the end-of-file mark
+    // (\u25d9, \u266a, \u2192) would end the name's line or the file.
+    if (byte < 0 || c == U'"' || c < 0x20 || byte == '\n' || byte == '\r' || byte == 0x1a) {
       throw CommandFailure{"the name " + quoted_input(fund.name) + " (" + fund.origin +
                            ") holds a character a data file cannot hold"};
     }
@@ -742,6 +748,7 @@ void tell_differing_closes(const std::string& program, const PriceTable& table,
 
 // import --update: the dates after the file's last date added to it.
 void update_file(const std::string& program, const ImportState& state, const DataFileRef& ref) {
+  const services::FileHold hold = lock_file(ref);
   PriceTable table = load_table(ref, program + " import");
   const int days = table.days();
   if (!common::pricedata::has_dates(table)) {
@@ -797,10 +804,11 @@ void update_file(const std::string& program, const ImportState& state, const Dat
 void export_command(const std::string& program, std::span<const std::string> args) {
   const ExportArgs a = arguments::read_arguments(kExportRows, args, &ExportArgs::files);
   if (a.files.size() != 1) throw UsageError{"export takes one data file"};
-  const DataFileRef ref = locate_file(a.files[0], a.drives);
+  const CommandDrives drives = command_drives(a.drives, a.data_home, program + " export");
+  const DataFileRef ref = locate_file(a.files[0], drives.folders);
   const std::string csv = table_csv(load_table(ref, program + " export"));
   if (a.out) {
-    save_bytes(locate_file(*a.out, a.drives, program + " export"), csv);
+    save_bytes(locate_file(*a.out, drives.folders, program + " export"), csv);
     return;
   }
   std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
@@ -819,7 +827,8 @@ void import_command(const std::string& program, std::span<const std::string> arg
     throw UsageError{std::string(a.replace ? "--replace" : "--days") +
                      " goes with -o, not --update"};
   }
-  DataFileRef ref = locate_file(a.out ? *a.out : *a.update, a.drives, program + " import");
+  const CommandDrives drives = command_drives(a.drives, a.data_home, program + " import");
+  DataFileRef ref = locate_file(a.out ? *a.out : *a.update, drives.folders, program + " import");
   // Held until the new file is in place: two imports of one name never both
   // find it missing, and an update's read and save take no other save in
   // between.

@@ -17,6 +17,7 @@ namespace {
 
 struct DatesArgs {
   DriveFolders drives;
+  bool data_home = false;
   std::vector<std::string> words;  // FILE, and the date of --set
   std::optional<int> set_day;
   std::optional<date::sys_days> last;
@@ -37,6 +38,7 @@ constexpr OptionRow<DatesArgs> kDatesRows[] = {
      "it the weekdays before it (an estimate)",
      [](DatesArgs& a, const std::string& v) { a.last = option_date("--last", v); }},
     arguments::drive_row<DatesArgs>(),
+    arguments::data_home_row<DatesArgs>(),
 };
 
 // The calendar, one line per day: the day number, and after one blank its
@@ -66,7 +68,8 @@ void dates_command(const std::string& program, std::span<const std::string> args
     throw UsageError{a.set_day ? "--set N takes a date after it, and dates one data file"
                                : "dates takes one data file"};
   }
-  const DataFileRef ref = locate_file(a.words[0], a.drives, program + " dates");
+  const CommandDrives drives = command_drives(a.drives, a.data_home, program + " dates");
+  const DataFileRef ref = locate_file(a.words[0], drives.folders, program + " dates");
   // A change of the dates holds the file from the read to the save.
   const services::FileHold hold = a.set_day || a.last ? lock_file(ref) : nullptr;
   common::pricedata::PriceTable table = load_table(ref, program + " dates");

@@ -8,6 +8,7 @@
 #include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
+#include "common/charts/graph_choices.h"
 #include "services/cp437.h"
 #include "services/display.h"
 #include "services/snapshot.h"
@@ -24,6 +25,7 @@ namespace {
 
 struct SummaryArgs {
   DriveFolders drives;
+  bool data_home = false;
   std::vector<std::string> files;
   bool csv = false;
 };
@@ -32,6 +34,7 @@ constexpr OptionRow<SummaryArgs> kSummaryRows[] = {
     {"--csv", "", "", "the summary as CSV",
      [](SummaryArgs& a, const std::string&) { a.csv = true; }},
     arguments::drive_row<SummaryArgs>(),
+    arguments::data_home_row<SummaryArgs>(),
 };
 
 std::string without_trailing_blanks(std::string text) {
@@ -82,12 +85,13 @@ std::string summary_csv(const common::pricedata::PriceTable& table) {
 void summary_command(const std::string& program, std::span<const std::string> args) {
   const SummaryArgs a = arguments::read_arguments(kSummaryRows, args, &SummaryArgs::files);
   if (a.files.size() != 1) throw UsageError{"summary takes one data file"};
-  const DataFileRef ref = locate_file(a.files[0], a.drives);
+  const CommandDrives drives = command_drives(a.drives, a.data_home, program + " summary");
+  const DataFileRef ref = locate_file(a.files[0], drives.folders);
   const common::pricedata::PriceTable table = load_table(ref, program + " summary");
-  if (table.days() < 10) {
+  if (!common::charts::has_minimum_days(table)) {
     throw CommandFailure{ref.shown + " holds " + std::to_string(table.days()) +
-                         (table.days() == 1 ? " day" : " days") +
-                         "; the summary needs at least 10"};
+                         (table.days() == 1 ? " day" : " days") + "; the summary needs at least " +
+                         std::to_string(common::charts::kMinimumDays)};
   }
   const std::string out = a.csv ? summary_csv(table) : screen_rows(table);
   std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));

@@ -121,6 +121,26 @@ void shift_dates(PriceTable& table, int drop) {
   }
 }
 
+namespace {
+
+std::string date_or_unknown(const PriceTable& table, int day) {
+  if (day < 1 || day >= kTableDays || !table.dates[day]) return "unknown";
+  return iso_date(*table.dates[day]);
+}
+
+}  // namespace
+
+std::string days_caption(const PriceTable& table, int first, int last) {
+  if (!has_dates(table)) return "";
+  return date_or_unknown(table, first) + " to " + date_or_unknown(table, last);
+}
+
+std::string day_caption(const PriceTable& table, int day) {
+  if (!has_dates(table)) return "";
+  const std::string date = date_or_unknown(table, day);
+  return "day " + std::to_string(day) + ": " + (date == "unknown" ? "date unknown" : date);
+}
+
 std::string format_calendar(const PriceTable& table, int first, int last) {
   if (!has_dates(table, first, last)) return "";
   std::string out = "\x1a";

@@ -45,6 +45,14 @@ void estimate_weekdays(PriceTable& table, date::sys_days last);
 // roll-over moves the prices; the days above them lose their dates.
 void shift_dates(PriceTable& table, int drop);
 
+// The caption beside a graphics page over days first..last: their dates,
+// "2026-07-01 to 2026-12-24" ("unknown" for a day without one); empty for a
+// table without a calendar.
+std::string days_caption(const PriceTable& table, int first, int last);
+// The caption while the line cursor stands on `day`: "day 16: 2026-07-22",
+// or "day 16: date unknown"; empty for a table without a calendar.
+std::string day_caption(const PriceTable& table, int day);
+
 // The calendar after the data of days first..last: the end-of-file mark and
 // the lines above, or nothing when none of those days has a date.
 std::string format_calendar(const PriceTable& table, int first, int last);

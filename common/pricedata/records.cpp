@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "services/numform.h"
+
 namespace vt::common::pricedata {
 
 bool RecordReader::at_end() const {
@@ -148,10 +150,7 @@ bool is_number_form(std::string_view text) {
 
 std::optional<float> number_value(std::string_view text) {
   if (!is_number_form(text)) return std::nullopt;
-  const std::string copy(text);
-  const float value = std::strtof(copy.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  return services::text_to_single(text);
 }
 
 }  // namespace vt::common::pricedata

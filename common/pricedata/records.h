@@ -92,8 +92,10 @@ class RecordReader {
 // point and more digits (at least one digit in all), an exponent of "E" or
 // "e", a sign and digits. Hexadecimal, infinity and NaN are no numbers.
 bool is_number_form(std::string_view text);
-// The single-precision value of a text in number form; empty when the text
-// is not in number form or its value lies beyond single precision.
+// The single-precision value of a text in number form, by the run time's
+// one conversion (services::text_to_single, which typed entries use too);
+// empty when the text is not in number form or its value lies beyond single
+// precision.
 std::optional<float> number_value(std::string_view text);
 
 }  // namespace vt::common::pricedata

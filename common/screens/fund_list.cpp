@@ -37,11 +37,7 @@ void which_fund_question(services::Machine& m, const pricedata::PriceTable& tabl
   list_of_funds(m, table);
   d.locate(23, 1);
   d.print("WHICH ");
-  {
-    services::ColorSaver keep(d);
-    d.color(14);
-    d.print("FUND ");
-  }
+  services::print_in(d, 14, "FUND ");
   d.print(question);
 }
 

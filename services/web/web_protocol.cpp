@@ -219,13 +219,39 @@ std::string screen_changes(const ScreenState* before, const ScreenState& after) 
     for (int y = 0; y < kHeight; ++y) {
       const std::size_t at = static_cast<std::size_t>(y) * width;
       if (after.frame.size() < at + width) break;
-      const bool same = !fresh && before->frame.size() >= at + width &&
-                        std::equal(after.frame.begin() + static_cast<std::ptrdiff_t>(at),
-                                   after.frame.begin() + static_cast<std::ptrdiff_t>(at + width),
-                                   before->frame.begin() + static_cast<std::ptrdiff_t>(at));
-      if (same) continue;
-      put16(out, static_cast<unsigned>(y));
-      out.append(reinterpret_cast<const char*>(after.frame.data() + at), width);
+      const std::uint8_t* now = after.frame.data() + at;
+      const auto put_span = [&](std::size_t first, std::size_t end) {
+        put16(out, static_cast<unsigned>(y));
+        put16(out, static_cast<unsigned>(first));
+        put16(out, static_cast<unsigned>(end - first));
+        out.append(reinterpret_cast<const char*>(now + first), end - first);
+      };
+      if (fresh || before->frame.size() < at + width) {
+        put_span(0, width);
+        continue;
+      }
+      // Only the spans that changed; a gap of equal pixels shorter than a
+      // span's head goes along with them.
+      constexpr std::size_t kSpanHead = 6;
+      const std::uint8_t* was = before->frame.data() + at;
+      std::size_t x = 0;
+      while (x < width) {
+        if (now[x] == was[x]) {
+          ++x;
+          continue;
+        }
+        const std::size_t first = x;
+        std::size_t end = x + 1;
+        for (std::size_t next = end; next < width; ++next) {
+          if (now[next] != was[next]) {
+            end = next + 1;
+          } else if (next - end >= kSpanHead) {
+            break;
+          }
+        }
+        put_span(first, end);
+        x = end;
+      }
     }
   }
   if (out.size() == 1) out.clear();

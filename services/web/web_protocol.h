@@ -77,8 +77,10 @@ struct ScreenState {
 // The binary message that brings a page showing `before` (null: nothing yet)
 // to `after`: "C" then runs of changed cells (u16 first index, u16 count,
 // then per cell its character, foreground and background), in the text
-// mode; "R" then changed picture rows (u16 row, 640 colour numbers), in the
-// graphics mode. Empty when nothing changed. Numbers are little-endian.
+// mode; "R" then the changed spans of the picture's rows (u16 row, u16 first
+// column, u16 count, then the colour numbers), in the graphics mode, whole
+// rows for a page that has nothing of them. Empty when nothing
+// changed. Numbers are little-endian.
 std::string screen_changes(const ScreenState* before, const ScreenState& after);
 
 // The page's text message of the rest of the state, JSON:

@@ -62,10 +62,13 @@ class Socket : public std::enable_shared_from_this<Socket> {
   // Sends what changed since the last message, when no write is under way.
   void update();
   void send(std::string message, bool text);
+  // Closes the socket once what is queued, and the last state, is sent.
   void close();
 
  private:
   void read();
+  // Queues what changed since the last message.
+  void queue_changes();
   void write_next();
 
   Server& server_;
@@ -75,7 +78,7 @@ class Socket : public std::enable_shared_from_this<Socket> {
   std::deque<std::pair<std::string, bool>> outbox_;
   bool writing_ = false;
   bool open_ = false;
-  bool closing_ = false;  // to be closed once the write under way is done
+  bool closing_ = false;  // to be closed once the last state is sent
   std::shared_ptr<const ScreenState> sent_;
   bool sent_control_ = false;
   bool sent_any_ = false;
@@ -135,6 +138,7 @@ class Server final : public WebServer {
   void closed(const Socket* socket) {
     std::erase_if(sockets_, [socket](const auto& s) { return s.get() == socket; });
     if (controller_ == socket) controller_ = nullptr;
+    if (stopping_ && sockets_.empty()) io_.stop();  // every page has been told
   }
   void take_control(Socket* socket) {
     controller_ = socket;
@@ -434,7 +438,12 @@ void Socket::read() {
 }
 
 void Socket::update() {
-  if (!open_ || closing_ || writing_ || !outbox_.empty()) return;
+  if (!open_ || writing_ || !outbox_.empty()) return;
+  queue_changes();
+  write_next();
+}
+
+void Socket::queue_changes() {
   const auto& current = server_.current();
   if (!current || server_.font().empty()) return;
   if (!sent_font_) {
@@ -456,19 +465,25 @@ void Socket::update() {
   sent_ = current;
   sent_control_ = control;
   sent_any_ = true;
-  write_next();
 }
 
 void Socket::send(std::string message, bool text) {
   if (!open_) return;
   outbox_.emplace_back(std::move(message), text);
-  if (!writing_) write_next();
+  write_next();
 }
 
+// Writes the next message, or, with nothing left to write and the socket to
+// be closed, closes it: the last state published goes out first.
 void Socket::write_next() {
   if (writing_ || !open_) return;
+  if (outbox_.empty() && closing_) queue_changes();
   if (outbox_.empty()) {
-    if (closing_) close();
+    if (closing_) {
+      open_ = false;
+      ws_.async_close(websocket::close_code::going_away,
+                      [self = shared_from_this()](beast::error_code) {});
+    }
     return;
   }
   writing_ = true;
@@ -478,23 +493,14 @@ void Socket::write_next() {
                     self->writing_ = false;
                     self->outbox_.pop_front();
                     if (ec) return;  // the read sees the connection end
-                    if (!self->outbox_.empty()) {
-                      self->write_next();
-                    } else if (self->closing_) {
-                      self->close();  // after the last message
-                    } else {
-                      self->update();
-                    }
+                    if (self->outbox_.empty() && !self->closing_) self->queue_changes();
+                    self->write_next();
                   });
 }
 
 void Socket::close() {
-  if (!open_) return;
   closing_ = true;
-  if (writing_ || !outbox_.empty()) return;
-  open_ = false;
-  ws_.async_close(websocket::close_code::going_away,
-                  [self = shared_from_this()](beast::error_code) {});
+  write_next();
 }
 
 bool Server::listen(const WebOptions& options, std::string& error) {
@@ -564,9 +570,14 @@ void Server::stop() {
     stopping_ = true;
     beast::error_code ignored;
     acceptor_.close(ignored);
+    if (sockets_.empty()) {
+      io_.stop();
+      return;
+    }
     for (const auto& socket : sockets_) socket->close();
-    // The pages get a moment to be told; then the thread ends.
-    finish_timer_.expires_after(std::chrono::milliseconds(300));
+    // The pages are told the program's end and closed; one that does not
+    // answer the close is left after a second.
+    finish_timer_.expires_after(std::chrono::seconds(1));
     finish_timer_.async_wait([this](beast::error_code) { io_.stop(); });
   });
   thread_.join();

@@ -3,10 +3,10 @@
 // sets it, and import --update adds exactly the dates after the last one.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "support/calendar_text.h"
 #include "support/e2e.h"
 
 namespace vt::app {
@@ -30,12 +30,7 @@ const std::string kPrices =
 const std::string kDated = kPrices + calendar({"2026-12-21", "-", "2026-12-23"});
 
 std::string local_today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
+  return testing::local_date();
 }
 
 struct Folder {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "common/charts/settings.h"
-#include "common/charts/settings_file.h"
 #include "services/png_io.h"
 #include "support/default_settings.h"
 #include "support/e2e.h"
@@ -22,31 +22,15 @@ const std::string kFunds =
     "17\r\n\"BONDS, LONG  \"\r\n20\r\n20.5\r\n21\r\n20.5\r\n21\r\n21.5\r\n21\r\n21.5\r\n22\r\n"
     "21.5\r\n22\r\n23\r\n";
 
-// Everything the chart can draw turned on, the index comparison too.
-common::charts::Settings everything_on() {
-  common::charts::Settings s;
-  s.index_flag = 1;
-  s.first_average_flag = 1;
-  s.first_average_days = 3;
-  s.second_average_flag = 1;
-  s.second_average_days = 5;
-  s.overbought_factor = 0.8f;
-  s.oversold_factor = 0.2f;
-  s.trend_line_flag = 1;
-  s.lower_trend_factor = 2;
-  s.lower_trend_days = 3;
-  s.upper_trend_factor = 2;
-  s.upper_trend_days = 3;
-  s.convergence_flag = 1;
-  s.filter_zone_flag = 1;
-  s.filter_days = 2;
-  s.filter_percent = 1;
-  s.williams_days = 3;
-  s.relative_strength_days = 4;
-  s.oscillator_flag = 1;
-  s.group_days = 4;
-  s.dampening_factor = 1.5f;
-  return s;
+// Everything the chart can draw turned on, the index comparison too (with
+// INDEX 0: off): moving averages of 3 and 5 days, trend lines of factor 2 on 3
+// days, the convergence marks, filter zones of 1 % on 2 days, Williams %R on
+// 3 days, relative strength on 4, the group comparison on 4 days.
+std::string everything_on(int index_flag = 1) {
+  return "\"INDEX\"," + std::to_string(index_flag) +
+         ",\"MOVING AVE\",1,3,1,5,\"OVERBOUGHT/SOLD\",0,.8,.2,\"LINEFLAGS\",1,2,3,2,3,"
+         "\"CVDVFLAG\",1,\"FILTERZONE\",1,2,1,3,4\r\n"
+         "\"OSCFLAG\",1,4,1.5\r\n";
 }
 
 struct Png {
@@ -66,7 +50,7 @@ class ChartsCommand : public ::testing::Test {
   void SetUp() override {
     fx_.make_drive('C');
     fx_.write_file("C/FUNDS", kFunds);
-    fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(everything_on()));
+    fx_.write_file("VTRSETUP.40", everything_on());
   }
   // The snapshots of both pages of both funds in the graph run, days 3 to 12,
   // with `index_keys` answering the index question.
@@ -100,16 +84,80 @@ TEST_F(ChartsCommand, PicturesAreTheSnapshotsOfTheSamePages) {
   expect_same_as_snapshot("02-BONDS__LONG-indicators.png", "i2");
 }
 
+// The same pixels give the same bytes: the pictures of two runs in other
+// processes, from other folders, and the snapshots of the graph run agree
+// byte for byte, whatever the memory of each process held before.
+TEST_F(ChartsCommand, TheSamePagesGiveTheSameBytesInEveryRun) {
+  snap_graph_run("2<Enter>");
+  fx_.write_file("elsewhere/deeper/VTRSETUP.40", fx_.read_file("VTRSETUP.40"));
+  fx_.write_file("elsewhere/deeper/C/FUNDS", kFunds);
+  const std::vector<std::string> args = {"charts", "C:FUNDS", "-o",      "pics",
+                                         "--days", "3-12",    "--index", "2"};
+  ASSERT_EQ(fx_.run_args("vtrega4s", args).status, 0);
+  std::vector<std::string> other = {"charts",  "--drive",    "C=elsewhere/deeper/C",
+                                    "C:FUNDS", "-o",         "elsewhere/deeper/pics",
+                                    "--days",  "3-12",       "--index",
+                                    "2",       "--settings", "elsewhere/deeper/VTRSETUP.40"};
+  ASSERT_EQ(fx_.run_args("vtrega4s", other).status, 0);
+  const std::vector<std::string> names = fx_.list("pics");
+  ASSERT_EQ(names.size(), 4u);
+  for (const auto& name : names) {
+    EXPECT_EQ(fx_.read_file("pics/" + name), fx_.read_file("elsewhere/deeper/pics/" + name))
+        << name;
+  }
+  // The headless run writes the same pages again into another folder.
+  const auto again =
+      fx_.run("vtrega4s",
+              "C3<Enter>FUNDS<Enter><Enter>2<Enter>3<Enter>12<Enter>Y<snap c1>I<snap "
+              "i1><Enter>Y<snap c2>I<snap i2>",
+              {"--screens", fx_.path("elsewhere/snaps").string()});
+  ASSERT_EQ(again.status, 3) << again.err;
+  for (const char* snap : {"c1.png", "i1.png", "c2.png", "i2.png"}) {
+    EXPECT_EQ(fx_.read_file(std::string("snaps/") + snap),
+              fx_.read_file(std::string("elsewhere/snaps/") + snap))
+        << snap;
+  }
+  EXPECT_EQ(fx_.read_file("pics/01-GROWTH-chart.png"), fx_.read_file("snaps/c1.png"))
+      << "the command's picture and the snapshot of the same page";
+}
+
+// A picture whose file already holds exactly its bytes is left alone (the
+// same file, not a copy renamed over it); the others are replaced.
+TEST_F(ChartsCommand, APictureThatHoldsItsBytesAlreadyIsLeftAlone) {
+  auto inode = [&](const std::string& name) {
+    struct stat info {};
+    EXPECT_EQ(::stat(fx_.path("pics/" + name).c_str(), &info), 0) << name;
+    return info.st_ino;
+  };
+  const std::vector<std::string> args = {"charts", "C:FUNDS", "-o", "pics", "--days", "3-12"};
+  ASSERT_EQ(fx_.run_args("vtrega4s", args).status, 0);
+  const std::string chart = fx_.read_file("pics/01-GROWTH-chart.png");
+  const auto chart_inode = inode("01-GROWTH-chart.png");
+  const auto indicators_inode = inode("02-BONDS__LONG-indicators.png");
+  fx_.write_file("pics/01-GROWTH-indicators.png", "an older picture");
+  const auto older_inode = inode("01-GROWTH-indicators.png");
+
+  ASSERT_EQ(fx_.run_args("vtrega4s", args).status, 0);
+  EXPECT_EQ(inode("01-GROWTH-chart.png"), chart_inode) << "left alone";
+  EXPECT_EQ(inode("02-BONDS__LONG-indicators.png"), indicators_inode) << "left alone";
+  EXPECT_EQ(fx_.read_file("pics/01-GROWTH-chart.png"), chart);
+  EXPECT_NE(inode("01-GROWTH-indicators.png"), older_inode) << "replaced";
+  EXPECT_NE(fx_.read_file("pics/01-GROWTH-indicators.png"), "an older picture");
+  EXPECT_EQ(fx_.list("pics").size(), 4u) << "no temporary file left";
+
+  // Other days draw other pages: every picture is replaced.
+  ASSERT_EQ(fx_.run_args("vtrega4s", {"charts", "C:FUNDS", "-o", "pics", "--days", "1-12"}).status,
+            0);
+  EXPECT_NE(inode("01-GROWTH-chart.png"), chart_inode);
+  EXPECT_NE(fx_.read_file("pics/01-GROWTH-chart.png"), chart);
+}
+
 // Without --index the index question goes unanswered: no index line, as
 // when the settings turn the comparison off.
 TEST_F(ChartsCommand, WithoutIndexThereIsNoIndexLine) {
-  fx_.write_file("VTRSETUP.40", [] {
-    common::charts::Settings s = everything_on();
-    s.index_flag = 0;
-    return common::charts::format_settings_file(s);
-  }());
+  fx_.write_file("VTRSETUP.40", everything_on(0));
   snap_graph_run("");
-  fx_.write_file("VTRSETUP.40", common::charts::format_settings_file(everything_on()));
+  fx_.write_file("VTRSETUP.40", everything_on());
   const auto r =
       fx_.run_args("vtrega4s", {"charts", "FUNDS", "--drive", "C=C", "-o", "pics", "--days=3-12"});
   EXPECT_EQ(r.status, 1) << "FUNDS is a path here, not on drive C";
@@ -226,6 +274,84 @@ TEST_F(ChartsCommand, RefusalsLeaveThePicturesAsTheyWere) {
     EXPECT_EQ(fx_.read_file("pics/01-GROWTH-chart.png"), "old");
   }
   EXPECT_EQ(fx_.run_args("vtrega4s", {"charts", "C:FUNDS"}).status, 2) << "no -o DIR";
+}
+
+// A file with a calendar: without --dates the pictures are the snapshots as
+// ever; with it only the text rows of the day labels (row 2) and of the
+// chart's title (row 23) change.
+TEST_F(ChartsCommand, DatesTakeThePlaceOfTheDayNumbersOnlyWhenAsked) {
+  std::string dates =
+      "\x1a"
+      "DATES,12\r\n";
+  for (int d = 1; d <= 12; ++d) dates += "2026-12-" + std::to_string(10 + d) + "\r\n";
+  fx_.write_file("C/FUNDS", kFunds + dates);
+  snap_graph_run("2<Enter>");
+  const std::vector<std::string> args = {"charts", "C:FUNDS", "-o",      "pics",
+                                         "--days", "3-12",    "--index", "2"};
+  ASSERT_EQ(fx_.run_args("vtrega4s", args).status, 0);
+  expect_same_as_snapshot("01-GROWTH-chart.png", "c1");
+  expect_same_as_snapshot("01-GROWTH-indicators.png", "i1");
+  std::vector<std::string> with_dates = args;
+  with_dates.push_back("--dates");
+  const auto r = fx_.run_args("vtrega4s", with_dates);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto text_row = [](int y) { return y / 14 + 1; };
+  for (const auto& [picture, snap, rows] :
+       std::vector<std::tuple<std::string, std::string, std::set<int>>>{
+           {"01-GROWTH-chart.png", "c1", {2, 23}}, {"01-GROWTH-indicators.png", "i1", {2}}}) {
+    const Png png = read_png(fx_.path("pics/" + picture));
+    const auto s = fx_.load_snapshot(snap);
+    std::set<int> changed;
+    for (int y = 0; y < 350; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (png.pixels[static_cast<std::size_t>(y) * 640 + x] != s.pixel(x, y)) {
+          changed.insert(text_row(y));
+        }
+      }
+    }
+    EXPECT_EQ(changed, rows) << picture;
+  }
+}
+
+// The pictures by themselves, not beside a snapshot: a small chart of one
+// fund over 11 days, nothing but the price curve turned on, has its frame,
+// ticks and curve at the pixels they take on the screen.
+TEST_F(ChartsCommand, ASmallChartHasItsFrameTicksAndCurveAtTheirPixels) {
+  fx_.write_file("C/SWINGS",
+                 "1,11\r\n\"GROWTH\"\r\n14\r\n12\r\n10\r\n13\r\n16\r\n20\r\n18\r\n17\r\n"
+                 "15\r\n19\r\n18\r\n");
+  fx_.write_file("PLAIN.40",
+                 "\"INDEX\",0,\"MOVING AVE\",0,1,0,1,\"OVERBOUGHT/SOLD\",0,.8,.2,"
+                 "\"LINEFLAGS\",0,0,1,0,1,\"CVDVFLAG\",0,\"FILTERZONE\",0,1,1,14,9\r\n"
+                 "\"OSCFLAG\",1,9,1.5\r\n");
+  const auto r =
+      fx_.run_args("vtrega4s", {"charts", "C:SWINGS", "-o", "small", "--settings", "PLAIN.40"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Png chart = read_png(fx_.path("small/01-GROWTH-chart.png"));
+  ASSERT_EQ(chart.width, 640);
+  ASSERT_EQ(chart.height, 350);
+  auto at = [&](const Png& png, int x, int y) { return int{png.pixels[y * 640 + x]}; };
+  // The blue frame, the ticks (colour 3) covering its left side every 28
+  // pixels up from 290, the first close (14, scale 10 to 20) at y 189.
+  for (int y = 35; y <= 290; ++y) {
+    const bool tick = (290 - y) % 28 == 0 && y >= 38;
+    EXPECT_EQ(at(chart, 60, y), tick ? 3 : y == 189 ? 2 : 1) << "left side y " << y;
+    EXPECT_EQ(at(chart, 600, y), 1) << "right side y " << y;
+  }
+  for (int x = 61; x < 600; ++x) EXPECT_EQ(at(chart, x, 35), 1) << "top side x " << x;
+  for (int x = 50; x <= 59; ++x) EXPECT_EQ(at(chart, x, 290), 3) << "lowest tick x " << x;
+  EXPECT_EQ(at(chart, 49, 290), 0);
+  // The low (day 3) on the bottom side, the high (day 6) 3 pixels below the top.
+  EXPECT_EQ(at(chart, 168, 290), 2);
+  EXPECT_EQ(at(chart, 330, 38), 2);
+  EXPECT_EQ(at(chart, 330, 37), 0);
+
+  // The indicator screen's price band: the same curve squeezed between y 35
+  // and 105, its low on the band's base.
+  const Png indicators = read_png(fx_.path("small/01-GROWTH-indicators.png"));
+  for (int x = 61; x < 600; ++x) EXPECT_EQ(at(indicators, x, 35), 1) << "band top x " << x;
+  EXPECT_EQ(at(indicators, 168, 105), 2);
+  EXPECT_EQ(at(indicators, 330, 38), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/calendar_text.h"
 #include "support/e2e.h"
 
 namespace vt::app {
@@ -156,6 +157,27 @@ TEST(CsvDownloadShapes, AnAmbiguousSlashDateIsMonthFirstUnlessAsked) {
     ASSERT_EQ(s.import(args).status, 0);
     EXPECT_EQ(s.fx.read_file("C/NEW"),
               lines({"1,1", "\"in\"", "11"}) + calendar({day_first ? "2027-01-05" : "2027-05-01"}));
+  }
+}
+
+// Code page 437 draws bytes 10, 13 and 26 as pictures (\u25d9, \u266a,
+// \u2192); in a data file they would end the name's line or the file, which
+// would then be refused as damaged.
+TEST(CsvDownloadShapes, NamesThatWouldBreakTheFileAreRefused) {
+  for (const std::string name : {"A\xe2\x86\x92"
+                                 "B",
+                                 "C\xe2\x99\xaa"
+                                 "D",
+                                 "E\xe2\x97\x99"
+                                 "F"}) {
+    Shapes s;
+    s.fx.write_file("in.csv", "Date," + name + "\n2026-12-21,1\n");
+    const auto r = s.import({"in.csv"});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, "vtrutils import: the name \"" + name +
+                         "\" (in.csv, line 1, column 6) holds a character a data file cannot "
+                         "hold\n");
+    EXPECT_FALSE(s.fx.exists("C/NEW"));
   }
 }
 

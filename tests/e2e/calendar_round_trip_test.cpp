@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/calendar_text.h"
 #include "tests/support/e2e.h"
 #include "tests/support/utility_cases.h"
 
@@ -65,14 +66,6 @@ TEST_P(DatedFiles, KeepTheirCalendarThroughTheUtilities) {
 INSTANTIATE_TEST_SUITE_P(Cases, DatedFiles, ::testing::ValuesIn(dated_files()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::string local_date(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
-
 const std::string kOneFund = lines({"1,2", "\"A\"", "10", "11"});
 const std::string kUpdate = "C1<Enter>F<Enter>12<Enter>y<Enter>";
 
@@ -91,8 +84,8 @@ TEST(DailyUpdateDates, TheNewDayTakesTodaysDateAfterTheLastDate) {
                            "\x1a"
                            "DATES,3\r\n" +
                            "2020-01-02\r\n-\r\n";
-  EXPECT_TRUE(saved == head + local_date(before) + "\r\n" ||
-              saved == head + local_date(std::time(nullptr)) + "\r\n")
+  EXPECT_TRUE(saved == head + testing::local_date(before) + "\r\n" ||
+              saved == head + testing::local_date(std::time(nullptr)) + "\r\n")
       << saved;
   EXPECT_EQ(r.err.find("has no date"), std::string::npos) << r.err;
 }
@@ -143,7 +136,7 @@ TEST(DailyUpdateDates, TheRollOverDropsTheOldestDate) {
       "\x1a"
       "DATES,130\r\n1999-01-04\r\n";
   for (int d = 2; d <= 129; ++d) expected += "-\r\n";
-  expected += local_date(std::time(nullptr)) + "\r\n";
+  expected += testing::local_date(std::time(nullptr)) + "\r\n";
   EXPECT_EQ(saved.substr(mark), expected);
   EXPECT_EQ(saved.substr(0, 12), "1,130\r\n\"A\"\r\n");
 }

@@ -97,6 +97,57 @@ TEST(DataHome, MadeOnTheFirstStartThenUsedAsItIs) {
   EXPECT_FALSE(fx.exists("VTRSETUP.40"));
 }
 
+TEST(DataHome, TheCommandsUseItAsTheProgramsDo) {
+  Fixture fx;
+  const std::string xdg = (fx.root() / "xdg").string();
+  ScopedVariable data("XDG_DATA_HOME", xdg.c_str());
+  const fs::path home = fx.root() / "xdg" / "valtrend";
+  std::string rows = "Date,Close\n";
+  for (int day = 10; day <= 21; ++day) rows += "2026-02-" + std::to_string(day) + ",5\n";
+  fx.write_file("ONE.csv", rows);
+
+  // The first command makes the data home, and its drive names are there.
+  auto r = fx.run_args("vtrutils", {"import", "ONE.csv", "-o", "C:FUNDS", "--data-home"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has_line(r.err, "vtrutils import: the data folder " + home.string() +
+                                  " was made, with the drives A to D and the default settings"))
+      << r.err;
+  EXPECT_EQ(e2e::read_host_file(home / "VTRSETUP.40"), testing::kDefaultSettingsFile);
+  EXPECT_FALSE(e2e::read_host_file(home / "C/FUNDS").empty());
+  r = fx.run_args("vtrutils", {"append", "--data-home", "C:FUNDS", "6", "--date", "2026-02-23"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = fx.run_args("vtrutils", {"dates", "C:FUNDS", "--data-home"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\n12 2026-02-21\n13 2026-02-23\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "") << "made once only";
+
+  // The charts read the data home's settings and write where -o says.
+  r = fx.run_args("vtrega4s", {"charts", "--data-home", "C:FUNDS", "-o", "DIR"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(fx.exists("DIR/01-ONE-chart.png"));
+  // A settings file missing from the data home is written there.
+  fs::remove(home / "VTRSETUP.40");
+  r = fx.run_args("vtrega4s", {"charts", "--data-home", "C:FUNDS", "-o", "DIR"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(home.string()), std::string::npos) << r.err;
+  EXPECT_EQ(e2e::read_host_file(home / "VTRSETUP.40"), testing::kDefaultSettingsFile);
+  EXPECT_FALSE(fx.exists("VTRSETUP.40"));
+  EXPECT_FALSE(fx.exists("C"));
+
+  // --drive still names another folder for its drive.
+  fx.write_file("other/FUNDS", testing::one_fund_file(10, "OTHER", 1));
+  r = fx.run_args("vtrutils", {"export", "C:FUNDS", "--data-home", "--drive", "C=other"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("DAY,OTHER\r\n", 0), 0u) << r.out;
+
+  ScopedVariable no_home("HOME", nullptr);
+  ScopedVariable no_data("XDG_DATA_HOME", nullptr);
+  r = fx.run_args("vtrega4s", {"summary", "C:FUNDS", "--data-home"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vtrega4s summary: --data-home wants HOME or XDG_DATA_HOME to name a folder\n");
+}
+
 TEST(DataHome, TheHomeFolderServesWhereXdgDataHomeIsNotAnAbsolutePath) {
   for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative"}) {
     SCOPED_TRACE(xdg ? xdg : "(unset)");

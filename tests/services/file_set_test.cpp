@@ -32,7 +32,14 @@ std::vector<std::uint8_t> bytes_of(std::size_t i) {
   return {text.begin(), text.end()};
 }
 
-class FileSet : public ::testing::Test {
+// The three files written as one set.
+void write_set(const fs::path& folder, FileLayer& files = host_files()) {
+  FileSet set(folder, "pictures", "picture", files);
+  for (std::size_t i = 0; i < kNames.size(); ++i) set.add(kNames[i], bytes_of(i));
+  set.commit();
+}
+
+class FileSets : public ::testing::Test {
  protected:
   void SetUp() override {
     fx_.write_file("out/a.png", "old a");
@@ -53,7 +60,7 @@ class FileSet : public ::testing::Test {
   e2e::Fixture fx_;
 };
 
-TEST_F(FileSet, AFailingStepLeavesEveryOldFileAndNothingOfTheRun) {
+TEST_F(FileSets, AFailingStepLeavesEveryOldFileAndNothingOfTheRun) {
   // Two old files set aside and three new ones renamed in: five renames,
   // five files opened (two of them the places the old ones go aside to),
   // three written and closed; each fails in turn.
@@ -71,7 +78,7 @@ TEST_F(FileSet, AFailingStepLeavesEveryOldFileAndNothingOfTheRun) {
       FailingFiles files;
       files.fail(step.op, nth, ENOSPC);
       try {
-        write_file_set(fx_.path("out"), "pictures", "picture", kNames, bytes_of, files);
+        write_set(fx_.path("out"), files);
         ADD_FAILURE() << what << ": no failure";
       } catch (const RunError& e) {
         EXPECT_EQ(e.code(), err::kDiskFull) << what;
@@ -85,17 +92,17 @@ TEST_F(FileSet, AFailingStepLeavesEveryOldFileAndNothingOfTheRun) {
       expect_old_set(what);
     }
   }
-  write_file_set(fx_.path("out"), "pictures", "picture", kNames, bytes_of);
+  write_set(fx_.path("out"));
   expect_new_set("after the failures");
 }
 
-TEST_F(FileSet, TheLeftoversOfAStoppedRunGoWithTheNextAndOthersStay) {
+TEST_F(FileSets, TheLeftoversOfAStoppedRunGoWithTheNextAndOthersStay) {
   const std::string prefix = temporary_prefix("pictures");
   fx_.write_file("out/" + prefix + "k3x9q2", "a stopped run's picture");
   fx_.write_file("out/" + prefix + "zz0011", "another");
   fx_.write_file("out/.vtr-AbC123", "not of this set");
   fx_.write_file("out/" + temporary_prefix("other") + "k3x9q2", "another set's");
-  write_file_set(fx_.path("out"), "pictures", "picture", kNames, bytes_of);
+  write_set(fx_.path("out"));
   std::vector<std::string> hidden;
   for (const auto& name : fx_.list("out")) {
     if (name.front() == '.') hidden.push_back(name);
@@ -104,10 +111,10 @@ TEST_F(FileSet, TheLeftoversOfAStoppedRunGoWithTheNextAndOthersStay) {
             (std::vector<std::string>{temporary_prefix("other") + "k3x9q2", ".vtr-AbC123"}));
 }
 
-TEST_F(FileSet, ALinkUnderANameIsReplacedNotFollowed) {
+TEST_F(FileSets, ALinkUnderANameIsReplacedNotFollowed) {
   fx_.write_file("notes", "mine");
   fs::create_symlink(fx_.path("notes"), fx_.path("out/b.png"));
-  write_file_set(fx_.path("out"), "pictures", "picture", kNames, bytes_of);
+  write_set(fx_.path("out"));
   EXPECT_EQ(fx_.read_file("notes"), "mine");
   EXPECT_FALSE(fs::is_symlink(fx_.path("out/b.png")));
   expect_new_set("over a link");
@@ -126,13 +133,22 @@ class SignalAtTheFirstRename : public FailingFiles {
   bool sent_ = false;
 };
 
-TEST_F(FileSet, ASignalWaitsUntilEveryFileIsIn) {
+TEST_F(FileSets, ASetThatIsNotCommittedLeavesTheFolderAsItWas) {
+  {
+    FileSet set(fx_.path("out"), "pictures", "picture");
+    set.add("a.png", bytes_of(0));
+    set.add("b.png", bytes_of(1));
+  }
+  expect_old_set("without commit");
+}
+
+TEST_F(FileSets, ASignalWaitsUntilEveryFileIsIn) {
   const pid_t child = ::fork();
   if (child == 0) {
     install_signal_handling();
     SignalAtTheFirstRename files;
     try {
-      write_file_set(fx_.path("out"), "pictures", "picture", kNames, bytes_of, files);
+      write_set(fx_.path("out"), files);
     } catch (...) {
       ::_exit(1);
     }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
 
 namespace vt::services {
 namespace {
@@ -177,6 +182,30 @@ TEST(NumberDigits, ReadsBackAsTheSameValue) {
     EXPECT_EQ(text_to_number(number_digits(v)), v) << v;
     EXPECT_EQ(text_to_number(number_digits(-v)), -v) << v;
   }
+}
+
+// Sampled single-precision values (their bits in hex) and the forms data
+// files hold for them: values of any bits, prices as typed, powers of two
+// (their rounding intervals are lopsided) and the edges of the exponent form.
+// The forms were written by an earlier way of finding the shortest digits;
+// any other way must give the same bytes, since data files hold them.
+TEST(NumberDigits, SampledValuesKeepTheirFormsByteForByte) {
+  std::ifstream in(std::string(VT_SOURCE_DIR) + "/tests/fixtures/numform/number_digits.txt");
+  ASSERT_TRUE(in) << "the fixture of sampled forms is missing";
+  int differing = 0;
+  int read = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string hex, digits;
+    ASSERT_TRUE(fields >> hex >> digits) << line;
+    const float v = std::bit_cast<float>(static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)));
+    ++read;
+    if (number_digits(v) == digits) continue;
+    if (++differing <= 10)
+      ADD_FAILURE() << hex << " (" << v << "): " << number_digits(v) << ", not " << digits;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(read, 0);
 }
 
 }  // namespace

@@ -4,17 +4,21 @@
 // with the text the program printed on the graphics screen readable at its
 // cells.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "services/png_read.h"
 #include "services/render.h"
 #include "tests/terminal/terminal_support.h"
 
@@ -22,6 +26,7 @@ namespace vt::testing {
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 // The price chart of the first fund of the sample, all 130 days.
 constexpr const char* kToChart = "C3<Enter>FUNDS<Enter><Enter>1<Enter>130<Enter>Y";
@@ -330,7 +335,30 @@ Decoded decode_kitty(const std::string& sent) {
   return image;
 }
 
-// The chart as a sixel or kitty image: exactly 4:3 at the largest size above
+// Decodes the last iTerm2 inline image in `sent`: a palette PNG file in
+// base64, read back with libpng.
+Decoded decode_iterm(const std::string& sent) {
+  Decoded image;
+  const std::size_t start = sent.rfind("\033]1337;File=");
+  if (start == std::string::npos) return image;
+  const std::size_t colon = sent.find(':', start);
+  const std::size_t end = sent.find('\a', start);
+  if (colon == std::string::npos || end == std::string::npos) return image;
+  const fs::path file =
+      fs::temp_directory_path() / ("vt_iterm_" + std::to_string(getpid()) + ".png");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << unbase64(sent.substr(colon + 1, end - colon - 1));
+  }
+  std::vector<std::uint8_t> colours;
+  const bool read = services::read_palette_png(file.string(), colours, image.width, image.height);
+  fs::remove(file);
+  if (!read) return Decoded{};
+  for (std::uint8_t c : colours) image.pixels.push_back(services::kPalette[c & 15]);
+  return image;
+}
+
+// The chart as a sixel, kitty or iTerm2 image: exactly 4:3 at the largest size above
 // the last row (cells of 10 x 20 pixels where the terminal does not tell),
 // and pixel for pixel the snapshot scaled to it, each image pixel the
 // snapshot's pixel under its middle, in the screen's own colours only.
@@ -347,6 +375,7 @@ TEST_F(TerminalRun, AnImageCarriesTheScreensExactPixels) {
       {"sixel", 80, 25, 640, 480, decode_sixel, 2},
       {"kitty", 80, 25, 640, 480, decode_kitty, 0},
       {"sixel", 160, 50, 1304, 978, decode_sixel, 2},
+      {"iterm", 100, 40, 1000, 750, decode_iterm, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.cols) + " x " +

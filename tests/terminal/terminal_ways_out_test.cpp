@@ -78,6 +78,30 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndingSignal,
                                   (info.param.ignored_at_start ? "IgnoredAtStart" : "");
                          });
 
+// The same in the program: a signal at the daily update's save, while the
+// terminal is shown, waits for the save (the new day is in the file, no
+// temporary file is left), then the terminal is handed back and the program
+// ends by the signal.
+TEST_F(TerminalRun, AnEndingSignalAtTheDailyUpdatesSaveWaitsForIt) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(sigabbrev_np(sig));
+    shown_.write_file("C/NEWF", "2,0\r\n\"GROWTH FUND\"\r\n\"INDEX\"\r\n");
+    const std::vector<std::string> files = shown_.list("C");
+    PtyTerminal term(80, 25);
+    ASSERT_TRUE(term.start({VT_VTREGA4S, "--terminal"}, shown_.root(),
+                           {{"LD_PRELOAD", VT_RAISE_AT_FSYNC},
+                            {"VT_TEST_RAISE_AT_FSYNC", std::to_string(sig)},
+                            {"ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0"}}));
+    term.settle();
+    term.type("C1<Enter>NEWF<Enter>12.5<Enter>8<Enter>");
+    term.send("y");
+    EXPECT_EQ(term.wait_exit(10s), 128 + sig);
+    expect_handed_back(term);
+    EXPECT_EQ(shown_.read_file("C/NEWF"), "2,1\r\n\"GROWTH FUND\"\r\n12.5\r\n\"INDEX\"\r\n8\r\n");
+    EXPECT_EQ(shown_.list("C"), files);
+  }
+}
+
 // A signal that arrives while a save syncs its temporary file: the save
 // completes, no temporary file is left, and only then is the terminal handed
 // back and the program ended by the signal, whichever front-end runs.

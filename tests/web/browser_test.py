@@ -347,7 +347,9 @@ class Screens(PageTest):
         bar = {b.text: b for b in self.browser.find_elements(By.CSS_SELECTOR, "#keys button")}
         for label in ["2", "Enter"]:
             bar[label].click()
-        field.send_keys("FUNDS")
+        field.send_keys("FUNDX")
+        field.send_keys(Keys.BACKSPACE)  # the field is empty again: a key for the program
+        field.send_keys("S")
         bar["Enter"].click()
         self.assert_screen(snapshot(self.folder, "c2<Enter>FUNDS<Enter>", "s"), "summary")
         for label in ["Esc"]:
@@ -395,6 +397,30 @@ class Screens(PageTest):
         keys = "C1<Enter>FUNDS<Enter>24.5<Enter>"
         self.assert_screen(snapshot(self.folder, keys, "s"), "the next fund")
 
+    def test_a_change_sends_what_changed_and_little_more(self):
+        program = self.start()
+        self.open_page(program)
+        self.focus_screen()
+        received = lambda: self.browser.execute_script("return window.vtState().received")
+        self.type_keys("C1<Enter>FUNDS<Enter>24")
+        self.assert_screen(snapshot(self.folder, "C1<Enter>FUNDS<Enter>24", "s"), "price entry")
+        before = received()
+        self.type_keys("5")
+        self.assert_screen(snapshot(self.folder, "C1<Enter>FUNDS<Enter>245", "s"), "typed")
+        self.assertLess(received() - before, 400, "bytes for one typed digit")
+
+        program.stop()
+        program = self.start()
+        self.open_page(program)
+        self.focus_screen()
+        self.type_keys(CHART + "L")
+        self.assert_screen(snapshot(self.folder, CHART + "L", "s"), "line cursor")
+        before = received()
+        self.type_keys("<Right>")
+        self.assert_screen(snapshot(self.folder, CHART + "L<Right>", "s"), "a step")
+        # The lines that moved, not the picture (350 rows of 646 bytes).
+        self.assertLess(received() - before, 16384, "bytes for a step of the line cursor")
+
     def test_the_utility_program_serves_its_own_screen(self):
         program = self.start(program="vtrutils")
         self.open_page(program)
@@ -422,6 +448,25 @@ class Screens(PageTest):
                 self.open_page(program)
                 program.process.send_signal(sig)
                 self.assertEqual(program.process.wait(timeout=10), -sig)
+
+    def test_a_save_goes_on_when_the_page_goes_away(self):
+        program = self.start()
+        self.open_page(program)
+        self.focus_screen()
+        prices = [str(11 + i) for i in range(10)]
+        self.type_keys("C1<Enter>FUNDS<Enter>" + "".join(p + "<Enter>" for p in prices))
+        self.type_keys("Y")
+        self.browser.get("about:blank")  # gone at once, the save perhaps under way
+        funds = os.path.join(self.work, "run0", "C", "FUNDS")
+
+        def last_prices():
+            with open(funds, newline="") as f:
+                lines = f.read().split("\r\n")
+            # After the count line, each fund's name and its 130 prices.
+            return [lines[1 + k * 131 + 130] for k in range(10)]
+
+        self.wait_until(lambda: last_prices() == prices, what="the saved prices")
+        self.assertIsNone(program.process.poll(), "the program ended with its page")
 
     def test_the_main_menu_exit_ends_the_program_and_the_page_says_so(self):
         program = self.start()

@@ -227,26 +227,40 @@ TEST(ScreenChanges, TheTextModeSendsOnlyTheChangedCells) {
   EXPECT_EQ(fresh[0].second.size(), static_cast<std::size_t>(kRows * kCols) * 3);
 }
 
-TEST(ScreenChanges, TheGraphicsModeSendsTheChangedPictureRows) {
+TEST(ScreenChanges, TheGraphicsModeSendsTheChangedSpanOfEachChangedRow) {
   ScreenState before;
   before.graphics = true;
   before.frame.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
   ScreenState after = before;
   EXPECT_EQ(screen_changes(&before, after), "");
+  after.frame[static_cast<std::size_t>(kWidth) * 2 + 5] = 9;
+  after.frame[static_cast<std::size_t>(kWidth) * 2 + 8] = 10;
   after.frame[static_cast<std::size_t>(kWidth) * 349 + 639] = 14;
-  after.frame[static_cast<std::size_t>(kWidth) * 2] = 9;
-  const std::string message = screen_changes(&before, after);
-  ASSERT_EQ(message.size(), 1u + 2 * (2 + kWidth));
-  EXPECT_EQ(message[0], 'R');
-  EXPECT_EQ(message.substr(1, 2), std::string("\x02\x00", 2));
-  EXPECT_EQ(message[3], 9);
-  EXPECT_EQ(message.substr(3 + kWidth, 2), std::string("\x5d\x01", 2));  // row 349
-  EXPECT_EQ(message.back(), 14);
+  // Row 2 from column 5, four pixels; row 349, its last pixel.
+  EXPECT_EQ(screen_changes(&before, after), std::string("R"
+                                                        "\x02\x00\x05\x00\x04\x00\x09\x00\x00\x0a"
+                                                        "\x5d\x01\x7f\x02\x01\x00\x0e",
+                                                        18));
 
-  // From the text mode, or to a page that has nothing, every row goes.
+  // Two changes of a row far apart go as two spans (a line cursor's step);
+  // close together, as one.
+  ScreenState apart = before;
+  apart.frame[100] = 3;
+  apart.frame[130] = 3;
+  const std::string two("R\x00\x00\x64\x00\x01\x00\x03\x00\x00\x82\x00\x01\x00\x03", 15);
+  EXPECT_EQ(screen_changes(&before, apart), two);
+  apart.frame[130] = 0;
+  apart.frame[106] = 3;
+  const std::string one("R\x00\x00\x64\x00\x07\x00\x03\x00\x00\x00\x00\x00\x03", 14);
+  EXPECT_EQ(screen_changes(&before, apart), one);
+
+  // From the text mode, or to a page that has nothing, every row goes whole.
+  const std::size_t whole = 1 + static_cast<std::size_t>(kHeight) * (6 + kWidth);
   ScreenState text;
-  EXPECT_EQ(screen_changes(&text, after).size(), 1u + kHeight * (2 + kWidth));
-  EXPECT_EQ(screen_changes(nullptr, after).size(), 1u + kHeight * (2 + kWidth));
+  const std::string all = screen_changes(&text, after);
+  ASSERT_EQ(all.size(), whole);
+  EXPECT_EQ(all.substr(1, 6), std::string("\x00\x00\x00\x00\x80\x02", 6));
+  EXPECT_EQ(screen_changes(nullptr, after), all);
   // And back to the text mode every cell goes.
   EXPECT_EQ(screen_changes(&after, text).size(), 1u + 4 + kRows * kCols * 3);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/charts/graph_choices.h"
 #include "common/charts/settings_file.h"
 #include "common/pricedata/data_file.h"
 #include "common/screens/fund_list.h"
@@ -39,23 +40,18 @@ bool file_prompt(services::Machine& m, common::pricedata::PriceTable& table) {
   return false;
 }
 
-bool is_whole(float v) {
-  return std::floor(v) == v;
-}
-
 // The index fund choice: the list of funds and the question until a fund
 // of the file is named.
-IndexChoice ask_index_fund(services::Machine& m, const common::pricedata::PriceTable& table) {
+common::charts::IndexChoice ask_index_fund(services::Machine& m,
+                                           const common::pricedata::PriceTable& table) {
   for (;;) {
     common::screens::which_fund_question(m, table,
                                          "DO YOU WISH TO SELECT FOR AN 'INDEX'..(1,2,3,.ETC.)  ");
     float number = common::screens::number_entry(m);
     // A fraction names no column of the table, so it is asked again too.
-    if (number < 1 || number > static_cast<float>(table.funds()) || !is_whole(number)) continue;
-    IndexChoice choice;
-    choice.fund = static_cast<int>(number);
-    for (int day = 1; day <= table.days(); ++day) choice.prices[day] = table.at(day, choice.fund);
-    return choice;
+    if (common::charts::is_fund_number(number, table)) {
+      return common::charts::index_choice(table, static_cast<int>(number));
+    }
   }
 }
 
@@ -63,11 +59,7 @@ IndexChoice ask_index_fund(services::Machine& m, const common::pricedata::PriceT
 // GRAPH (" with the lowest and the highest day offered and ")".
 void print_day_question(services::Display& d, const char* word, const char* lowest, int highest) {
   d.print("SELECT");
-  {
-    services::ColorSaver keep(d);
-    d.color(13);
-    d.print(word);
-  }
+  services::print_in(d, 13, word);
   d.print(std::string("DAY FOR GRAPH (") + lowest + "-");
   d.print_number(static_cast<float>(highest));
   d.print(")");
@@ -103,8 +95,7 @@ GraphRange ask_graph_range(services::Machine& m, const common::pricedata::PriceT
     d.print(">");
     float last = common::screens::number_entry(m);
     if (last == 0) last = static_cast<float>(days);
-    if (is_whole(first) && is_whole(last) && first >= 1 && last <= static_cast<float>(days) &&
-        first < last) {
+    if (common::charts::is_graph_range(first, last, days)) {
       return {static_cast<int>(first), static_cast<int>(last)};
     }
   }
@@ -116,11 +107,7 @@ void show_fund_question(services::Display& d, const common::pricedata::PriceTabl
   d.set_text_mode();
   d.color(11);
   d.print("WOULD YOU LIKE TO GRAPH THE ");
-  {
-    services::ColorSaver keep(d);
-    d.color(14);
-    d.print(table.names[fund]);
-  }
+  services::print_in(d, 14, table.names[fund]);
   d.print_line(" FUND? <default=Y>");
   d.print_line();
   {
@@ -133,7 +120,7 @@ void show_fund_question(services::Display& d, const common::pricedata::PriceTabl
 }
 
 void show_chart_of_fund(program::GraphPages& pages, int fund, GraphRange range,
-                        const IndexChoice& index) {
+                        const common::charts::IndexChoice& index) {
   common::charts::FundChart chart =
       prepare_fund_chart(pages.table, pages.settings, fund, range.first_day, range.last_day, index);
   show_fund_pages(pages, chart);
@@ -159,7 +146,8 @@ FundAnswer read_fund_answer(services::Machine& m, bool last_fund) {
   }
 }
 
-void fund_loop(program::GraphPages& pages, GraphRange range, const IndexChoice& index) {
+void fund_loop(program::GraphPages& pages, GraphRange range,
+               const common::charts::IndexChoice& index) {
   services::Machine& m = pages.machine;
   const int last_fund = pages.table.funds();
   int fund = 1;
@@ -196,13 +184,11 @@ program::Step settings_entry(program::MainProgram& program) {
   do {
     current_settings_screen(program.machine, program.settings);
     m.display.cls();
-    IndexChoice index;
+    common::charts::IndexChoice index;
+    common::charts::settle_index_flag(program.settings);
     // A file without funds has no index to choose: no answer to the
     // question could be taken.
-    if (!program.settings.index_flag.yes) {
-      // An index flag that is neither 0 nor 1 is taken as 0.
-      program.settings.index_flag = 0;
-    } else if (program.table.funds() >= 1) {
+    if (program.settings.index_flag.yes && program.table.funds() >= 1) {
       index = ask_index_fund(program.machine, program.table);
     }
     GraphRange range = ask_graph_range(m, program.table);
@@ -248,7 +234,7 @@ program::Step graph_run(program::MainProgram& program, program::Entry entry) {
           common::pricedata::load_data_file(m.drives, m.data_drive(), program.table)) {
     m.notice(*notice);
   }
-  if (program.table.days() < 10) {
+  if (!common::charts::has_minimum_days(program.table)) {
     program::minimum_days_notice(program.machine, program.table);
     return {program::Flow::MainMenu};
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "common/charts/day_labels.h"
 #include "common/charts/price_curve.h"
+#include "common/pricedata/calendar.h"
 #include "services/numform.h"
 
 namespace vt::vtrega4s::charts {
@@ -40,18 +42,19 @@ void print_price_labels(services::Display& d, const common::charts::FundChart& c
   }
 }
 
-void print_day_labels(services::Display& d, const common::charts::FundChart& chart) {
-  d.locate(2, 7);
-  d.print_number(static_cast<float>(chart.first_day));
-  d.locate(2, 73);
-  d.print_number(static_cast<float>(chart.last_day));
-  d.newline();
-}
-
+// The title, row 23: the fund's name and its range of days, or with
+// `dates` the range's dates when the calendar knows both.
 void print_title(services::Display& d, const common::pricedata::PriceTable& table,
-                 const common::charts::FundChart& chart) {
+                 const common::charts::FundChart& chart, bool dates) {
   d.color(14);
   d.locate(23, 1);
+  const auto& first = table.dates[chart.first_day];
+  const auto& last = table.dates[chart.last_day];
+  if (dates && first && last) {
+    d.print_line(table.names[chart.fund] + " FUND (" + common::pricedata::iso_date(*first) + " - " +
+                 common::pricedata::iso_date(*last) + ")");
+    return;
+  }
   d.print_line(table.names[chart.fund] + " FUND" + " (DAY" +
                services::number_form(static_cast<float>(chart.first_day)) + "-" +
                services::number_form(static_cast<float>(chart.last_day)) + ")");
@@ -199,7 +202,7 @@ void draw_plot(services::Display& display, const std::vector<common::charts::Plo
 common::charts::FundChart prepare_fund_chart(const common::pricedata::PriceTable& table,
                                              const common::charts::Settings& settings, int fund,
                                              int first_day, int last_day,
-                                             const IndexChoice& index) {
+                                             const common::charts::IndexChoice& index) {
   common::charts::FundChart chart;
   chart.fund = fund;
   chart.first_day = first_day;
@@ -221,16 +224,19 @@ common::charts::FundChart prepare_fund_chart(const common::pricedata::PriceTable
 }
 
 void draw_price_chart(services::Display& d, const common::pricedata::PriceTable& table,
-                      const common::charts::Settings& s, common::charts::FundChart& chart) {
+                      const common::charts::Settings& s, common::charts::FundChart& chart,
+                      bool dates_for_days) {
   d.cls();
   d.set_graphics_mode();
+  d.set_caption(common::pricedata::days_caption(table, chart.first_day, chart.last_day));
   d.color(d.foreground(), 0);
   common::charts::draw_frame_and_price_curve(d, table, chart, kPriceChart);
   chart.levels_shown = false;
   draw_scale_ticks(d);
   print_price_labels(d, chart);
-  print_day_labels(d, chart);
-  print_title(d, table, chart);
+  common::charts::print_day_labels(d, table, chart.first_day, chart.last_day, dates_for_days);
+  d.newline();
+  print_title(d, table, chart, dates_for_days);
   {
     // The overlays stay between the frame's top and bottom sides, however
     // far a line or a mark runs from the prices of the range. Across, they

@@ -7,6 +7,7 @@
 
 #include "common/charts/chart.h"
 #include "common/charts/chart_math.h"
+#include "common/charts/graph_choices.h"
 #include "common/charts/settings.h"
 #include "common/pricedata/price_table.h"
 #include "services/display.h"
@@ -14,24 +15,21 @@
 
 namespace vt::vtrega4s::charts {
 
-// The index fund chosen for a graph pass and the copy of its prices taken
-// when it was chosen (index fund 0: none chosen).
-struct IndexChoice {
-  int fund = 0;
-  common::charts::DaySeries prices{};
-};
-
 // The chart of a fund over the graph range, with its index line values (when
 // the index setting is on), its price scale and its overbought and oversold
 // levels.
 common::charts::FundChart prepare_fund_chart(const common::pricedata::PriceTable& table,
                                              const common::charts::Settings& settings, int fund,
-                                             int first_day, int last_day, const IndexChoice& index);
+                                             int first_day, int last_day,
+                                             const common::charts::IndexChoice& index);
 
 // The whole chart, from the graphics mode switch to the chart prompt. The
 // moving average series drawn are kept in the chart for the convergence marks.
+// The caption beside the page is set to the dates of its first and last day;
+// `dates_for_days` writes those dates on the page in place of the numbers.
 void draw_price_chart(services::Display& display, const common::pricedata::PriceTable& table,
-                      const common::charts::Settings& settings, common::charts::FundChart& chart);
+                      const common::charts::Settings& settings, common::charts::FundChart& chart,
+                      bool dates_for_days = false);
 
 // Places the overbought and oversold lines by exclusive-or: the first call
 // shows them, the next one restores the chart.

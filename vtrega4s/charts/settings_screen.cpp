@@ -151,11 +151,7 @@ void average_line_question(services::Machine& m, const char* question, const cha
     return;
   }
   flag = 1;
-  {
-    services::ColorSaver keep(d);
-    d.color(13);
-    d.print(days_prompt);
-  }
+  services::print_in(d, 13, days_prompt);
   days = days_at_least_one(common::screens::number_entry(m));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/charts/graph_choices.h"
 #include "common/screens/bar_menu.h"
 #include "common/screens/frames.h"
 #include "vtrega4s/charts/settings_screen.h"
@@ -73,7 +74,7 @@ int selection(services::Machine& m) {
 program::Step time_saver_menu(program::MainProgram& program) {
   auto& m = program.machine;
   auto& d = m.display;
-  if (program.table.day_count < 10) {
+  if (!common::charts::has_minimum_days(program.table)) {
     program::minimum_days_notice(program.machine, program.table);
     return program::Step{program::Flow::MainMenu, program::Entry::Start};
   }

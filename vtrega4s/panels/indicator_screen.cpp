@@ -2,10 +2,12 @@
 // strength, group comparison and Williams panels, and its keys.
 #include "vtrega4s/panels/indicator_screen.h"
 
+#include "common/charts/day_labels.h"
 #include "common/charts/price_curve.h"
 #include "common/panels/group_comparison.h"
 #include "common/panels/relative_strength.h"
 #include "common/panels/williams.h"
+#include "common/pricedata/calendar.h"
 #include "services/keyboard.h"
 
 namespace vt::vtrega4s::panels {
@@ -25,18 +27,15 @@ void draw_price_band(services::Display& d, const common::pricedata::PriceTable& 
 
 void print_screen_labels(services::Display& d, const common::pricedata::PriceTable& table,
                          const common::charts::Settings& settings,
-                         const common::charts::FundChart& chart) {
+                         const common::charts::FundChart& chart, bool dates_for_days) {
   common::panels::print_group_comparison_labels(d, settings.group_days);
   common::panels::print_label(d, 1, 15, "Press <L> LINE cursor, <B> Back, <ENTER>= Continue...");
-  d.locate(2, 7);
-  d.print_number(static_cast<float>(chart.first_day));
   {
     services::ColorSaver keep(d);
     d.color(4);
     common::panels::print_label(d, 2, 35, table.names[chart.fund]);
   }
-  d.locate(2, 73);
-  d.print_number(static_cast<float>(chart.last_day));
+  common::charts::print_day_labels(d, table, chart.first_day, chart.last_day, dates_for_days);
   common::panels::print_williams_labels(d, settings.williams_days);
 }
 
@@ -44,9 +43,10 @@ void print_screen_labels(services::Display& d, const common::pricedata::PriceTab
 
 void draw_indicator_screen(services::Display& d, const common::pricedata::PriceTable& table,
                            const common::charts::Settings& s,
-                           const common::charts::FundChart& chart) {
+                           const common::charts::FundChart& chart, bool dates_for_days) {
   d.cls();
   d.set_graphics_mode();
+  d.set_caption(common::pricedata::days_caption(table, chart.first_day, chart.last_day));
   d.color(d.foreground(), 0);
   draw_price_band(d, table, chart);
   common::panels::draw_relative_strength_panel(d, table, chart.fund, chart.first_day,
@@ -59,7 +59,7 @@ void draw_indicator_screen(services::Display& d, const common::pricedata::PriceT
   }
   common::panels::draw_williams_panel(d, table, chart.fund, chart.first_day, chart.last_day,
                                       s.williams_days);
-  print_screen_labels(d, table, s, chart);
+  print_screen_labels(d, table, s, chart, dates_for_days);
 }
 
 program::PageExit indicator_screen(program::GraphPages& pages,

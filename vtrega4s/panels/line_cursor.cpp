@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/pricedata/calendar.h"
 #include "services/keyboard.h"
 #include "services/numform.h"
 
@@ -241,6 +242,8 @@ void show_cursor_readout(services::Display& display, const common::pricedata::Pr
   int day = lines.day;
   if (day < 0) day = 0;
   if (day >= common::pricedata::kTableDays) day = common::pricedata::kTableDays - 1;
+  // Beside the screen, the day's date.
+  display.set_caption(common::pricedata::day_caption(table, day));
   // A blank after "PRICE:" and a picture that holds the price; the field
   // is blanked to the widest price, so a shorter one leaves nothing behind.
   static constexpr std::string_view kPrices[] = {"###.##", "####.##", "#####.#", "#######"};

@@ -32,11 +32,7 @@ void show_entry_screen_frame(services::Display& d) {
   d.color(11, 0);
   d.locate(3, 20);
   d.print("ENTER THE ");
-  {
-    services::ColorSaver keep(d);
-    d.color(14);
-    d.print("CLOSING PRICE");
-  }
+  services::print_in(d, 14, "CLOSING PRICE");
   d.print(" FOR EACH FUND...");
   d.color(10, 0);
   d.locate(6, 17);
@@ -209,11 +205,7 @@ void save_updated_file(services::Machine& m, common::pricedata::PriceTable& tabl
   auto& d = m.display;
   d.newline();
   d.print("NOW SAVING FILE: ");
-  {
-    services::ColorSaver keep(d);
-    d.color(10);
-    d.print(table.file_name);
-  }
+  services::print_in(d, 10, table.file_name);
   try {
     common::pricedata::save_with_new_day(m.drives, m.data_drive(), table);
   } catch (const services::RunError&) {

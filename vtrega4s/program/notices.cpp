@@ -12,11 +12,7 @@ void minimum_days_notice(services::Machine& m, const common::pricedata::PriceTab
   d.locate(10, 10);
   d.color(11);
   d.print("THE FILE, <");
-  {
-    services::ColorSaver keep(d);
-    d.color(12);
-    d.print(table.file_name);
-  }
+  services::print_in(d, 12, table.file_name);
   d.print("> CURRENTLY HAS ONLY ");
   {
     services::ColorSaver keep(d);

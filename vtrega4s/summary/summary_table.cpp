@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/charts/graph_choices.h"
 #include "common/screens/prompts.h"
 #include "services/text_screen.h"
 #include "vtrega4s/program/notices.h"
@@ -155,7 +156,7 @@ Step summary_run(MainProgram& program, Entry entry) {
     common::screens::wait_and_load(m, program.table, name);
   }
   start_summary_order(program);
-  if (program.table.days() < 10) {
+  if (!common::charts::has_minimum_days(program.table)) {
     program::minimum_days_notice(program.machine, program.table);
     return Step{Flow::MainMenu};
   }

@@ -38,6 +38,7 @@
   let socket = null;
   let retry = 500;
   let bells = 0;  // rung since the page was loaded
+  let received = 0;  // bytes of the program's messages since the page was loaded
 
   // --- drawing ---
   function drawFrame(phase, cursor) {
@@ -80,7 +81,7 @@
     drawFrame(phase, cursor && state.input);
   }
   window.vtPaint = (phase, cursor) => paint(!!phase, !!cursor);
-  window.vtState = () => ({ ...state, haveScreen, bells });
+  window.vtState = () => ({ ...state, haveScreen, bells, received });
 
   function tick() {
     if (haveScreen) {
@@ -124,11 +125,14 @@
         i += count * 3;
       }
     } else if (kind === 'R') {
-      while (i + 2 + W <= bytes.length) {
+      while (i + 6 <= bytes.length) {
         const y = bytes[i] | (bytes[i + 1] << 8);
-        if (y >= H) break;
-        picture.set(bytes.subarray(i + 2, i + 2 + W), y * W);
-        i += 2 + W;
+        const x = bytes[i + 2] | (bytes[i + 3] << 8);
+        const count = bytes[i + 4] | (bytes[i + 5] << 8);
+        i += 6;
+        if (y >= H || x + count > W || i + count > bytes.length) break;
+        picture.set(bytes.subarray(i, i + count), y * W + x);
+        i += count;
       }
     }
     dirty = true;
@@ -167,8 +171,13 @@
       retry = 500;
     };
     socket.onmessage = (event) => {
-      if (typeof event.data === 'string') takeText(event.data);
-      else takeBinary(event.data);
+      if (typeof event.data === 'string') {
+        received += event.data.length;
+        takeText(event.data);
+      } else {
+        received += event.data.byteLength;
+        takeBinary(event.data);
+      }
     };
     socket.onclose = () => {
       socket = null;
@@ -217,7 +226,9 @@
 
   document.addEventListener('keydown', (e) => {
     wakeAudio();
-    if (e.target === typing && e.key !== 'Enter') return;  // the field sends its text
+    // The field sends its text; Enter, and Backspace in an empty field, are keys.
+    const fieldKey = e.key === 'Enter' || (e.key === 'Backspace' && typing.value === '');
+    if (e.target === typing && !fieldKey) return;
     if (e.key === 'F11' || e.metaKey) return;  // the browser's
     if (e.key === 'F12') {
       e.preventDefault();

@@ -23,7 +23,8 @@ class PriceChart : public ChartFlow {
     ChartFlow::SetUp();
     program_.settings = testing::plain_settings();
   }
-  common::charts::FundChart draw(int fund, int first, int last, IndexChoice index = {}) {
+  common::charts::FundChart draw(int fund, int first, int last,
+                                 common::charts::IndexChoice index = {}) {
     common::charts::FundChart chart =
         prepare_fund_chart(program_.table, program_.settings, fund, first, last, index);
     draw_price_chart(machine_.display, program_.table, program_.settings, chart);
@@ -44,8 +45,8 @@ class PriceChart : public ChartFlow {
     }
     return n;
   }
-  static IndexChoice index_of(const std::vector<float>& prices, int fund) {
-    IndexChoice choice;
+  static common::charts::IndexChoice index_of(const std::vector<float>& prices, int fund) {
+    common::charts::IndexChoice choice;
     choice.fund = fund;
     for (std::size_t d = 0; d < prices.size(); ++d) choice.prices[d + 1] = prices[d];
     return choice;
@@ -334,6 +335,39 @@ TEST_F(PriceChart, FilterZonesAboveAndBelowTheAverage) {
   EXPECT_GT(count(3, 61, 599, upper, upper), 100);
   EXPECT_GT(count(3, 61, 599, lower, lower), 100);
   EXPECT_LT(count(3, 61, 599, upper, upper), 539) << "dotted, not solid";
+}
+
+// The calendar on the chart: the caption beside it always, the dates on
+// the page in place of the day numbers only when asked (charts --dates).
+TEST_F(PriceChart, TheCalendarInTheCaptionAndOnAskingInPlaceOfTheDayNumbers) {
+  load_table({kSwings}, {"GROWTH"});
+  auto& dates = program_.table.dates;
+  dates[1] = date::sys_days{date::year{2026} / 12 / 14};
+  dates[11] = date::sys_days{date::year{2026} / 12 / 29};
+  const struct {
+    int first;
+    bool on_page;
+    std::string left, right, title, caption;
+  } cases[] = {
+      {1, false, "  1 ", "  11 ", "GROWTH FUND (DAY 1 - 11 )", "2026-12-14 to 2026-12-29"},
+      {1, true, " 2026-12-14", "2026-12-29", "GROWTH FUND (2026-12-14 - 2026-12-29)",
+       "2026-12-14 to 2026-12-29"},
+      // Day 2 has no date: its number stays, and so does the title's range.
+      {2, true, "  2 ", "2026-12-29", "GROWTH FUND (DAY 2 - 11 )", "unknown to 2026-12-29"},
+  };
+  for (const auto& c : cases) {
+    common::charts::FundChart chart =
+        prepare_fund_chart(program_.table, program_.settings, 1, c.first, 11, {});
+    draw_price_chart(machine_.display, program_.table, program_.settings, chart, c.on_page);
+    EXPECT_EQ(cells(2, 6, c.left.size()), c.left) << c.on_page;
+    EXPECT_EQ(cells(2, c.on_page ? 70 : 72, c.right.size()), c.right) << c.on_page;
+    EXPECT_EQ(cells(23, 1, c.title.size()), c.title) << c.on_page;
+    EXPECT_EQ(display().caption(), c.caption);
+  }
+  // Without a calendar there is no caption.
+  program_.table.dates.fill(std::nullopt);
+  draw(1, 1, 11);
+  EXPECT_EQ(display().caption(), "");
 }
 
 }  // namespace

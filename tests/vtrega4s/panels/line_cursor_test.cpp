@@ -182,6 +182,27 @@ TEST_F(LineCursor, StartsWithBothLinesByExclusiveOrAndTheReadout) {
   }
 }
 
+// Beside the screen the cursor's day shows its date while it moves.
+TEST_F(LineCursor, TheCaptionFollowsTheCursorsDay) {
+  program_.table.dates[6] = date::sys_days{date::year{2026} / 12 / 21};
+  program_.table.dates[11] = date::sys_days{date::year{2026} / 12 / 29};
+  const struct {
+    const char* script;
+    std::string caption;
+  } cases[] = {
+      {"", "day 6: 2026-12-21"},
+      {"<Right>", "day 11: 2026-12-29"},
+      {"<Left>", "day 1: date unknown"},
+  };
+  for (const auto& c : cases) {
+    cursor(c.script);
+    EXPECT_EQ(display().caption(), c.caption) << c.script;
+  }
+  program_.table.dates.fill(std::nullopt);
+  cursor("<Right>");
+  EXPECT_EQ(display().caption(), "");
+}
+
 TEST_F(LineCursor, ReadoutFollowsTheVerticalLineAndWrapsAtTheEdges) {
   struct Case {
     const char* script;
