@@ -12,26 +12,13 @@
 namespace vt::app {
 namespace {
 
-std::string lines(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += item + "\r\n";
-  return text;
-}
-
-std::string calendar(const std::vector<std::string>& dates) {
-  return "\x1a"
-         "DATES," +
-         std::to_string(dates.size()) + "\r\n" + lines(dates);
-}
+using testing::calendar;
+const auto lines = testing::crlf_lines;
 
 // Two funds of three days, day 2's date unknown.
 const std::string kPrices =
     lines({"2,3", "\"ALPHA\"", "10", "10.5", "11", "\"BETA\"", "20", "21", "22"});
 const std::string kDated = kPrices + calendar({"2026-12-21", "-", "2026-12-23"});
-
-std::string local_today() {
-  return testing::local_date();
-}
 
 struct Folder {
   e2e::Fixture fx;
@@ -101,7 +88,7 @@ TEST(CalendarAppend, DatesTheNewDayAfterTheLastDate) {
       {"today by default",
        kDated,
        {},
-       three + calendar({"2026-12-21", "-", "2026-12-23", local_today()})},
+       three + calendar({"2026-12-21", "-", "2026-12-23", testing::local_date()})},
       {"a file without dates begins its calendar with --date",
        kPrices,
        {"--date", "2026-12-24"},

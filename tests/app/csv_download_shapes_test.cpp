@@ -15,17 +15,8 @@ namespace {
 
 const std::string kFixtures = std::string(VT_SOURCE_DIR) + "/tests/fixtures/csv/";
 
-std::string lines(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += item + "\r\n";
-  return text;
-}
-
-std::string calendar(const std::vector<std::string>& dates) {
-  return "\x1a"
-         "DATES," +
-         std::to_string(dates.size()) + "\r\n" + lines(dates);
-}
+using testing::calendar;
+const auto lines = testing::crlf_lines;
 
 struct Shapes {
   e2e::Fixture fx;

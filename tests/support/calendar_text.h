@@ -18,7 +18,9 @@ inline std::string crlf_lines(const std::vector<std::string>& items) {
 // The calendar after a data file's last price: the end-of-file mark, DATES
 // and the day count, one line per day ("-" for an unknown date).
 inline std::string calendar(const std::vector<std::string>& dates) {
-  return "\x1a" "DATES," + std::to_string(dates.size()) + "\r\n" + crlf_lines(dates);
+  return "\x1a"
+         "DATES," +
+         std::to_string(dates.size()) + "\r\n" + crlf_lines(dates);
 }
 
 // The local date of a moment, YYYY-MM-DD.
