@@ -137,8 +137,8 @@ std::string commands_help(const std::string& program) {
   }
   out << "  FILE is a drive name (C:FUNDS; drives as --drive X=DIR sets them, which\n"
       << "  every command takes) or a path. With --data-home, which every command\n"
-      << "  takes too, the drives A to D (and the charts' VTRSETUP.40) are those of\n"
-      << "  the data folder.\n"
+      << "  takes too, the drives A to D (and VTRSETUP.40) are those of the data\n"
+      << "  folder.\n"
       << "  Exit status: 0 done, 1 failed (one sentence naming the file), 2 bad\n"
       << "  command line. A failure leaves every file as it was.\n";
   return out.str();

@@ -108,7 +108,7 @@ TEST(CsvDownloadShapes, RefusalsSayWhatToDo) {
       {"a line split by another separator names the separator",
        {"euro_split_wrong.csv"},
        "",
-       "euro_split_wrong.csv, line 3 has 1 fields where the heading has 2 (fields separated by "
+       "euro_split_wrong.csv, line 3 has 1 field where the heading has 2 (fields separated by "
        "';')"},
       {"day-first dates without --day-first",
        {"day_first.csv"},
