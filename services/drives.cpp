@@ -76,29 +76,6 @@ std::string quoted(std::string_view file) {
   return std::string(file);
 }
 
-// The code of a failed write: a full disk, a drive or file that may not be
-// written, or any other fault.
-int write_error_code(int e) {
-  switch (e) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return err::kDiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return err::kPermissionDenied;
-    default:
-      return err::kPathAccess;
-  }
-}
-
-std::string write_error_text(int code) {
-  if (code == err::kDiskFull) return "the disk is full";
-  if (code == err::kPermissionDenied) return "the file may not be written";
-  return "the file cannot be written";
-}
-
 // A part of a name as the host stores it (UTF-8).
 std::string host_part(std::string_view cp437_part) {
   return cp437_to_utf8(cp437_part);
@@ -121,6 +98,29 @@ fs::path find_without_case(const fs::path& folder, const std::string& part) {
 }
 
 }  // namespace
+
+int write_error_code(int e) {
+  switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return err::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return err::kPermissionDenied;
+    default:
+      return err::kPathAccess;
+  }
+}
+
+std::string write_error_text(int e) {
+  if (e == EFBIG) return "the file would pass the file-size limit";
+  const int code = write_error_code(e);
+  if (code == err::kDiskFull) return "no space is left on the disk";
+  if (code == err::kPermissionDenied) return "the file may not be written";
+  return "the file cannot be written";
+}
 
 FileLayer& host_files() {
   static HostFiles files;
@@ -298,7 +298,7 @@ bool is_suffix_char(char c) {
 // Whether `name` is a temporary file of a save of `base`: `prefix` and the
 // random letters, or the ".NAME.tmpXXXXXX" form of earlier versions.
 bool is_leftover(const std::string& name, const std::string& prefix, const std::string& base) {
-  const std::string older = "." + base + ".tmp";
+  const std::string older = base.empty() ? prefix : "." + base + ".tmp";
   for (const std::string* start : {&prefix, &older}) {
     if (name.size() == start->size() + kTemporarySuffixLength && name.starts_with(*start) &&
         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start->size()), name.end(),
@@ -308,6 +308,28 @@ bool is_leftover(const std::string& name, const std::string& prefix, const std::
   }
   return false;
 }
+
+}  // namespace
+
+int open_temporary_file(FileLayer& files, const fs::path& folder, const std::string& prefix,
+                        fs::path& temp) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix;
+    for (std::size_t k = 0; k < kTemporarySuffixLength; ++k) {
+      suffix.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    }
+    temp = folder / (prefix + suffix);
+    errno = 0;
+    const int fd = files.open_new(temp);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+namespace {
 
 // Removes what saves of the same name left behind when they were stopped
 // between creating their temporary file and the rename.
@@ -329,6 +351,10 @@ void remove_leftovers(FileLayer& files, const fs::path& folder, const std::strin
 }
 
 }  // namespace
+
+void remove_temporary_files(FileLayer& files, const fs::path& folder, const std::string& prefix) {
+  remove_leftovers(files, folder, prefix, "");
+}
 
 fs::path Drives::save_target(std::string_view file) const {
   fs::path target = resolve_new(file);
@@ -357,8 +383,10 @@ FileHold Drives::lock(std::string_view file) const {
     case FileLock::Outcome::Busy:
       throw RunError(err::kFileInUse, quoted(file) + " is in use by another program");
     case FileLock::Outcome::Failed: {
-      const int code = write_error_code(errno);
-      throw RunError(code, "Cannot save " + quoted(file) + ": " + write_error_text(code));
+      const int e = errno;
+      throw RunError(write_error_code(e),
+                     "Cannot save " + quoted(file) + ": " + write_error_text(e),
+                     write_error_text(e));
     }
   }
   std::erase_if(holds, [](const auto& entry) { return entry.second.expired(); });
@@ -394,8 +422,8 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
   auto fail = [&](int e, int fd, const fs::path& temp) {
     if (fd >= 0) files_->close(fd);
     if (!temp.empty()) files_->remove(temp);
-    const int code = write_error_code(e);
-    throw RunError(code, "Cannot save " + quoted(file) + ": " + write_error_text(code));
+    throw RunError(write_error_code(e), "Cannot save " + quoted(file) + ": " + write_error_text(e),
+                   write_error_text(e));
   };
 
   // A file the user made read-only is not replaced behind his back (not by
@@ -415,21 +443,9 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
   // length, whatever the length of the file's own name.
   const std::string prefix = temporary_prefix(base);
   remove_leftovers(*files_, folder, prefix, base);
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
   fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    std::string suffix;
-    for (std::size_t k = 0; k < kTemporarySuffixLength; ++k) {
-      suffix.push_back(kLetters[random() % (sizeof kLetters - 1)]);
-    }
-    temp = folder / (prefix + suffix);
-    errno = 0;
-    fd = files_->open_new(temp);
-    if (fd < 0 && errno != EEXIST) fail(errno, -1, {});
-  }
-  if (fd < 0) fail(EEXIST, -1, {});
+  const int fd = open_temporary_file(*files_, folder, prefix, temp);
+  if (fd < 0) fail(errno, -1, {});
   if (replacing) {
     struct stat made {};
     if (::fstat(fd, &made) != 0) fail(errno, fd, temp);

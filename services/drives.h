@@ -42,6 +42,27 @@ std::string read_regular_file(const std::filesystem::path& path, std::string_vie
 std::string temporary_prefix(std::string_view name);
 inline constexpr std::size_t kTemporarySuffixLength = 6;
 
+class FileLayer;
+
+// The run-time error code of a write that failed with errno `e`: 61 no space
+// left (also the file-size limit), 70 not writable, 75 any other fault; and
+// the words for the fault ("no space is left on the disk", "the file would
+// pass the file-size limit").
+int write_error_code(int e);
+std::string write_error_text(int e);
+
+// A new temporary file in `folder`, made exclusively under `prefix` and
+// kTemporarySuffixLength random letters and digits (nothing planted there
+// is followed). Its descriptor, and its path in `temp`; -1 with errno set.
+int open_temporary_file(FileLayer& files, const std::filesystem::path& folder,
+                        const std::string& prefix, std::filesystem::path& temp);
+// Removes the regular files of `folder` (not links) named `prefix` and
+// kTemporarySuffixLength letters and digits: the leftovers of writers that
+// were stopped. Only for a writer that holds the lock every writer of such
+// files holds, so that none of them is a live one's.
+void remove_temporary_files(FileLayer& files, const std::filesystem::path& folder,
+                            const std::string& prefix);
+
 // The host file operations a save goes through, so that a test can make the
 // Nth write, flush or rename fail. Each returns false on failure and leaves
 // errno set.

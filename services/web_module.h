@@ -31,8 +31,8 @@ std::unique_ptr<Frontend> open_web_module(const WebOptions& options, std::string
 }  // namespace vt::services
 
 // The module's one exported function: checks `version` against its own and
-// starts serving (see open_web). Returns null, with `*error` set, when either
-// fails; never throws. The caller owns the front-end returned.
+// starts serving (see web::open_web). Returns null, with `*error` set, when
+// either fails; never throws. The caller owns the front-end returned.
 extern "C" vt::services::ModuleFrontend* vt_open_web(int version,
                                                      const vt::services::WebOptions* options,
                                                      std::string* error) noexcept;

@@ -84,7 +84,8 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
     case err::kBadFileName:
       return ref.shown + " is not a usable file name";
     case err::kDiskFull:
-      return ref.shown + " cannot be saved: no space is left on the disk";
+      return ref.shown + " cannot be saved: " +
+             (error.reason().empty() ? "no space is left on the disk" : error.reason());
     case err::kPermissionDenied:
       return ref.shown + " cannot be written: permission denied";
     case err::kFileInUse:

@@ -4,6 +4,7 @@
 // control.
 #include "services/web/web_frontend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -27,7 +28,7 @@ constexpr auto kLongestWait = std::chrono::milliseconds(1000);
 
 class WebFrontend final : public Frontend {
  public:
-  explicit WebFrontend(std::unique_ptr<web::WebServer> server) : server_(std::move(server)) {}
+  explicit WebFrontend(std::unique_ptr<WebServer> server) : server_(std::move(server)) {}
   ~WebFrontend() override { server_->stop(); }
 
   std::optional<Key> next_key(const Display& display, bool wait) override {
@@ -74,7 +75,7 @@ class WebFrontend final : public Frontend {
       server_->set_font(std::move(glyphs));
       font_sent_ = true;
     }
-    auto state = std::make_shared<web::ScreenState>();
+    auto state = std::make_shared<ScreenState>();
     state->graphics = display.mode() == Mode::Graphics;
     state->cells = display.cells();
     state->frame = render_frame(display, true);
@@ -92,7 +93,7 @@ class WebFrontend final : public Frontend {
     col_ = display.col();
   }
 
-  std::unique_ptr<web::WebServer> server_;
+  std::unique_ptr<WebServer> server_;
   NoticeStrip strip_;
   bool line_input_ = false;
   bool ended_ = false;
@@ -108,7 +109,7 @@ class WebFrontend final : public Frontend {
 }  // namespace
 
 std::unique_ptr<Frontend> open_web(const WebOptions& options, std::string& error) {
-  std::unique_ptr<web::WebServer> server = web::start_web_server(options, error);
+  std::unique_ptr<WebServer> server = start_web_server(options, error);
   if (!server) return nullptr;
   std::cerr << server->url() << std::endl;
   return std::make_unique<WebFrontend>(std::move(server));

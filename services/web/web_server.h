@@ -11,8 +11,8 @@
 #include <utility>  // (Asio of Boost 1.74, included after, wants std::exchange)
 
 #include "services/keyboard.h"
-#include "services/web/web_frontend.h"
 #include "services/web/web_protocol.h"
+#include "services/web_module.h"
 
 namespace vt::services::web {
 
