@@ -170,13 +170,17 @@ std::string read_script(const std::string& file) {
   return *text;
 }
 
-#ifdef VT_HAVE_WINDOW
+// Whether a window may open: this build has the window and a display is
+// named.
 bool display_available() {
+#ifdef VT_HAVE_WINDOW
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
-}
+#else
+  return false;
 #endif
+}
 
 // The key script of --keys, parsed; empty without --keys. Throws UsageError.
 std::vector<services::ScriptStep> load_script(const Options& options) {

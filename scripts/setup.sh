@@ -11,11 +11,12 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev lib
   libcsv-dev libhowardhinnant-date-dev libtermkey-dev libchafa-dev libncurses-dev libboost-dev)
 # Only the tests: test libraries, the X server and tools of the window tests,
 # the checkers of the installed files and of the Debian package, the
-# browser and its driver for the browser front-end's tests, and valgrind for
-# a picture written with every byte of the encoder's memory accounted for.
+# browser and its driver for the browser front-end's tests, valgrind for a
+# picture written with every byte of the encoder's memory accounted for, and
+# clang with its sanitizer run time for the clang build of scripts/test.sh.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
   man-db desktop-file-utils dpkg-dev file lintian libvterm-dev xterm chromium chromium-driver
-  python3-selenium valgrind)
+  python3-selenium valgrind clang libclang-rt-14-dev)
 
 tests=OFF
 case "${1:-}" in

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once as built, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzz run.
+# AddressSanitizer and UndefinedBehaviorSanitizer; builds without the window
+# and with clang's sanitizers; then a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -19,5 +20,11 @@ fi
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+# The builds the README promises, configured and built (not run again): one
+# without the window (no SDL2), one by clang with the sanitizers.
+cmake -S . -B build-nowindow -DVT_WINDOW=OFF >/dev/null
+cmake --build build-nowindow -j"$jobs"
+CC=clang CXX=clang++ cmake -S . -B build-clang-asan -DVT_SANITIZE=ON >/dev/null
+cmake --build build-clang-asan -j"$jobs"
 # A short fuzz run of every reader on its kept inputs (clang, libFuzzer).
 FUZZ_SECONDS=${FUZZ_SECONDS:-15} bash scripts/fuzz.sh

@@ -42,6 +42,27 @@ std::string read_regular_file(const std::filesystem::path& path, std::string_vie
 std::string temporary_prefix(std::string_view name);
 inline constexpr std::size_t kTemporarySuffixLength = 6;
 
+class FileLayer;
+
+// The run-time error code of a write that failed with errno `e`: 61 no space
+// left (also the file-size limit), 70 not writable, 75 any other fault; and
+// the words for the fault ("no space is left on the disk", "the file would
+// pass the file-size limit").
+int write_error_code(int e);
+std::string write_error_text(int e);
+
+// A new temporary file in `folder`, made exclusively under `prefix` and
+// kTemporarySuffixLength random letters and digits (nothing planted there
+// is followed). Its descriptor, and its path in `temp`; -1 with errno set.
+int open_temporary_file(FileLayer& files, const std::filesystem::path& folder,
+                        const std::string& prefix, std::filesystem::path& temp);
+// Removes the regular files of `folder` (not links) named `prefix` and
+// kTemporarySuffixLength letters and digits: the leftovers of writers that
+// were stopped. Only for a writer that holds the lock every writer of such
+// files holds, so that none of them is a live one's.
+void remove_temporary_files(FileLayer& files, const std::filesystem::path& folder,
+                            const std::string& prefix);
+
 // The host file operations a save goes through, so that a test can make the
 // Nth write, flush or rename fail. Each returns false on failure and leaves
 // errno set.
@@ -86,6 +107,12 @@ class Drives {
   // Whether names are host bytes, used as given (a command line's), instead
   // of code page 437 text typed on the screen, which is stored as UTF-8.
   void set_host_names(bool host) { host_names_ = host; }
+  // The messages of the errors about `file` ("C:FUNDS") name it `shown`
+  // instead: a command names a file as its command line did.
+  void name_in_messages(std::string file, std::string shown) {
+    message_file_ = std::move(file);
+    message_name_ = std::move(shown);
+  }
 
   // The host path of an existing file. A name that does not exist as typed
   // is looked up without regard to case. Throws RunError: 71 when the
@@ -145,6 +172,10 @@ class Drives {
   DirectoryListing list(char drive) const;
 
  private:
+  // `file` as the messages name it.
+  std::string named(std::string_view file) const {
+    return !message_file_.empty() && file == message_file_ ? message_name_ : std::string(file);
+  }
   std::filesystem::path drive_folder(std::string_view file, std::string& name) const;
   std::filesystem::path resolve(std::string_view file, bool for_writing) const;
   // The host file a save of `file` replaces: a linked file where it lives.
@@ -155,6 +186,8 @@ class Drives {
       std::make_shared<std::map<std::filesystem::path, std::weak_ptr<const FileLock>>>();
   std::chrono::milliseconds lock_wait_ = kLockWait;
   bool host_names_ = false;
+  std::string message_file_;
+  std::string message_name_;
   std::function<void(std::string_view)> notice_;
   std::filesystem::path current_ = ".";
   FileLayer* files_;

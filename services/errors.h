@@ -3,6 +3,7 @@
 // program's recovery handler.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vt::services {
 
@@ -35,11 +36,17 @@ inline bool is_printer_error(int code) {
 // user (it names the file and the fault where there is one).
 class RunError : public std::runtime_error {
  public:
-  RunError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  RunError(int code, const std::string& message, std::string reason = "")
+      : std::runtime_error(message), code_(code), reason_(std::move(reason)) {}
   int code() const { return code_; }
+  // The host's fault behind the code, in words, where it says more than the
+  // code ("the file would pass the file-size limit" for a full disk); empty
+  // otherwise.
+  const std::string& reason() const { return reason_; }
 
  private:
   int code_;
+  std::string reason_;
 };
 
 }  // namespace vt::services

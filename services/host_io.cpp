@@ -33,6 +33,23 @@ bool overwrite_file(const char* path, const void* data, std::size_t size) {
   return written && closed;
 }
 
+bool replace_by_rename(const std::string& path, const void* data, std::size_t size) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string temp;
+  const int fd = create_temporary_file(folder, temp);
+  if (fd < 0) return false;
+  const bool written = write_all(fd, data, size);
+  int error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && !closed) error = errno;
+  if (written && closed && ::rename(temp.c_str(), path.c_str()) == 0) return true;
+  if (written && closed) error = errno;
+  ::unlink(temp.c_str());
+  errno = error;
+  return false;
+}
+
 int create_temporary_file(const std::string& folder, std::string& path) {
   std::string name = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   name += ".vtr-XXXXXX";

@@ -26,6 +26,15 @@ bool overwrite_file(const char* path, const void* data, std::size_t size);
 // -1 with errno set.
 int create_temporary_file(const std::string& folder, std::string& path);
 
+// Makes the file at `path` hold exactly these bytes by writing a new hidden
+// temporary file beside it (create_temporary_file) and renaming it over the
+// name: whatever stands under the name (a link planted there, another
+// user's file) is replaced, never written through, and a write stopped
+// midway leaves no empty or half file under the name. Not synced: for files
+// that may be lost on a crash (snapshots). Returns false on a failure, with
+// errno set, and leaves nothing behind.
+bool replace_by_rename(const std::string& path, const void* data, std::size_t size);
+
 // A host path as a notice shows it to a person: absolute, without "." and
 // ".." parts and without a trailing "/" (the path as given when the current
 // directory cannot be known).

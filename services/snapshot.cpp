@@ -32,7 +32,9 @@ const std::array<Utf8Form, 256>& utf8_forms() {
 }
 
 void write_file(const std::string& path, const void* data, std::size_t size) {
-  if (!overwrite_file(path.c_str(), data, size)) throw std::runtime_error("cannot write " + path);
+  // Through a new file renamed over the name: a link planted under it is
+  // never followed, and a run stopped midway leaves no empty snapshot.
+  if (!replace_by_rename(path, data, size)) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "common/charts/graph_choices.h"
 #include "common/charts/settings_file.h"
 #include "services/display.h"
+#include "services/file_set.h"
 #include "services/host_io.h"
 #include "services/png_io.h"
 #include "services/render.h"
@@ -158,18 +159,18 @@ std::vector<std::uint8_t> scaled(const std::vector<std::uint8_t>& frame, int n) 
   return out;
 }
 
-// Puts the pictures in place all or none: each is encoded as soon as its
-// page is drawn and written to a temporary file of the folder, made
-// exclusively under a name no one can guess beforehand (so nothing planted
-// in the folder is followed); a picture whose file already holds exactly its
-// bytes is left alone. commit() renames the temporary files into place once
-// no picture name is found held by a folder; a failure, or an end without
-// commit(), removes them and leaves every picture as it was.
+// Puts the pictures in place all or none, as one set of files
+// (services::FileSet): each is encoded as soon as its page is drawn and
+// written aside; a picture whose file already holds exactly its bytes is
+// left alone. commit() puts them in place; a failure, or an end without
+// commit(), leaves every picture as it was.
 class PictureWriter {
  public:
-  PictureWriter(fs::path folder, std::optional<int> scale)
-      : folder_(std::move(folder)), scale_(scale) {}
-  ~PictureWriter() { remove_written(); }
+  PictureWriter(fs::path folder, std::optional<int> scale) try
+      : folder_(std::move(folder)), scale_(scale), set_(folder_, "charts pictures", "picture") {
+  } catch (const services::RunError& e) {
+    throw CommandFailure{e.what()};
+  }
   PictureWriter(const PictureWriter&) = delete;
   PictureWriter& operator=(const PictureWriter&) = delete;
 
@@ -179,43 +180,27 @@ class PictureWriter {
       bytes =
           scale_ ? encoder_.encode(scaled(frame, *scale_), kWidth * *scale_, kShapeHeight * *scale_)
                  : encoder_.encode(frame, kWidth, kHeight);
-    } catch (const std::exception&) {
-      throw CommandFailure{"the picture " + (folder_ / file).string() + " cannot be written"};
+    } catch (const std::exception& e) {
+      throw CommandFailure{"the picture " + (folder_ / file).string() +
+                           " cannot be written: " + e.what()};
     }
     if (holds_exactly(folder_ / file, bytes)) return;
-    const fs::path temporary = write_temporary(bytes);
-    if (temporary.empty()) {
-      throw CommandFailure{"the picture " + (folder_ / file).string() + " cannot be written"};
+    try {
+      set_.add(file, bytes);
+    } catch (const services::RunError& e) {
+      throw CommandFailure{e.what()};
     }
-    written_.push_back({file, temporary});
   }
 
   void commit() {
-    for (const Written& w : written_) {
-      std::error_code ec;
-      if (fs::is_directory(fs::symlink_status(folder_ / w.file, ec))) {
-        throw CommandFailure{"the picture " + (folder_ / w.file).string() +
-                             " cannot be written: a folder has its name"};
-      }
+    try {
+      set_.commit();
+    } catch (const services::RunError& e) {
+      throw CommandFailure{e.what()};
     }
-    for (std::size_t i = 0; i < written_.size(); ++i) {
-      std::error_code ec;
-      fs::rename(written_[i].temporary, folder_ / written_[i].file, ec);
-      if (ec) {
-        written_.erase(written_.begin(), written_.begin() + static_cast<std::ptrdiff_t>(i));
-        throw CommandFailure{"the picture " + (folder_ / written_.front().file).string() +
-                             " cannot be written (" + ec.message() + ")"};
-      }
-    }
-    written_.clear();
   }
 
  private:
-  struct Written {
-    std::string file;
-    fs::path temporary;
-  };
-
   // Whether `path` is a regular file, not a link, holding exactly `bytes`.
   bool holds_exactly(const fs::path& path, std::span<const std::uint8_t> bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -237,31 +222,11 @@ class PictureWriter {
     return same;
   }
 
-  // A new file in the folder holding `bytes`; an empty path on a failure.
-  fs::path write_temporary(std::span<const std::uint8_t> bytes) {
-    std::string name;
-    const int fd = services::create_temporary_file(folder_.string(), name);
-    if (fd < 0) return {};
-    bool ok = services::write_all(fd, bytes.data(), bytes.size());
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-      ::unlink(name.c_str());
-      return {};
-    }
-    return name;
-  }
-
-  void remove_written() {
-    std::error_code ec;
-    for (const Written& w : written_) fs::remove(w.temporary, ec);
-    written_.clear();
-  }
-
   fs::path folder_;
   std::optional<int> scale_;
   services::PngEncoder encoder_;
   std::vector<std::uint8_t> old_;  // an existing picture's bytes, to compare
-  std::vector<Written> written_;
+  services::FileSet set_;
 };
 
 // The two pages of each fund, drawn by their views as the graph run shows

@@ -480,6 +480,12 @@ bool rows_are_days(const std::vector<CsvRecord>& records) {
 // dates beside them.
 std::vector<long> row_keys(ImportState& state, const std::vector<CsvRecord>& records,
                            const std::string& shown) {
+  // Its days are its rows: another file's rows could not be told from them.
+  if (state.kind == KeyKind::Row) {
+    throw CommandFailure{shown +
+                         " has days with unknown dates, as the CSV before it; such a CSV "
+                         "is imported alone"};
+  }
   take_kind(state, KeyKind::Row, shown);
   std::vector<long> keys;
   std::optional<long> previous;

@@ -65,6 +65,15 @@ TEST(CalendarImport, TheExportFormWithUnknownDatesTakesItsRowsInOrder) {
             std::string::npos)
       << r.err;
   EXPECT_FALSE(f.fx.exists("C/NEW"));
+  // Two such files cannot be aligned: their days are their rows.
+  f.fx.write_file("one.csv", "DATE,A\r\n,1\r\n2026-12-21,3\r\n");
+  f.fx.write_file("two.csv", "DATE,B\r\n,2\r\n2026-12-22,4\r\n");
+  const auto both = f.run({"import", "one.csv", "two.csv", "-o", "C:NEW"});
+  EXPECT_EQ(both.status, 1);
+  EXPECT_EQ(both.err,
+            "vtrutils import: two.csv has days with unknown dates, as the CSV before it; such a "
+            "CSV is imported alone\n");
+  EXPECT_FALSE(f.fx.exists("C/NEW"));
   // Without an unknown date the rows are dates in any order, as always.
   f.fx.write_file("any.csv", "Date,A\r\n2026-12-22,2\r\n2026-12-21,1\r\n");
   EXPECT_EQ(f.run({"import", "any.csv", "-o", "C:NEW"}).status, 0);

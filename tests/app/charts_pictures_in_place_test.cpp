@@ -65,5 +65,22 @@ TEST_F(ChartsPicturesInPlace, AFolderUnderAPictureNameLeavesEveryPictureAsItWas)
       << "no picture added and no temporary file left";
 }
 
+// A picture that cannot be written: the reason is given, the pictures there
+// before are all kept, and nothing of the run is left.
+TEST_F(ChartsPicturesInPlace, AFailedRunSaysWhyAndKeepsEveryOldPicture) {
+  fx_.write_file("pictures/01-UP-chart.png", "an older picture");
+  fx_.write_file("pictures/02-DOWN-chart.png", "another older picture");
+  const auto r = fx_.run_args("/usr/bin/prlimit",
+                              {"--fsize=3000", VT_VTREGA4S, "charts", "C:FUNDS", "-o", "pictures"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("vtrega4s charts: the picture pictures/", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(" cannot be written: the file would pass the file-size limit\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(fx_.read_file("pictures/01-UP-chart.png"), "an older picture");
+  EXPECT_EQ(fx_.read_file("pictures/02-DOWN-chart.png"), "another older picture");
+  EXPECT_EQ(pictures(), (std::vector<std::string>{"01-UP-chart.png", "02-DOWN-chart.png"}));
+}
+
 }  // namespace
 }  // namespace vt::app

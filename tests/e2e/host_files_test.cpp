@@ -91,6 +91,22 @@ TEST(FileSizeLimit, SaveOverTheLimitIsADiskFullAndKeepsTheOldFile) {
   EXPECT_EQ(fx.list("C"), std::vector<std::string>{"F"});
 }
 
+// A command says which limit it met: the file-size limit, not a full disk.
+TEST(FileSizeLimit, AnAppendOverTheLimitSaysSo) {
+  Fixture fx;
+  fx.make_drive('C');
+  const std::string old = ten_funds_full();
+  fx.write_file("C/F", old);
+  std::vector<std::string> args = {"--fsize=12000", VT_VTRUTILS, "append", "C:F"};
+  for (int f = 1; f <= 10; ++f) args.push_back("9");
+  const auto r = fx.run_args("/usr/bin/prlimit", args);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "vtrutils append: C:F cannot be saved: the file would pass the file-size limit\n");
+  EXPECT_EQ(fx.read_file("C/F"), old);
+  EXPECT_EQ(fx.list("C"), std::vector<std::string>{"F"});
+}
+
 TEST(FileSizeLimit, PrintoutOverTheLimitIsOutOfPaperAndLeavesTheFileAsItWas) {
   Fixture fx;
   fx.make_drive('C');

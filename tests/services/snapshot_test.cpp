@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +159,27 @@ TEST_F(SnapshotFolder, WritesTextAttributesAndThePicture) {
     for (int x = 0; x < kCellWidth; ++x) ASSERT_EQ(png[y * kWidth + x], 14);
   }
   EXPECT_EQ(png[kWidth + kCellWidth * 2], 0);  // an empty cell on 0
+}
+
+// A snapshot replaces whatever stands under its names: a link planted there
+// is not written through, and no temporary file is left.
+TEST_F(SnapshotFolder, ALinkPlantedUnderASnapshotNameIsReplacedNotFollowed) {
+  Display d;
+  d.print("end");
+  std::ofstream(folder / "victim") << "another user's file";
+  for (const char* name : {"end.txt", "end.attr", "end.png"}) {
+    std::filesystem::create_symlink(folder / "victim", folder / name);
+  }
+  write_snapshot(d, folder.string(), "end");
+  EXPECT_EQ(e2e::read_host_file(folder / "victim"), "another user's file");
+  EXPECT_EQ(e2e::read_host_file(folder / "end.txt"), snapshot_text(d));
+  EXPECT_FALSE(std::filesystem::is_symlink(folder / "end.txt"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"end.attr", "end.png", "end.txt", "victim"}));
 }
 
 TEST_F(SnapshotFolder, MakesTheFolderWhenItIsMissing) {

@@ -43,6 +43,16 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
+// A sanitized build links the C++ run time as the sanitizers need it (GCC
+// and clang name the address sanitizer differently).
+#if defined(__SANITIZE_ADDRESS__)
+#define VT_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VT_ADDRESS_SANITIZED 1
+#endif
+#endif
+
 TEST(WindowModule, TheProgramsNeedNoWindowLibraryAndCarryTheirOwnCxxRunTime) {
   for (const fs::path program : {VT_VTREGA4S, VT_VTRUTILS}) {
     const std::vector<std::string> needed = needed_libraries(program);
@@ -51,7 +61,7 @@ TEST(WindowModule, TheProgramsNeedNoWindowLibraryAndCarryTheirOwnCxxRunTime) {
         << program << ": " << joined(needed);
     for (const std::string& library : needed) {
       EXPECT_FALSE(belongs_to_a_window(library)) << program << " needs " << library;
-#ifndef __SANITIZE_ADDRESS__
+#ifndef VT_ADDRESS_SANITIZED
       EXPECT_EQ(library.find("libstdc++"), std::string::npos) << program << " needs " << library;
       EXPECT_EQ(library.find("libgcc_s"), std::string::npos) << program << " needs " << library;
 #endif
