@@ -468,6 +468,25 @@ class Screens(PageTest):
         self.wait_until(lambda: last_prices() == prices, what="the saved prices")
         self.assertIsNone(program.process.poll(), "the program ended with its page")
 
+    def test_the_strip_shows_a_pages_dates(self):
+        dates = [f"2026-12-{d:02d}" for d in (1, 2, 3, 4, 7, 8, 9, 10, 11, 14, 15)]
+        prices = [10 + d % 4 for d in range(11)]
+        with open(os.path.join(self.folder, "C", "FUNDS"), "w", newline="") as f:
+            f.write("1,11\r\n\"ALPHA\"\r\n" + "".join(f"{p}\r\n" for p in prices))
+            f.write("\x1aDATES,11\r\n" + "".join(d + "\r\n" for d in dates))
+        program = self.start()
+        self.open_page(program)
+        self.focus_screen()
+        chart = "C3<Enter>FUNDS<Enter><Enter>1<Enter>11<Enter>Y"
+        self.type_keys(chart)
+        self.assert_screen(snapshot(self.folder, chart, "s"), "chart")
+        strip = lambda: self.browser.find_element(By.ID, "strip").text
+        self.wait_until(lambda: strip() == "2026-12-01 to 2026-12-15", what="the chart's dates")
+        self.type_keys("L")
+        self.wait_until(lambda: strip().startswith("day "), what="the line cursor's day")
+        day, date = strip()[len("day "):].split(": ")
+        self.assertEqual(date, dates[int(day) - 1])
+
     def test_the_main_menu_exit_ends_the_program_and_the_page_says_so(self):
         program = self.start()
         self.open_page(program)
