@@ -72,10 +72,6 @@ bool bad_name_char(unsigned char c) {
   return c < 32 || c == 127 || std::strchr("\"*?<>|:", c) != nullptr;
 }
 
-std::string quoted(std::string_view file) {
-  return std::string(file);
-}
-
 // A part of a name as the host stores it (UTF-8).
 std::string host_part(std::string_view cp437_part) {
   return cp437_to_utf8(cp437_part);
@@ -145,7 +141,7 @@ fs::path Drives::drive_folder(std::string_view file, std::string& name) const {
     const char drive = upper(file[0]);
     name = std::string(file.substr(2));
     if (drive < 'A' || drive > 'D') {
-      throw RunError(err::kBadFileName, "Bad file name: " + quoted(file));
+      throw RunError(err::kBadFileName, "Bad file name: " + named(file));
     }
     return folder(drive);
   }
@@ -156,7 +152,7 @@ fs::path Drives::drive_folder(std::string_view file, std::string& name) const {
 fs::path Drives::resolve(std::string_view file, bool for_writing) const {
   std::string name;
   const fs::path root = drive_folder(file, name);
-  const std::string bad = "Bad file name: " + quoted(file);
+  const std::string bad = "Bad file name: " + named(file);
 
   // The parts of the name, checked before the drive is looked at.
   if (name.empty()) throw RunError(err::kBadFileName, bad);
@@ -186,7 +182,7 @@ fs::path Drives::resolve(std::string_view file, bool for_writing) const {
 
   std::error_code ec;
   if (!fs::is_directory(root, ec)) {
-    throw RunError(err::kDiskNotReady, "Disk not ready: " + quoted(file));
+    throw RunError(err::kDiskNotReady, "Disk not ready: " + named(file));
   }
   fs::path path = root;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -205,10 +201,10 @@ fs::path Drives::resolve(std::string_view file, bool for_writing) const {
       path = typed;
       continue;
     }
-    throw RunError(err::kFileNotFound, "File not found: " + quoted(file));
+    throw RunError(err::kFileNotFound, "File not found: " + named(file));
   }
   if (fs::is_directory(path, ec)) {
-    throw RunError(err::kPathAccess, "Path/file access error: " + quoted(file) + " is a folder");
+    throw RunError(err::kPathAccess, "Path/file access error: " + named(file) + " is a folder");
   }
   return path;
 }
@@ -232,7 +228,7 @@ bool Drives::exists(std::string_view file) const {
 }
 
 std::string Drives::read_file(std::string_view file) const {
-  return read_regular_file(resolve_existing(file), file, kMaxFileBytes);
+  return read_regular_file(resolve_existing(file), named(file), kMaxFileBytes);
 }
 
 std::string read_regular_file(const fs::path& path, std::string_view file, std::size_t limit) {
@@ -240,9 +236,9 @@ std::string read_regular_file(const fs::path& path, std::string_view file, std::
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int e = errno;
-    if (e == ENOENT) throw RunError(err::kFileNotFound, "File not found: " + quoted(file));
+    if (e == ENOENT) throw RunError(err::kFileNotFound, "File not found: " + std::string(file));
     throw RunError(e == EACCES || e == EPERM ? err::kPermissionDenied : err::kPathAccess,
-                   "Cannot read " + quoted(file) + ": " + std::strerror(e));
+                   "Cannot read " + std::string(file) + ": " + std::strerror(e));
   }
   struct Closer {
     int fd;
@@ -251,7 +247,8 @@ std::string read_regular_file(const fs::path& path, std::string_view file, std::
   // A FIFO, a device or a socket is no file of the programs.
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    throw RunError(err::kPathAccess, "Path/file access error: " + quoted(file) + " is not a file");
+    throw RunError(err::kPathAccess,
+                   "Path/file access error: " + std::string(file) + " is not a file");
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -262,11 +259,12 @@ std::string read_regular_file(const fs::path& path, std::string_view file, std::
     if (n < 0) {
       if (errno == EINTR) continue;
       const int e = errno;
-      throw RunError(err::kPathAccess, "Cannot read " + quoted(file) + ": " + std::strerror(e));
+      throw RunError(err::kPathAccess,
+                     "Cannot read " + std::string(file) + ": " + std::strerror(e));
     }
     if (n == 0) break;
     if (bytes.size() + static_cast<std::size_t>(n) > limit) {
-      throw RunError(err::kPathAccess, "Path/file access error: " + quoted(file) +
+      throw RunError(err::kPathAccess, "Path/file access error: " + std::string(file) +
                                            " is larger than any file it could be");
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
@@ -381,11 +379,10 @@ FileHold Drives::lock(std::string_view file) const {
     case FileLock::Outcome::Held:
       break;
     case FileLock::Outcome::Busy:
-      throw RunError(err::kFileInUse, quoted(file) + " is in use by another program");
+      throw RunError(err::kFileInUse, named(file) + " is in use by another program");
     case FileLock::Outcome::Failed: {
       const int e = errno;
-      throw RunError(write_error_code(e),
-                     "Cannot save " + quoted(file) + ": " + write_error_text(e),
+      throw RunError(write_error_code(e), "Cannot save " + named(file) + ": " + write_error_text(e),
                      write_error_text(e));
     }
   }
@@ -405,7 +402,7 @@ void Drives::replace_file(std::string_view file, std::string_view bytes,
     if (e.code() != err::kFileNotFound && e.code() != err::kPathAccess) throw;
   }
   if (!unchanged) {
-    throw RunError(err::kFileChanged, quoted(file) +
+    throw RunError(err::kFileChanged, named(file) +
                                           " was changed by another program after it was read:"
                                           " nothing was saved");
   }
@@ -422,7 +419,7 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
   auto fail = [&](int e, int fd, const fs::path& temp) {
     if (fd >= 0) files_->close(fd);
     if (!temp.empty()) files_->remove(temp);
-    throw RunError(write_error_code(e), "Cannot save " + quoted(file) + ": " + write_error_text(e),
+    throw RunError(write_error_code(e), "Cannot save " + named(file) + ": " + write_error_text(e),
                    write_error_text(e));
   };
 
@@ -432,7 +429,7 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
   struct stat old_file {};
   const bool replacing = ::stat(target.c_str(), &old_file) == 0;
   if (replacing && !S_ISREG(old_file.st_mode)) {
-    throw RunError(err::kPathAccess, "Path/file access error: " + quoted(file) + " is not a file");
+    throw RunError(err::kPathAccess, "Path/file access error: " + named(file) + " is not a file");
   }
   if (replacing && (old_file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(EACCES, -1, {});
   if (replacing && ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
@@ -474,7 +471,7 @@ void Drives::write_file(std::string_view file, std::string_view bytes) const {
   files_->sync_folder(folder);
   if (replacing && old_file.st_nlink > 1 && notice_) {
     const auto others = old_file.st_nlink - 1;
-    notice_(quoted(file) + " was saved as a file of its own: its " + std::to_string(others) +
+    notice_(named(file) + " was saved as a file of its own: its " + std::to_string(others) +
             (others == 1 ? " other name (a hard link) keeps" : " other names (hard links) keep") +
             " the contents it had before");
   }

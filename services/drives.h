@@ -107,6 +107,12 @@ class Drives {
   // Whether names are host bytes, used as given (a command line's), instead
   // of code page 437 text typed on the screen, which is stored as UTF-8.
   void set_host_names(bool host) { host_names_ = host; }
+  // The messages of the errors about `file` ("C:FUNDS") name it `shown`
+  // instead: a command names a file as its command line did.
+  void name_in_messages(std::string file, std::string shown) {
+    message_file_ = std::move(file);
+    message_name_ = std::move(shown);
+  }
 
   // The host path of an existing file. A name that does not exist as typed
   // is looked up without regard to case. Throws RunError: 71 when the
@@ -166,6 +172,10 @@ class Drives {
   DirectoryListing list(char drive) const;
 
  private:
+  // `file` as the messages name it.
+  std::string named(std::string_view file) const {
+    return !message_file_.empty() && file == message_file_ ? message_name_ : std::string(file);
+  }
   std::filesystem::path drive_folder(std::string_view file, std::string& name) const;
   std::filesystem::path resolve(std::string_view file, bool for_writing) const;
   // The host file a save of `file` replaces: a linked file where it lives.
@@ -176,6 +186,8 @@ class Drives {
       std::make_shared<std::map<std::filesystem::path, std::weak_ptr<const FileLock>>>();
   std::chrono::milliseconds lock_wait_ = kLockWait;
   bool host_names_ = false;
+  std::string message_file_;
+  std::string message_name_;
   std::function<void(std::string_view)> notice_;
   std::filesystem::path current_ = ".";
   FileLayer* files_;

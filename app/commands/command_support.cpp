@@ -58,6 +58,7 @@ DataFileRef locate_file(const std::string& file, const DriveFolders& folders,
     for (const auto& [drive, folder] : folders) ref.drives.set_folder(drive, folder);
     ref.drive = static_cast<char>(file[0] & ~0x20);
     ref.name = file.substr(2);
+    ref.drives.name_in_messages(ref.drive_path(), ref.shown);
     return ref;
   }
   // A host path: its folder stands in as drive C of a drive set of its own.
@@ -67,6 +68,7 @@ DataFileRef locate_file(const std::string& file, const DriveFolders& folders,
   ref.drives.set_folder('C', folder);
   ref.drive = 'C';
   ref.name = path.filename().string();
+  ref.drives.name_in_messages(ref.drive_path(), ref.shown);
   return ref;
 }
 
@@ -102,18 +104,9 @@ std::string failure_sentence(const DataFileRef& ref, const RunError& error) {
       }
       return sentence;
     }
-    default: {
-      // The run-time message names the file as the drive set sees it (a
-      // host path stands in as drive C): name it as the command line did.
-      std::string sentence = error.what();
-      const std::string seen = ref.drive_path();
-      for (std::size_t at = sentence.find(seen); at != std::string::npos;
-           at = sentence.find(seen, at + ref.shown.size())) {
-        sentence.replace(at, seen.size(), ref.shown);
-      }
-      if (sentence.find(ref.shown) == std::string::npos) sentence = ref.shown + ": " + sentence;
-      return sentence;
-    }
+    default:
+      // The drives name the file as the command line did (locate_file).
+      return error.what();
   }
 }
 

@@ -44,6 +44,28 @@ class DrivesTest : public ::testing::Test {
   Drives drives_;
 };
 
+// A command names its file as its command line did: the messages about that
+// one file are built with the name given, every other file keeps its own.
+TEST_F(DrivesTest, MessagesNameTheFileAsTheCommandLineDid) {
+  drives_.name_in_messages("C:NOPE", "prices/NOPE");
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"C:NOPE", "File not found: prices/NOPE"},
+      {"C:GONE", "File not found: C:GONE"},
+      {"C:SUB", "Path/file access error: C:SUB is a folder"},
+  };
+  for (const auto& c : cases) {
+    try {
+      drives_.read_file(c.file);
+      ADD_FAILURE() << c.file << " was read";
+    } catch (const RunError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 TEST_F(DrivesTest, NamesResolveAsTypedOrWithoutRegardToCase) {
   const struct {
     const char* name;
