@@ -1,7 +1,9 @@
 # The Debian package: `cpack -G DEB` in the build folder packs what
 # `cmake --install` installs, under /usr. Its dependencies are not listed by
 # hand: dpkg-shlibdeps (package dpkg-dev) finds them from the shared
-# libraries the programs and their modules are linked against.
+# libraries the programs and their modules are linked against. The one
+# library the programs open themselves, ISA-L (services/isal_library.h), is
+# named here as the package that holds its soname.
 set(CPACK_PACKAGE_NAME valtrend)
 set(CPACK_PACKAGE_VERSION ${VT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Valtrend")
@@ -31,6 +33,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libisal2)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "services/cp437.h"
+#include "services/isal_library.h"
 
 namespace vt::services {
 
@@ -54,14 +55,17 @@ std::vector<std::uint8_t> read_gzip(const std::string& path) {
   std::vector<std::uint8_t> data;
   if (size == 0 || size > (64u << 20)) return data;
   data.resize(size);
+  std::string why;
+  const IsalCalls* isal = isal_calls(why);
+  if (isal == nullptr) return data;
   auto state = std::make_unique_for_overwrite<inflate_state>();
-  isal_inflate_init(state.get());
+  isal->inflate_init(state.get());
   state->crc_flag = ISAL_GZIP;
   state->next_in = packed.data();
   state->avail_in = static_cast<std::uint32_t>(packed.size());
   state->next_out = data.data();
   state->avail_out = size;
-  if (isal_inflate(state.get()) != ISAL_DECOMP_OK || state->block_state != ISAL_BLOCK_FINISH ||
+  if (isal->inflate(state.get()) != ISAL_DECOMP_OK || state->block_state != ISAL_BLOCK_FINISH ||
       state->total_out != size) {
     data.clear();
   }

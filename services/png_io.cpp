@@ -1,7 +1,6 @@
 #include "services/png_io.h"
 
-#include <isa-l/crc.h>
-#include <isa-l/igzip_lib.h>
+#include "services/isal_library.h"
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "services/host_io.h"
 #include "services/render.h"
@@ -31,10 +31,11 @@ void put_u32(std::uint8_t* at, std::uint32_t value) {
 
 // Frames the `length` data bytes already at chunk + 8: the length before the
 // type, the CRC-32 of type and data after them. Returns the end of the chunk.
-std::uint8_t* close_chunk(std::uint8_t* chunk, const char (&type)[5], std::size_t length) {
+std::uint8_t* close_chunk(const IsalCalls& isal, std::uint8_t* chunk, const char (&type)[5],
+                          std::size_t length) {
   put_u32(chunk, static_cast<std::uint32_t>(length));
   std::memcpy(chunk + 4, type, 4);
-  put_u32(chunk + 8 + length, crc32_gzip_refl(0, chunk + 4, length + 4));
+  put_u32(chunk + 8 + length, isal.crc32_gzip_refl(0, chunk + 4, length + 4));
   return chunk + kChunkFrame + length;
 }
 
@@ -96,6 +97,9 @@ std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> p
   const std::size_t row_bytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
   const std::size_t raw_size = row_bytes * static_cast<std::size_t>(height);
   if (raw_size > 0xFFFFFFF0u / 2) throw std::runtime_error("the picture is too large to encode");
+  std::string why;
+  const IsalCalls* isal = isal_calls(why);
+  if (isal == nullptr) throw std::runtime_error("the picture cannot be compressed: " + why);
   // Deflate never grows data by more than the stored blocks' headers; the
   // zlib header, its Adler-32 and a block header's worth are added.
   const std::size_t deflate_room = raw_size + raw_size / 64 + 64 + ISAL_DEF_MAX_HDR_SIZE;
@@ -136,14 +140,14 @@ std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> p
   data[10] = 0;  // deflate
   data[11] = 0;  // adaptive filtering (every row: none)
   data[12] = 0;  // not interlaced
-  chunk = close_chunk(chunk, "IHDR", kHeaderData);
+  chunk = close_chunk(*isal, chunk, "IHDR", kHeaderData);
   data = chunk + 8;
   for (std::size_t i = 0; i < 16; ++i) {
     data[i * 3] = static_cast<std::uint8_t>(kPalette[i] >> 16);
     data[i * 3 + 1] = static_cast<std::uint8_t>(kPalette[i] >> 8);
     data[i * 3 + 2] = static_cast<std::uint8_t>(kPalette[i]);
   }
-  chunk = close_chunk(chunk, "PLTE", kPaletteData);
+  chunk = close_chunk(*isal, chunk, "PLTE", kPaletteData);
 
   // The stream state and the level buffer start from zeros for every
   // picture: the deflate reads parts of both it never wrote, and what it
@@ -153,7 +157,7 @@ std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> p
   // faster, having less memory to touch.
   auto* stream = reinterpret_cast<isal_zstream*>(base);
   std::memset(base, 0, layout.rows);
-  isal_deflate_stateless_init(stream);
+  isal->deflate_stateless_init(stream);
   stream->level = 1;
   stream->level_buf = base + layout.level;
   stream->level_buf_size = ISAL_DEF_LVL1_SMALL;
@@ -164,11 +168,11 @@ std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> p
   stream->avail_in = static_cast<std::uint32_t>(raw_size);
   stream->next_out = chunk + 8;
   stream->avail_out = static_cast<std::uint32_t>(deflate_room);
-  if (isal_deflate_stateless(stream) != COMP_OK) {
+  if (isal->deflate_stateless(stream) != COMP_OK) {
     throw std::runtime_error("the picture could not be compressed");
   }
-  chunk = close_chunk(chunk, "IDAT", stream->total_out);
-  chunk = close_chunk(chunk, "IEND", 0);
+  chunk = close_chunk(*isal, chunk, "IDAT", stream->total_out);
+  chunk = close_chunk(*isal, chunk, "IEND", 0);
   return {file, chunk};
 }
 

@@ -55,6 +55,8 @@ while IFS= read -r file; do
   done < <(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 done < <(find "$work/root" -type f)
 [ ${#needed[@]} -gt 0 ] || fail "the package holds no program linked against a library"
+# and the library the programs open themselves on its first use.
+needed+=("$(package_of_library libisal.so.2)")
 wanted=$(printf '%s\n' "${needed[@]}" | LC_ALL=C sort -u)
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/[[:space:]]//g' |
   grep -v '^$' | LC_ALL=C sort -u)

@@ -69,6 +69,14 @@ TEST(WindowModule, TheProgramsNeedNoWindowLibraryAndCarryTheirOwnCxxRunTime) {
   }
 }
 
+// ISA-L is opened on the first picture written, so a start never maps it.
+TEST(WindowModule, TheProgramsOpenIsaLThemselves) {
+  for (const fs::path program : {VT_VTREGA4S, VT_VTRUTILS}) {
+    for (const std::string& library : needed_libraries(program))
+      EXPECT_EQ(library.find("libisal"), std::string::npos) << program << " needs " << library;
+  }
+}
+
 #ifdef VT_HAVE_WINDOW
 const fs::path kModule = fs::path(VT_VTREGA4S).parent_path() / "vt_window.so";
 
