@@ -4,6 +4,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -42,6 +45,33 @@ std::uint8_t* close_chunk(const IsalCalls& isal, std::uint8_t* chunk, const char
 std::uint8_t clamp(std::uint8_t c) {
   return c > 15 ? 15 : c;
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VT_PACK_AVX2 1
+// pack_pairs with AVX2, 64 numbers at a time: vpmaddubsw weighs each pair's
+// left number 16 and its right 1, which is the packed byte. Besides being
+// twice as wide, its VEX form is not slowed, as the SSE2 loop is, by the
+// upper register halves ISA-L's own AVX code leaves set.
+__attribute__((target("avx2"))) void pack_pairs_avx2(const std::uint8_t* in, std::size_t count,
+                                                     std::uint8_t* out) {
+  std::size_t i = 0;
+  const __m256i fifteen = _mm256_set1_epi8(15);
+  const __m256i weights = _mm256_set1_epi16(0x0110);  // 16 for the left, 1 for the right
+  for (; i + 64 <= count; i += 64, out += 32) {
+    const __m256i a =
+        _mm256_min_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), fifteen);
+    const __m256i b =
+        _mm256_min_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 32)), fifteen);
+    // The pack interleaves the 128-bit halves; the permutation puts them back.
+    const __m256i packed = _mm256_permute4x64_epi64(
+        _mm256_packus_epi16(_mm256_maddubs_epi16(a, weights), _mm256_maddubs_epi16(b, weights)),
+        0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), packed);
+  }
+  for (; i < count; i += 2)
+    *out++ = static_cast<std::uint8_t>(clamp(in[i]) << 4 | clamp(in[i + 1]));
+}
+#endif
 
 // Packs `count` colour numbers (even) into count / 2 bytes, two a byte, the
 // left one in the high half.
@@ -121,11 +151,17 @@ std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> p
   // half 0.
   std::uint8_t* rows = base + layout.rows;
   const std::size_t pairs = static_cast<std::size_t>(width) & ~std::size_t{1};
+#ifdef VT_PACK_AVX2
+  void (*const pack)(const std::uint8_t*, std::size_t, std::uint8_t*) =
+      __builtin_cpu_supports("avx2") ? pack_pairs_avx2 : pack_pairs;
+#else
+  void (*const pack)(const std::uint8_t*, std::size_t, std::uint8_t*) = pack_pairs;
+#endif
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * width;
     std::uint8_t* out = rows + static_cast<std::size_t>(y) * row_bytes;
     out[0] = 0;
-    pack_pairs(in, pairs, out + 1);
+    pack(in, pairs, out + 1);
     if (pairs < static_cast<std::size_t>(width)) out[row_bytes - 1] = clamp(in[pairs]) << 4;
   }
 

@@ -119,6 +119,32 @@ TEST_F(SnapshotFolder, PngRoundTripKeepsEveryColourNumber) {
   EXPECT_EQ(back, pixels);
 }
 
+// Rows as wide as the picture and wider than the encoder packs at once,
+// with an odd pixel at the end, keep every pixel in its place; numbers
+// above 15 are written as 15. The colours run in a sequence no two rows share,
+// so a pair swapped or a block of the row moved shows.
+TEST_F(SnapshotFolder, PngRoundTripKeepsEveryPixelOfWideRows) {
+  for (const int width : {64, 65, 127, 640, 641}) {
+    SCOPED_TRACE(width);
+    const int height = 3;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
+    std::vector<std::uint8_t> expected(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 16) % 19);
+      expected[i] = pixels[i] > 15 ? 15 : pixels[i];
+    }
+    const std::string path = (folder / "wide.png").string();
+    write_palette_png(path, pixels, width, height);
+    std::vector<std::uint8_t> back;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(read_palette_png(path, back, w, h));
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    EXPECT_EQ(back, expected);
+  }
+}
+
 TEST_F(SnapshotFolder, UnreadablePngsAreReportedNotLoaded) {
   std::vector<std::uint8_t> pixels;
   int w = -1;
