@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -162,12 +161,22 @@ std::string read_script(const std::string& file) {
   }
   std::error_code ec;
   if (fs::is_directory(file, ec)) throw UsageError{"the key script " + file + " is a folder"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw UsageError{"the key script " + file + " cannot be read"};
-  const auto text = read_bounded(in);
-  if (in.bad()) throw UsageError{"the key script " + file + " cannot be read"};
-  if (!text) throw UsageError{"the key script " + file + " is larger than 64 MiB"};
-  return *text;
+  // Read as the data files are: a FIFO or a device (which could hold the
+  // start for ever, or never end) is refused at once; standard input is "-".
+  const fs::file_status status = fs::status(file, ec);
+  if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+    throw UsageError{"the key script " + file +
+                     " is not a regular file (a FIFO or a device); give - to read the keys from "
+                     "standard input"};
+  }
+  if (!ec && fs::is_regular_file(status) && fs::file_size(file, ec) > kMaxScriptBytes) {
+    throw UsageError{"the key script " + file + " is larger than 64 MiB"};
+  }
+  try {
+    return services::read_regular_file(file, file, kMaxScriptBytes);
+  } catch (const services::RunError&) {
+    throw UsageError{"the key script " + file + " cannot be read"};
+  }
 }
 
 // Whether a window may open: this build has the window and a display is
@@ -363,6 +372,16 @@ int run_programs(Frontend& frontend, const services::Font& font, const Options& 
   return kEnded;
 }
 
+// Writes `text` (the usage text, the version) on standard output: 0, or 1
+// after a sentence on standard error when it could not be written (a full
+// disk, a closed pipe).
+int print_out(const std::string& name, const std::string& what, const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return kEnded;
+  std::cerr << name << ": the " << what << " could not be written to standard output\n";
+  return kFailed;
+}
+
 }  // namespace
 
 int launch(int argc, char** argv, const std::string& first_program) {
@@ -379,13 +398,9 @@ int launch(int argc, char** argv, const std::string& first_program) {
   std::vector<services::ScriptStep> script;
   try {
     options = parse_options(args);
-    if (options.help) {
-      std::cout << usage(name);
-      return kEnded;
-    }
+    if (options.help) return print_out(name, "usage text", usage(name));
     if (options.version) {
-      std::cout << name << " " << common::kVersionText << "\n";
-      return kEnded;
+      return print_out(name, "version", name + " " + common::kVersionText + "\n");
     }
     script = load_script(options);
   } catch (const UsageError& e) {

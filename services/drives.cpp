@@ -367,9 +367,15 @@ fs::path Drives::save_target(std::string_view file) const {
 
 FileHold Drives::lock(std::string_view file) const {
   const fs::path target = save_target(file);
+  // The key comes from the folder, which stays while other programs make
+  // and remove the lock file beside it: a key read off the lock file itself
+  // could come out another way while it changes, and the save would then wait
+  // on its own lock.
+  const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code ec;
-  fs::path key = fs::weakly_canonical(lock_file_path(target), ec);
-  if (ec) key = lock_file_path(target).lexically_normal();
+  fs::path folder = fs::canonical(parent, ec);
+  if (ec) folder = fs::absolute(parent, ec).lexically_normal();
+  const fs::path key = folder / lock_file_path(target).filename();
   auto& holds = *holds_;
   if (const auto found = holds.find(key); found != holds.end()) {
     if (FileHold held = found->second.lock()) return held;

@@ -9,6 +9,23 @@
 
 namespace vt::services {
 
+namespace {
+
+// Writes the bytes over an open file from its start, cuts it to their
+// length unless it was known to be no longer (`old_size` at most `size`)
+// and closes it. Returns false on a failure, with errno set.
+bool write_over(int fd, const void* data, std::size_t size, off_t old_size = -1) {
+  const bool written =
+      write_all(fd, data, size) && ((old_size >= 0 && old_size <= static_cast<off_t>(size)) ||
+                                    ::ftruncate(fd, static_cast<off_t>(size)) == 0);
+  const int error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) errno = error;
+  return written && closed;
+}
+
+}  // namespace
+
 bool write_all(int fd, const void* data, std::size_t size) {
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
@@ -26,11 +43,7 @@ bool write_all(int fd, const void* data, std::size_t size) {
 bool overwrite_file(const char* path, const void* data, std::size_t size) {
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  const bool written = write_all(fd, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
-  const int error = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written) errno = error;
-  return written && closed;
+  return write_over(fd, data, size);
 }
 
 bool replace_by_rename(const std::string& path, const void* data, std::size_t size) {
@@ -48,6 +61,20 @@ bool replace_by_rename(const std::string& path, const void* data, std::size_t si
   ::unlink(temp.c_str());
   errno = error;
   return false;
+}
+
+bool rewrite_file(const std::string& path, const void* data, std::size_t size) {
+  // Opened without following a link and without waiting for a FIFO's reader;
+  // only a plain file of one name and of this user is written through.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return replace_by_rename(path, data, size);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+      info.st_uid != ::geteuid()) {
+    ::close(fd);
+    return replace_by_rename(path, data, size);
+  }
+  return write_over(fd, data, size, info.st_size);
 }
 
 int create_temporary_file(const std::string& folder, std::string& path) {

@@ -32,9 +32,9 @@ const std::array<Utf8Form, 256>& utf8_forms() {
 }
 
 void write_file(const std::string& path, const void* data, std::size_t size) {
-  // Through a new file renamed over the name: a link planted under it is
-  // never followed, and a run stopped midway leaves no empty snapshot.
-  if (!replace_by_rename(path, data, size)) throw std::runtime_error("cannot write " + path);
+  // A link planted under the name is replaced, never followed; a snapshot of
+  // the run before is written over in place.
+  if (!rewrite_file(path, data, size)) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace

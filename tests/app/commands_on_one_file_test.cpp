@@ -47,9 +47,9 @@ TEST(CommandsOnOneFile, TwentyAppendsAtOnceAreAllInTheFileOrSayTheyFailed) {
   EXPECT_EQ(stored, succeeded);
   EXPECT_EQ(table.at(1, 1), 1);
   EXPECT_EQ(table.at(2, 1), 2);
-  // However slow the disk's syncs make them, the first to take the file
-  // lands.
-  EXPECT_GE(succeeded.size(), 1u);
+  // Appends a few milliseconds long never wait ten seconds for one another
+  // (nor any of them for its own lock).
+  EXPECT_EQ(succeeded.size(), static_cast<std::size_t>(kAppends));
   EXPECT_EQ(fx.list("C"), std::vector<std::string>{"FUNDS"}) << "no temporary or lock file left";
 }
 

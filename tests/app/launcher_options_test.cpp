@@ -1,6 +1,7 @@
 // The programs' options: each row of the option table checked and stored,
 // and the programs' exit statuses for the values a user types.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -202,6 +203,52 @@ TEST(LauncherOptions, VersionAndHelpNameTheProgram) {
           << program << " " << command;
     }
   }
+}
+
+// Output that cannot be written is a failure said on standard error, never
+// a success.
+TEST(LauncherOptions, AFailedWriteOfStandardOutputIsStatusOne) {
+  e2e::Fixture fx;
+  fx.make_drive('C');
+  fx.write_file("C/FUNDS", "1,1\r\n\"A\"\r\n1\r\n");
+  const struct {
+    std::string command;
+    std::string sentence;
+  } cases[] = {
+      {std::string(VT_VTRUTILS) + " --help",
+       "vtrutils: the usage text could not be written to standard output\n"},
+      {std::string(VT_VTREGA4S) + " --version",
+       "vtrega4s: the version could not be written to standard output\n"},
+      {std::string(VT_VTRUTILS) + " export C:FUNDS",
+       "vtrutils export: the CSV of C:FUNDS could not be written out\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = fx.run_args("/bin/sh", {"-c", "exec " + c.command + " >/dev/full"});
+    EXPECT_EQ(r.status, 1) << c.command;
+    EXPECT_EQ(r.err, c.sentence) << c.command;
+  }
+}
+
+// A key script is read as the data files are: a FIFO nobody writes or a
+// device is refused at once (status 2), standard input is "-".
+TEST(LauncherOptions, AKeyScriptThatIsNoFileIsRefusedAtOnce) {
+  e2e::Fixture fx;
+  ASSERT_EQ(::mkfifo(fx.path("keys.fifo").c_str(), 0644), 0);
+  for (const std::string& keys : {fx.path("keys.fifo").string(), std::string("/dev/zero")}) {
+    const auto r = fx.run_args("vtrutils", {"--headless", "--keys", keys}, 10);
+    EXPECT_FALSE(r.timed_out) << keys;
+    EXPECT_EQ(r.status, 2) << keys;
+    EXPECT_EQ(
+        r.err.rfind("vtrutils: the key script " + keys +
+                        " is not a regular file (a FIFO or a device); give - to read the keys "
+                        "from standard input\n",
+                    0),
+        0u)
+        << r.err;
+  }
+  // Standard input still gives the keys (here none: it is /dev/null).
+  const auto r = fx.run_args("vtrutils", {"--headless", "--keys", "-", "--screens", "snaps"});
+  EXPECT_EQ(r.status, 3) << r.err;
 }
 
 // Both programs' --help lists the keys a person needs and finds nowhere on

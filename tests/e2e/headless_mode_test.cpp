@@ -631,7 +631,8 @@ TEST(EndlessKeyScript, IsRefusedAsABadKeyScript) {
     const char* sentence;
   } cases[] = {
       {"a link to /dev/zero", "--keys keys.txt",
-       "vtrega4s: the key script keys.txt is larger than 64 MiB\n"},
+       "vtrega4s: the key script keys.txt is not a regular file (a FIFO or a device); give - to "
+       "read the keys from standard input\n"},
       {"/dev/zero on standard input", "--keys - </dev/zero",
        "vtrega4s: the key script on standard input is larger than 64 MiB\n"},
   };

@@ -73,8 +73,8 @@ check_programs_run_alone() {
     esac
     mkdir -p "$work/$program"
     status=0
-    (cd "$work/$program" && "${clean_env[@]}" "$bin/$program" --headless --keys /dev/null \
-      --screens snaps) >"$work/$program.out" 2>&1 || status=$?
+    (cd "$work/$program" && "${clean_env[@]}" "$bin/$program" --headless --keys - \
+      --screens snaps </dev/null) >"$work/$program.out" 2>&1 || status=$?
     [ "$status" -eq 3 ] || {
       cat "$work/$program.out" >&2
       fail "$bin/$program ended with status $status, not 3 (the key script ran out)"

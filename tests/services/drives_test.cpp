@@ -320,21 +320,13 @@ TEST_F(DrivesHostFiles, AGroupMemberSavesAGroupSharedFileAsHisOwn) {
   ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
   fs::permissions(fx_.root(), fs::perms::all);
   fs::permissions(fx_.path("C"), fs::perms::all);
-  const pid_t child = ::fork();
-  if (child == 0) {
+  const int status = vt::testing::in_child([&] {
     const gid_t groups[] = {kGroup};
     if (::setgroups(1, groups) != 0 || ::setgid(kGroup) != 0 || ::setuid(kMember) != 0) {
-      ::_exit(2);
+      throw std::runtime_error("cannot become the group member");
     }
-    try {
-      drives_.write_file("C:FUNDS", "new");
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+    drives_.write_file("C:FUNDS", "new");
+  });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the save was refused";
   EXPECT_EQ(fx_.read_file("C/FUNDS"), "new");

@@ -197,20 +197,11 @@ TEST_F(FileLocks, WhatStandsInTheLockFilesPlaceIsTakenOverOrRefused) {
 }
 
 TEST_F(FileLocks, ASignalWhileTheLockIsHeldEndsTheProgramOnceTheSaveIsDone) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    install_signal_handling();
-    try {
-      const FileHold hold = drives_.lock("C:FUNDS");
-      ::raise(SIGTERM);
-      drives_.write_file("C:FUNDS", "saved");
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  const int status = vt::testing::in_child([&] {
+    const FileHold hold = drives_.lock("C:FUNDS");
+    ::raise(SIGTERM);
+    drives_.write_file("C:FUNDS", "saved");
+  });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_EQ(fx_.read_file("C/FUNDS"), "saved");

@@ -18,6 +18,7 @@
 #include "services/signals.h"
 #include "tests/support/e2e.h"
 #include "tests/support/failing_files.h"
+#include "tests/support/flow.h"
 
 namespace vt::services {
 namespace {
@@ -143,19 +144,10 @@ TEST_F(FileSets, ASetThatIsNotCommittedLeavesTheFolderAsItWas) {
 }
 
 TEST_F(FileSets, ASignalWaitsUntilEveryFileIsIn) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    install_signal_handling();
+  const int status = vt::testing::in_child([&] {
     SignalAtTheFirstRename files;
-    try {
-      write_set(fx_.path("out"), files);
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+    write_set(fx_.path("out"), files);
+  });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   expect_new_set("after the signal");

@@ -20,6 +20,7 @@
 #include "services/drives.h"
 #include "services/errors.h"
 #include "tests/support/e2e.h"
+#include "tests/support/flow.h"
 #include "tests/support/signal_at_step.h"
 
 namespace vt::services {
@@ -30,24 +31,7 @@ namespace fs = std::filesystem;
 using testing::SignalAtStep;
 using Step = SignalAtStep::Step;
 
-// Runs `body` in a child process with the signals set up as the launcher
-// does; returns its wait status. The child ends with status 0 when the body
-// returns, 1 when it throws.
-int in_child(const std::function<void()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    install_signal_handling();
-    try {
-      body();
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return status;
-}
+using vt::testing::in_child;
 
 const std::string kOld = "2,1\r\n\"OLD\"\r\n1\r\n\"FILE\"\r\n2\r\n";
 const std::string kNew = "2,2\r\n\"NEW\"\r\n1\r\n3\r\n\"FILE\"\r\n2\r\n4\r\n";

@@ -1,6 +1,7 @@
 #include "services/snapshot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -180,6 +181,57 @@ TEST_F(SnapshotFolder, ALinkPlantedUnderASnapshotNameIsReplacedNotFollowed) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"end.attr", "end.png", "end.txt", "victim"}));
+}
+
+// Whatever stands under a snapshot's names is left as it was and replaced
+// by a plain file holding the snapshot; a snapshot of a run before, longer
+// than the new one, is cut to the new one's length.
+TEST_F(SnapshotFolder, EachThingUnderASnapshotNameEndsAsThePlainSnapshot) {
+  struct Planted {
+    const char* what;
+    void (*plant)(const fs::path& victim, const fs::path& name);
+  };
+  const Planted cases[] = {
+      {"a hard link to another file",
+       [](const fs::path& victim, const fs::path& name) { fs::create_hard_link(victim, name); }},
+      {"a FIFO nobody reads",
+       [](const fs::path&, const fs::path& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }},
+      {"a longer snapshot of a run before",
+       [](const fs::path&, const fs::path& name) {
+         std::ofstream(name) << std::string(20000, 'x');
+       }},
+  };
+  Display d;
+  d.print("end");
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "victim") << "another user's file";
+    for (const char* name : {"end.txt", "end.attr", "end.png"})
+      c.plant(folder / "victim", folder / name);
+    write_snapshot(d, folder.string(), "end");
+    EXPECT_EQ(e2e::read_host_file(folder / "victim"), "another user's file");
+    EXPECT_EQ(e2e::read_host_file(folder / "end.txt"), snapshot_text(d));
+    EXPECT_EQ(e2e::read_host_file(folder / "end.attr"), snapshot_attr(d));
+    for (const char* name : {"end.txt", "end.attr", "end.png"}) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+      EXPECT_EQ(fs::hard_link_count(folder / name), 1u) << name;
+    }
+    std::vector<std::uint8_t> back;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(read_palette_png((folder / "end.png").string(), back, w, h));
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    EXPECT_LT(fs::file_size(folder / "end.png"), 20000u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"end.attr", "end.png", "end.txt", "victim"}));
+  }
 }
 
 TEST_F(SnapshotFolder, MakesTheFolderWhenItIsMissing) {

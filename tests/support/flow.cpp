@@ -1,11 +1,15 @@
 #include "tests/support/flow.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
 #include "common/pricedata/data_file.h"
 #include "services/errors.h"
 #include "services/script.h"
+#include "services/signals.h"
 
 namespace vt::testing {
 
@@ -94,6 +98,22 @@ std::optional<services::Key> ScriptKeys::next_key(const services::Display& displ
   if (next == keys.size()) throw services::SessionEnd(3);
   if (auto hook = before_key.find(next); hook != before_key.end()) hook->second();
   return keys[next++];
+}
+
+int in_child(const std::function<void()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    services::install_signal_handling();
+    try {
+      body();
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
 }
 
 int error_code_of(const std::function<void()>& action) {

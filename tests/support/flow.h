@@ -96,6 +96,11 @@ void use_drive_c(services::Machine& machine, e2e::Fixture& folder);
 // The code of the run-time error `action` raises, 0 when it raises none.
 int error_code_of(const std::function<void()>& action);
 
+// Runs `body` in a child process with the signals set up as the launcher
+// does; returns its wait status. The child ends with status 0 when the body
+// returns, 1 when it throws.
+int in_child(const std::function<void()>& body);
+
 // The lines of printer bytes split at CR LF; bytes after the last CR LF make
 // a last line when `with_unended` is set, and are left out otherwise.
 std::vector<std::string> crlf_lines(const std::string& bytes, bool with_unended);

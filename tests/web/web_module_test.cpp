@@ -47,7 +47,7 @@ TEST(WebModule, OnlyWebLoadsIt) {
   const std::string web = files_opened("--web 192.0.2.1:1");
   EXPECT_NE(web.find("vt_web.so"), std::string::npos) << web;
   EXPECT_NE(web.find("cannot listen on 192.0.2.1"), std::string::npos) << web;
-  for (const char* other : {"--headless --keys /dev/null", "--version", "summary /nothing"}) {
+  for (const char* other : {"--headless --keys -", "--version", "summary /nothing"}) {
     SCOPED_TRACE(other);
     const std::string opened = files_opened(other);
     EXPECT_EQ(opened.find("vt_web.so"), std::string::npos) << opened;
