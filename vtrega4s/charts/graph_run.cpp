@@ -76,11 +76,7 @@ GraphRange ask_graph_range(services::Machine& m, const common::pricedata::PriceT
     d.color(11);
     d.cls();
     d.print("CURRENTLY THERE ARE ");
-    {
-      services::ColorSaver keep(d);
-      d.color(14);
-      d.print_number(static_cast<float>(days));
-    }
+    services::print_in(d, 14, services::number_form(static_cast<float>(days)));
     d.print_line(" DAYS OF DATA THAT CAN BE GRAPHED. PLEASE DEFINE THE");
     d.print_line("STARTING AND ENDING DAYS FOR THE GRAPH(S):");
     d.print_line();

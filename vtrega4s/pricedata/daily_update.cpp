@@ -64,11 +64,7 @@ void show_record_number(services::Display& d, int fund, int fund_count) {
   d.color(11, 0);
   d.locate(20, 33);
   d.print("RECORD:");
-  {
-    services::ColorSaver keep(d);
-    d.color(13);
-    d.print_number(static_cast<float>(fund));
-  }
+  services::print_in(d, 13, services::number_form(static_cast<float>(fund)));
   d.print(" OF ");
   services::ColorSaver keep(d);
   d.color(13);

@@ -2,6 +2,7 @@
 #include "vtrega4s/program/notices.h"
 
 #include "common/screens/prompts.h"
+#include "services/numform.h"
 
 namespace vt::vtrega4s::program {
 
@@ -14,11 +15,7 @@ void minimum_days_notice(services::Machine& m, const common::pricedata::PriceTab
   d.print("THE FILE, <");
   services::print_in(d, 12, table.file_name);
   d.print("> CURRENTLY HAS ONLY ");
-  {
-    services::ColorSaver keep(d);
-    d.color(12);
-    d.print_number(static_cast<float>(table.days()));
-  }
+  services::print_in(d, 12, services::number_form(static_cast<float>(table.days())));
   d.print_line(" DAYS OF DATA.");
   d.locate(11, 10);
   d.print("A MINIMUM OF 10 DAYS OF DATA IS REQUIRED TO PRINT OR GRAPH.");
