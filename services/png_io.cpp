@@ -71,6 +71,13 @@ __attribute__((target("avx2"))) void pack_pairs_avx2(const std::uint8_t* in, std
   for (; i < count; i += 2)
     *out++ = static_cast<std::uint8_t>(clamp(in[i]) << 4 | clamp(in[i + 1]));
 }
+
+// ISA-L's vector code returns with the upper halves of the AVX registers
+// set, which slows every SSE instruction after it (the drawing's float
+// arithmetic among them) until they are cleared.
+__attribute__((target("avx"))) void clear_upper_halves() {
+  _mm256_zeroupper();
+}
 #endif
 
 // Packs `count` colour numbers (even) into count / 2 bytes, two a byte, the
@@ -209,6 +216,9 @@ std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> p
   }
   chunk = close_chunk(*isal, chunk, "IDAT", stream->total_out);
   chunk = close_chunk(*isal, chunk, "IEND", 0);
+#ifdef VT_PACK_AVX2
+  if (__builtin_cpu_supports("avx")) clear_upper_halves();
+#endif
   return {file, chunk};
 }
 
