@@ -221,8 +221,10 @@ std::string_view date_part(std::string_view text) {
 
 // GCC 12 takes a seconds field of the date library's parser, which a date
 // without a time never sets, for read before it is set.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::optional<long> date_key(std::string_view text, bool day_first) {
   const std::string day{date_part(text)};
   // A date of two year digits takes its century as POSIX %y does: 69 to 99
@@ -242,7 +244,9 @@ std::optional<long> date_key(std::string_view text, bool day_first) {
   }
   return std::nullopt;
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 const char* date_forms(bool day_first) {
   return day_first ? "a date (2026-12-24, 24/12/2026 or 24.12.2026)"
