@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #endif
 #ifdef __x86_64__
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -48,6 +49,32 @@ std::uint8_t clamp(std::uint8_t c) {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VT_PACK_AVX2 1
+// What the processor and the system give, asked of the processor on the
+// first picture (not by the compiler's run-time check, whose set-up asks at
+// every start of the programs).
+struct VectorUnits {
+  bool avx = false;   // the AVX registers, their upper halves saved by the system
+  bool avx2 = false;  // and AVX2's integer instructions
+};
+
+VectorUnits vector_units() {
+  VectorUnits units;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
+    return units;
+  unsigned saved_low = 0, saved_high = 0;
+  __asm__("xgetbv" : "=a"(saved_low), "=d"(saved_high) : "c"(0));
+  if ((saved_low & 6) != 6) return units;  // the SSE and AVX states
+  units.avx = true;
+  units.avx2 = __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & bit_AVX2) != 0;
+  return units;
+}
+
+const VectorUnits& the_vector_units() {
+  static const VectorUnits units = vector_units();
+  return units;
+}
+
 // pack_pairs with AVX2, 64 numbers at a time: vpmaddubsw weighs each pair's
 // left number 16 and its right 1, which is the packed byte. Besides being
 // twice as wide, its VEX form is not slowed, as the SSE2 loop is, by the
@@ -160,7 +187,7 @@ std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> p
   const std::size_t pairs = static_cast<std::size_t>(width) & ~std::size_t{1};
 #ifdef VT_PACK_AVX2
   void (*const pack)(const std::uint8_t*, std::size_t, std::uint8_t*) =
-      __builtin_cpu_supports("avx2") ? pack_pairs_avx2 : pack_pairs;
+      the_vector_units().avx2 ? pack_pairs_avx2 : pack_pairs;
 #else
   void (*const pack)(const std::uint8_t*, std::size_t, std::uint8_t*) = pack_pairs;
 #endif
@@ -217,7 +244,7 @@ std::span<const std::uint8_t> PngEncoder::encode(std::span<const std::uint8_t> p
   chunk = close_chunk(*isal, chunk, "IDAT", stream->total_out);
   chunk = close_chunk(*isal, chunk, "IEND", 0);
 #ifdef VT_PACK_AVX2
-  if (__builtin_cpu_supports("avx")) clear_upper_halves();
+  if (the_vector_units().avx) clear_upper_halves();
 #endif
   return {file, chunk};
 }
