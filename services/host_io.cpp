@@ -64,17 +64,30 @@ bool replace_by_rename(const std::string& path, const void* data, std::size_t si
 }
 
 bool rewrite_file(const std::string& path, const void* data, std::size_t size) {
-  // Opened without following a link and without waiting for a FIFO's reader;
-  // only a plain file of one name and of this user is written through.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return replace_by_rename(path, data, size);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
-      info.st_uid != ::geteuid()) {
-    ::close(fd);
-    return replace_by_rename(path, data, size);
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string temp;
+  const int fd = create_temporary_file(folder, temp);
+  if (fd < 0) return false;
+  const bool written = write_all(fd, data, size);
+  int error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && !closed) error = errno;
+  if (written && closed) {
+    // What stood under the name goes first (a link itself, never what it
+    // points at), so the rename that follows replaces nothing: a rename over
+    // a file would make the file system flush the new file's blocks at once.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+      error = errno;
+    } else if (::rename(temp.c_str(), path.c_str()) == 0) {
+      return true;
+    } else {
+      error = errno;
+    }
   }
-  return write_over(fd, data, size, info.st_size);
+  ::unlink(temp.c_str());
+  errno = error;
+  return false;
 }
 
 int create_temporary_file(const std::string& folder, std::string& path) {

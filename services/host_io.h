@@ -36,15 +36,14 @@ int create_temporary_file(const std::string& folder, std::string& path);
 bool replace_by_rename(const std::string& path, const void* data, std::size_t size);
 
 // Makes the file at `path` hold exactly these bytes, as replace_by_rename
-// does, but a plain file of this user's with no other name, the common case
-// of a name written again, is written over in place from its start and cut
-// to length instead: a rename over a file makes the file system flush the new
-// file's blocks at once, which costs more than the write. Anything else under
-// the name (nothing, a link planted there, a file with another name or of
-// another user, a FIFO or a device) is replaced by rename and never written
-// through. A write stopped midway may leave an old file partly written over.
-// For snapshots, which a run writes again and again. Returns false on a
-// failure, with errno set.
+// does (a new hidden file of the folder, renamed in: a link planted under the
+// name is replaced, never followed, and a write stopped midway leaves the
+// old file or none, never a part), but removes what stood under the name
+// first, so that the rename replaces nothing: a rename over a file makes the
+// file system flush the new file's blocks at once, which costs more than the
+// write. For snapshots, which a run writes again and again and which can be
+// made again. Returns false on a failure, with errno set, and leaves no
+// temporary file behind.
 bool rewrite_file(const std::string& path, const void* data, std::size_t size);
 
 // A host path as a notice shows it to a person: absolute, without "." and

@@ -327,6 +327,23 @@ TEST(RenderFrame, PaletteIsTheSixteenEgaColours) {
 // before, and the picture as a 4-bit palette PNG that libpng reads back to
 // the same colour numbers.
 
+// A snapshot of the run before is replaced whole, never written through: a
+// program that has it open (a script reading the last screen) goes on reading
+// the old bytes, and a run stopped midway could never leave a mix of both.
+TEST_F(SnapshotFolder, ASnapshotOfTheRunBeforeIsReplacedNotWrittenThrough) {
+  Display d;
+  d.print("new");
+  const std::string old_text(4000, 'o');
+  for (const char* name : {"end.txt", "end.attr", "end.png"})
+    std::ofstream(folder / name) << old_text;
+  std::ifstream reader(folder / "end.txt", std::ios::binary);
+  ASSERT_TRUE(reader);
+  write_snapshot(d, folder.string(), "end");
+  const std::string still_read{std::istreambuf_iterator<char>(reader), {}};
+  EXPECT_EQ(still_read, old_text);
+  EXPECT_EQ(e2e::read_host_file(folder / "end.txt"), snapshot_text(d));
+}
+
 struct OldFile {
   const char* what;
   std::size_t size;  // bytes of the file that stood there; 0: none
