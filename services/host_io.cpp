@@ -46,24 +46,15 @@ bool overwrite_file(const char* path, const void* data, std::size_t size) {
   return write_over(fd, data, size);
 }
 
-bool replace_by_rename(const std::string& path, const void* data, std::size_t size) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string temp;
-  const int fd = create_temporary_file(folder, temp);
-  if (fd < 0) return false;
-  const bool written = write_all(fd, data, size);
-  int error = errno;
-  const bool closed = ::close(fd) == 0;
-  if (written && !closed) error = errno;
-  if (written && closed && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-  if (written && closed) error = errno;
-  ::unlink(temp.c_str());
-  errno = error;
-  return false;
-}
+namespace {
 
-bool rewrite_file(const std::string& path, const void* data, std::size_t size) {
+// Writes the bytes to a new hidden file of the path's folder and renames it
+// to the path; with `remove_first`, what stood under the name (a link itself,
+// never what it points at) goes first, so the rename replaces nothing: a
+// rename over a file makes the file system flush the new file's blocks at
+// once. False on a failure, with errno set, and no temporary file left.
+bool write_and_rename(const std::string& path, const void* data, std::size_t size,
+                      bool remove_first) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string temp;
@@ -74,10 +65,8 @@ bool rewrite_file(const std::string& path, const void* data, std::size_t size) {
   const bool closed = ::close(fd) == 0;
   if (written && !closed) error = errno;
   if (written && closed) {
-    // What stood under the name goes first (a link itself, never what it
-    // points at), so the rename that follows replaces nothing: a rename over
-    // a file would make the file system flush the new file's blocks at once.
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+    if (remove_first && ::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR &&
+        errno != EPERM) {
       error = errno;
     } else if (::rename(temp.c_str(), path.c_str()) == 0) {
       return true;
@@ -88,6 +77,16 @@ bool rewrite_file(const std::string& path, const void* data, std::size_t size) {
   ::unlink(temp.c_str());
   errno = error;
   return false;
+}
+
+}  // namespace
+
+bool replace_by_rename(const std::string& path, const void* data, std::size_t size) {
+  return write_and_rename(path, data, size, false);
+}
+
+bool rewrite_file(const std::string& path, const void* data, std::size_t size) {
+  return write_and_rename(path, data, size, true);
 }
 
 int create_temporary_file(const std::string& folder, std::string& path) {
