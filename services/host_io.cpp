@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vt::services {
@@ -86,7 +88,68 @@ bool replace_by_rename(const std::string& path, const void* data, std::size_t si
 }
 
 bool rewrite_file(const std::string& path, const void* data, std::size_t size) {
+#ifdef O_TMPFILE
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  // An unnamed file of the folder, mode 0666 less the umask, linked in under
+  // the name once whole; where the file system or the kernel makes none, or
+  // /proc is not there to name it, the named temporary file serves.
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    char own[32];
+    std::snprintf(own, sizeof own, "/proc/self/fd/%d", fd);
+    if (!write_all(fd, data, size)) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return false;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return false;
+    }
+    const bool linked = ::linkat(AT_FDCWD, own, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (linked) {
+      if (closed) return true;
+      const int close_error = errno;
+      ::unlink(path.c_str());
+      errno = close_error;
+      return false;
+    }
+    if (error != ENOENT && error != EXDEV && error != EPERM) {
+      errno = error;
+      return false;
+    }
+  }
+#endif
   return write_and_rename(path, data, size, true);
+}
+
+bool holds_exactly(const std::string& path, const void* data, std::size_t size,
+                   std::vector<std::uint8_t>& scratch) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::size_t>(info.st_size) == size;
+  if (same) {
+    scratch.resize(size);
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::read(fd, scratch.data() + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    same = done == size && std::equal(scratch.begin(), scratch.end(), bytes);
+  }
+  ::close(fd);
+  return same;
 }
 
 int create_temporary_file(const std::string& folder, std::string& path) {

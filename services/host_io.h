@@ -1,8 +1,10 @@
 #pragma once
 // Small host file operations shared by the drives and the printer.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vt::services {
 
@@ -42,9 +44,18 @@ bool replace_by_rename(const std::string& path, const void* data, std::size_t si
 // first, so that the rename replaces nothing: a rename over a file makes the
 // file system flush the new file's blocks at once, which costs more than the
 // write. For snapshots, which a run writes again and again and which can be
-// made again. Returns false on a failure, with errno set, and leaves no
-// temporary file behind.
+// made again. Where the file system makes unnamed files (O_TMPFILE), the new
+// file has no name until it is linked in whole, and no rename is needed.
+// Returns false on a failure, with errno set, and leaves no temporary file
+// behind.
 bool rewrite_file(const std::string& path, const void* data, std::size_t size);
+
+// Whether `path` names a regular file, not a link, holding exactly these
+// bytes; `scratch` takes the file's bytes to compare (kept by the caller so a
+// run of files reads into one block). A file that cannot be read counts as
+// different.
+bool holds_exactly(const std::string& path, const void* data, std::size_t size,
+                   std::vector<std::uint8_t>& scratch);
 
 // A host path as a notice shows it to a person: absolute, without "." and
 // ".." parts and without a trailing "/" (the path as given when the current

@@ -14,7 +14,7 @@ namespace {
 // integers, so a wild value draws a clipped line instead of an endless one.
 int to_pixel(float v) {
   if (std::isnan(v)) return 0;
-  const float r = std::nearbyint(v);
+  const float r = std::rint(v);
   if (r < -32768.0f) return -32768;
   if (r > 32767.0f) return 32767;
   return static_cast<int>(r);
@@ -37,6 +37,15 @@ constexpr std::array<std::uint64_t, 256> kLitPixels = [] {
 
 }  // namespace
 
+const std::vector<std::uint8_t>& Picture::blank() {
+  static const std::vector<std::uint8_t> pixels(kSize, 0);
+  return pixels;
+}
+
+void Picture::fill_blank() {
+  pixels_.assign(kSize, 0);
+}
+
 void Picture::clear() {
   if (version_ != blank_version_) std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
   blank_version_ = ++version_;
@@ -45,8 +54,10 @@ void Picture::clear() {
 void Picture::scroll_up(int rows) {
   rows = std::clamp(rows, 0, kHeight);
   const std::size_t band = static_cast<std::size_t>(kWidth) * rows;
-  std::copy(pixels_.begin() + band, pixels_.end(), pixels_.begin());
-  std::fill(pixels_.end() - band, pixels_.end(), std::uint8_t{0});
+  make_pixels();
+  std::uint8_t* const pixels = pixels_.data();
+  std::memmove(pixels, pixels + band, kSize - band);
+  std::memset(pixels + (kSize - band), 0, band);
   ++version_;
 }
 
@@ -57,6 +68,7 @@ void Picture::draw_cell(int row, int col, const Glyph& glyph, std::uint8_t fg, s
   constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
   const std::uint64_t fg_row = (fg & 15u) * kEveryByte;
   const std::uint64_t bg_row = (bg & 15u) * kEveryByte;
+  make_pixels();
   for (int y = 0; y < kCellHeight; ++y) {
     const std::uint64_t lit = kLitPixels[glyph[y]];
     const std::uint64_t row = (lit & fg_row) | (~lit & bg_row);
@@ -96,6 +108,7 @@ void Painter::line(float x1, float y1, float x2, float y2, int colour, std::uint
   const int minor = x_major ? dy : dx;
   if (inside_clip(x, y) && inside_clip(xe, ye)) {
     // Every pixel of the walk lies between the two end points: no clipping.
+    picture_.make_pixels();
     std::uint8_t* at = picture_.pixels_.data() + static_cast<std::size_t>(y) * kWidth + x;
     const std::ptrdiff_t major_step = x_major ? sx : sy * kWidth;
     const std::ptrdiff_t minor_step = x_major ? sy * kWidth : sx;

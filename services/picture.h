@@ -38,30 +38,37 @@ struct PixelRect {
 // kWidth * kHeight colour numbers, row by row.
 class Picture {
  public:
-  Picture() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
+  // A blank picture. Its pixels are made when it is first drawn on, so a
+  // program that never leaves the text mode never fills them.
+  Picture() = default;
   // A picture holding these pixels (made the picture's size when they are not).
   explicit Picture(std::vector<std::uint8_t> pixels)
       : pixels_(std::move(pixels)), blank_version_(kNotBlank) {
-    pixels_.resize(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    pixels_.resize(kSize, 0);
   }
 
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  std::vector<std::uint8_t> take_pixels() && { return std::move(pixels_); }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_.empty() ? blank() : pixels_; }
+  std::vector<std::uint8_t> take_pixels() && {
+    make_pixels();
+    return std::move(pixels_);
+  }
   // The colour number of a pixel; -1 outside the picture.
   int point(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return -1;
-    return pixels_[static_cast<std::size_t>(y) * kWidth + x];
+    return pixels_.empty() ? 0 : pixels_[static_cast<std::size_t>(y) * kWidth + x];
   }
   // Sets one pixel to the low four bits of `colour`; a pixel outside the
   // picture is left alone.
   void plot(int x, int y, int colour) {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    make_pixels();
     pixels_[static_cast<std::size_t>(y) * kWidth + x] = static_cast<std::uint8_t>(colour & 15);
     ++version_;
   }
   // Exclusive-or of the low four bits of `colour` into one pixel, clipped.
   void plot_xor(int x, int y, int colour) {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    make_pixels();
     pixels_[static_cast<std::size_t>(y) * kWidth + x] ^= static_cast<std::uint8_t>(colour & 15);
     ++version_;
   }
@@ -82,7 +89,14 @@ class Picture {
  private:
   friend class Painter;  // draws lines wholly inside the picture directly
   static constexpr std::uint64_t kNotBlank = ~std::uint64_t{0};
-  std::vector<std::uint8_t> pixels_;
+  static constexpr std::size_t kSize = static_cast<std::size_t>(kWidth) * kHeight;
+  // The pixels of a picture not drawn on yet, all colour 0.
+  static const std::vector<std::uint8_t>& blank();
+  void make_pixels() {
+    if (pixels_.empty()) fill_blank();
+  }
+  void fill_blank();
+  std::vector<std::uint8_t> pixels_;  // empty until the picture is drawn on
   std::uint64_t version_ = 0;
   // The version at which every pixel was last colour 0: every change raises
   // the version, so the picture is blank while the two are equal.

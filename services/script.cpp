@@ -188,13 +188,13 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, std::string snapshot_f
 
 void ScriptPlayer::write_due_snapshots(const Display& display) {
   while (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Snap) {
-    write_snapshot(display, folder_, steps_[next_].snap_name, encoder_);
+    snapshots_.write(display, folder_, steps_[next_].snap_name);
     ++next_;
   }
 }
 
 void ScriptPlayer::write_snapshot_now(const Display& display, const std::string& name) {
-  write_snapshot(display, folder_, name, encoder_);
+  snapshots_.write(display, folder_, name);
 }
 
 std::optional<Key> ScriptPlayer::next_key(const Display& display) {

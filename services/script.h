@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "services/keyboard.h"
-#include "services/png_io.h"
+#include "services/snapshot.h"
 
 namespace vt::services {
 
@@ -69,7 +69,7 @@ class ScriptPlayer {
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
   std::string folder_;
-  PngEncoder encoder_;  // kept for the run's pictures
+  SnapshotWriter snapshots_;  // kept for the run's pictures
 };
 
 }  // namespace vt::services

@@ -31,12 +31,6 @@ const std::array<Utf8Form, 256>& utf8_forms() {
   return forms;
 }
 
-void write_file(const std::string& path, const void* data, std::size_t size) {
-  // A link planted under the name is replaced, never followed; a snapshot of
-  // the run before is written over in place.
-  if (!rewrite_file(path, data, size)) throw std::runtime_error("cannot write " + path);
-}
-
 }  // namespace
 
 std::string snapshot_text(const Display& display) {
@@ -71,12 +65,18 @@ std::string snapshot_attr(const Display& display) {
 }
 
 void write_snapshot(const Display& display, const std::string& folder, const std::string& name) {
-  PngEncoder encoder;
-  write_snapshot(display, folder, name, encoder);
+  SnapshotWriter writer;
+  writer.write(display, folder, name);
 }
 
-void write_snapshot(const Display& display, const std::string& folder, const std::string& name,
-                    PngEncoder& encoder) {
+void SnapshotWriter::write_file(const std::string& path, const void* data, std::size_t size) {
+  // A script run again writes mostly the same screens: those files stay.
+  if (holds_exactly(path, data, size, old_)) return;
+  if (!rewrite_file(path, data, size)) throw std::runtime_error("cannot write " + path);
+}
+
+void SnapshotWriter::write(const Display& display, const std::string& folder,
+                           const std::string& name) {
   if (!folder.empty()) std::filesystem::create_directories(folder);
   const std::string base = (std::filesystem::path(folder) / name).string();
   const std::string text = snapshot_text(display);
@@ -87,8 +87,8 @@ void write_snapshot(const Display& display, const std::string& folder, const std
   // first.
   const std::span<const std::uint8_t> png =
       display.mode() == Mode::Graphics
-          ? encoder.encode(display.picture(), kWidth, kHeight)
-          : encoder.encode(render_frame(display, true), kWidth, kHeight);
+          ? encoder_.encode(display.picture(), kWidth, kHeight)
+          : encoder_.encode(render_frame(display, true), kWidth, kHeight);
   write_file(base + ".png", png.data(), png.size());
 }
 

@@ -44,7 +44,7 @@ int fund_choice(UtilityProgram& program, std::string_view question) {
 int choose_number(const std::string& answer, int last) {
   const float value = services::text_to_number(answer);
   if (value < 1 || value > static_cast<float>(last)) return 0;
-  return static_cast<int>(std::nearbyint(value));
+  return static_cast<int>(std::rint(value));
 }
 
 void save_current_file(UtilityProgram& program, std::string_view label) {

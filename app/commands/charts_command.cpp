@@ -184,7 +184,9 @@ class PictureWriter {
       throw CommandFailure{"the picture " + (folder_ / file).string() +
                            " cannot be written: " + e.what()};
     }
-    if (holds_exactly(folder_ / file, bytes)) return;
+    if (services::holds_exactly((folder_ / file).string(), bytes.data(), bytes.size(), old_)) {
+      return;
+    }
     try {
       set_.add(file, bytes);
     } catch (const services::RunError& e) {
@@ -201,27 +203,6 @@ class PictureWriter {
   }
 
  private:
-  // Whether `path` is a regular file, not a link, holding exactly `bytes`.
-  bool holds_exactly(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                static_cast<std::size_t>(info.st_size) == bytes.size();
-    if (same) {
-      old_.resize(bytes.size());
-      std::size_t done = 0;
-      while (done < old_.size()) {
-        const ssize_t n = ::read(fd, old_.data() + done, old_.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-      }
-      same = done == bytes.size() && std::equal(old_.begin(), old_.end(), bytes.begin());
-    }
-    ::close(fd);
-    return same;
-  }
-
   fs::path folder_;
   std::optional<int> scale_;
   services::PngEncoder encoder_;

@@ -1,5 +1,6 @@
 #include "services/snapshot.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -342,6 +343,50 @@ TEST_F(SnapshotFolder, ASnapshotOfTheRunBeforeIsReplacedNotWrittenThrough) {
   const std::string still_read{std::istreambuf_iterator<char>(reader), {}};
   EXPECT_EQ(still_read, old_text);
   EXPECT_EQ(e2e::read_host_file(folder / "end.txt"), snapshot_text(d));
+}
+
+// A script run again writes mostly the same screens: a file that already
+// holds exactly the new bytes is left as it is (same file, same time), one
+// that differs is replaced, and a link is replaced even when what it points
+// at holds the same bytes.
+TEST_F(SnapshotFolder, AFileAlreadyHoldingTheSnapshotIsLeftAsItIs) {
+  Display d;
+  d.print("same");
+  write_snapshot(d, folder.string(), "s");
+  const char* names[] = {"s.txt", "s.attr", "s.png"};
+  const timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+  struct stat before[3];
+  for (int i = 0; i < 3; ++i) {
+    const fs::path path = folder / names[i];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old_times, 0), 0);
+    ASSERT_EQ(::stat(path.c_str(), &before[i]), 0);
+  }
+  write_snapshot(d, folder.string(), "s");
+  for (int i = 0; i < 3; ++i) {
+    struct stat after {};
+    ASSERT_EQ(::stat((folder / names[i]).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before[i].st_ino) << names[i];
+    EXPECT_EQ(after.st_mtim.tv_sec, 1000000000) << names[i];
+  }
+  // One cell more in other colours: the text, the attributes and the
+  // picture all change.
+  d.color(14, 1);
+  d.print("!");
+  write_snapshot(d, folder.string(), "s");
+  EXPECT_EQ(e2e::read_host_file(folder / "s.txt"), snapshot_text(d));
+  EXPECT_EQ(e2e::read_host_file(folder / "s.attr"), snapshot_attr(d));
+  for (int i = 0; i < 3; ++i) {
+    struct stat after {};
+    ASSERT_EQ(::stat((folder / names[i]).c_str(), &after), 0);
+    EXPECT_NE(after.st_mtim.tv_sec, 1000000000) << names[i];
+  }
+  // A link to a file holding the very bytes is replaced by a plain file.
+  fs::rename(folder / "s.txt", folder / "kept.txt");
+  fs::create_symlink(folder / "kept.txt", folder / "s.txt");
+  write_snapshot(d, folder.string(), "s");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "s.txt")));
+  EXPECT_EQ(e2e::read_host_file(folder / "s.txt"), snapshot_text(d));
+  EXPECT_EQ(e2e::read_host_file(folder / "kept.txt"), snapshot_text(d));
 }
 
 struct OldFile {

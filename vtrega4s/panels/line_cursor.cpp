@@ -147,7 +147,7 @@ class Cursor {
 // The whole days of the step: the step is a whole number of day widths, so
 // their quotient is that number but for a hair of single precision.
 int days_in_step(const CursorLines& c) {
-  return static_cast<int>(std::lround(c.day_step / c.day_width));
+  return static_cast<int>(std::rint(c.day_step / c.day_width));
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ void correct_one_price(services::Machine& m, common::pricedata::PriceTable& tabl
     d.print("ENTER THE FUND TO BE CHANGED (1,2,3,...ETC.)");
     const float number = common::screens::number_entry(m);
     if (number >= 1 && number <= static_cast<float>(table.fund_count))
-      fund = static_cast<int>(std::nearbyint(number));
+      fund = static_cast<int>(std::rint(number));
   }
   d.color(11, 0);
   d.print_line("ENTER CORRECT PRICE OF:");
