@@ -9,11 +9,9 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +37,7 @@
 #include "services/window_module.h"
 #endif
 #ifdef VT_HAVE_WEB
+#include "services/text_out.h"
 #include "services/web_module.h"
 #endif
 
@@ -72,7 +71,7 @@ std::string what_it_is(const std::string& program) {
 }
 
 std::string usage(const std::string& program) {
-  std::ostringstream out;
+  services::Text out;
   out << what_it_is(program) << "\n"
       << "Usage: " << program << " [OPTIONS]\n"
       << "       " << program << " COMMAND ARGUMENTS...\n"
@@ -142,20 +141,26 @@ std::string usage(const std::string& program) {
 constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 
 // The bytes of `in`, or nothing when it holds more than kMaxScriptBytes.
-std::optional<std::string> read_bounded(std::istream& in) {
+// The bytes of the descriptor to its end, or nothing when it holds more than
+// kMaxScriptBytes; `failed` is set when a read fails.
+std::optional<std::string> read_bounded(int fd, bool& failed) {
   std::string text;
   char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes) return std::nullopt;
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) return text;
+    if (text.size() + static_cast<std::size_t>(n) > kMaxScriptBytes) return std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(n));
   }
-  return text;
 }
 
 std::string read_script(const std::string& file) {
   if (file == "-") {
-    const auto text = read_bounded(std::cin);
-    if (std::cin.bad()) throw UsageError{"the key script cannot be read from standard input"};
+    bool failed = false;
+    const auto text = read_bounded(0, failed);
+    if (failed) throw UsageError{"the key script cannot be read from standard input"};
     if (!text) throw UsageError{"the key script on standard input is larger than 64 MiB"};
     return *text;
   }
@@ -290,8 +295,8 @@ std::unique_ptr<Frontend> create_web(const std::string& name, const Options& opt
   (void)printer;
   error = "this build has no browser front-end";
 #endif
-  std::cerr << name << ": the page could not be served (" << error
-            << "); run with --headless --keys FILE to use the scripted mode.\n";
+  services::standard_error() << name << ": the page could not be served (" << error
+                             << "); run with --headless --keys FILE to use the scripted mode.\n";
   return nullptr;
 }
 
@@ -316,20 +321,22 @@ std::unique_ptr<Frontend> create_frontend(const std::string& name, const Options
     frontend = make_terminal_frontend(options, terminal_error);
     if (frontend) return frontend;
     if (options.terminal) {
-      std::cerr << name << ": the terminal cannot be used (" << terminal_error
-                << "); run with --headless --keys FILE to use the scripted mode.\n";
+      services::standard_error()
+          << name << ": the terminal cannot be used (" << terminal_error
+          << "); run with --headless --keys FILE to use the scripted mode.\n";
       return nullptr;
     }
   }
   // One sentence that names the way out: the scripted mode.
   if (options.window) {
-    std::cerr << name << ": the window could not be opened"
-              << (error.empty() ? "" : " (" + error + ")")
-              << "; run with --headless --keys FILE to use the scripted mode.\n";
+    services::standard_error() << name << ": the window could not be opened"
+                               << (error.empty() ? "" : " (" + error + ")")
+                               << "; run with --headless --keys FILE to use the scripted mode.\n";
   } else {
-    std::cerr << name
-              << ": no display could be opened; run with --headless --keys FILE to use "
-                 "the scripted mode.\n";
+    services::standard_error()
+        << name
+        << ": no display could be opened; run with --headless --keys FILE to use "
+           "the scripted mode.\n";
   }
   return nullptr;
 }
@@ -376,9 +383,9 @@ int run_programs(Frontend& frontend, const services::Font& font, const Options& 
 // after a sentence on standard error when it could not be written (a full
 // disk, a closed pipe).
 int print_out(const std::string& name, const std::string& what, const std::string& text) {
-  std::cout << text << std::flush;
-  if (std::cout) return kEnded;
-  std::cerr << name << ": the " << what << " could not be written to standard output\n";
+  if (services::write_text(1, text)) return kEnded;
+  services::standard_error() << name << ": the " << what
+                             << " could not be written to standard output\n";
   return kFailed;
 }
 
@@ -404,8 +411,8 @@ int launch(int argc, char** argv, const std::string& first_program) {
     }
     script = load_script(options);
   } catch (const UsageError& e) {
-    std::cerr << name << ": " << e.message << "\n"
-              << "Run " << name << " --help for the options.\n";
+    services::standard_error() << name << ": " << e.message << "\n"
+                               << "Run " << name << " --help for the options.\n";
     return kBadCommandLine;
   }
 
@@ -420,10 +427,10 @@ int launch(int argc, char** argv, const std::string& first_program) {
   } catch (const services::SessionEnd& end) {
     return end.exit_status();
   } catch (const services::RunError& e) {
-    std::cerr << name << ": " << e.what() << "\n";
+    services::standard_error() << name << ": " << e.what() << "\n";
     return kFailed;
   } catch (const std::exception& e) {
-    std::cerr << name << ": " << e.what() << "\n";
+    services::standard_error() << name << ": " << e.what() << "\n";
     return kFailed;
   }
 }

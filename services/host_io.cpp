@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "services/text_out.h"
+
 namespace vt::services {
 
 namespace {
@@ -170,6 +172,14 @@ std::string shown_path(const std::filesystem::path& path) {
   std::string text = (ec ? path : whole.lexically_normal()).string();
   if (text.size() > 1 && text.back() == '/') text.pop_back();
   return text;
+}
+
+bool write_text(int fd, std::string_view text) {
+  return write_all(fd, text.data(), text.size());
+}
+
+ErrorText::~ErrorText() {
+  write_text(2, str());
 }
 
 }  // namespace vt::services

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <span>
 #include <system_error>
 
@@ -23,6 +22,7 @@
 #include "services/host_io.h"
 #include "services/png_io.h"
 #include "services/render.h"
+#include "services/text_out.h"
 #include "vtrega4s/charts/graph_run.h"
 #include "vtrega4s/charts/price_chart.h"
 #include "vtrega4s/panels/indicator_screen.h"
@@ -115,12 +115,13 @@ common::charts::Settings read_settings_file(const std::string& program, const st
     common::charts::Settings settings = common::charts::read_or_make_settings_file(
         ref.drives, ref.drive_path(), ref.shown, source, why);
     if (source != common::charts::SettingsSource::Read) {
-      std::cerr << program << " charts: the settings file " << ref.name << " was not in "
-                << services::shown_path(ref.drives.folder(ref.drive))
-                << (source == common::charts::SettingsSource::Written
-                        ? "; the default settings are written there"
-                        : "; the default settings are used, as it cannot be written there: " + why)
-                << "\n";
+      services::standard_error()
+          << program << " charts: the settings file " << ref.name << " was not in "
+          << services::shown_path(ref.drives.folder(ref.drive))
+          << (source == common::charts::SettingsSource::Written
+                  ? "; the default settings are written there"
+                  : "; the default settings are used, as it cannot be written there: " + why)
+          << "\n";
     }
     return settings;
   } catch (const services::RunError& e) {

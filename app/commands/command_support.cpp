@@ -3,7 +3,6 @@
 #include "app/commands/command_support.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "app/arguments/arguments.h"
 #include "app/arguments/data_home.h"
@@ -11,6 +10,7 @@
 #include "common/pricedata/data_file.h"
 #include "common/pricedata/records.h"
 #include "services/numform.h"
+#include "services/text_out.h"
 
 namespace vt::app::commands {
 
@@ -26,7 +26,9 @@ CommandDrives command_drives(const DriveFolders& drives, bool data_home,
   CommandDrives out;
   if (data_home) {
     const arguments::DataHome home = arguments::open_data_home();
-    if (home.made) std::cerr << command << ": " << arguments::data_home_made_notice(home) << "\n";
+    if (home.made)
+      services::standard_error() << command << ": " << arguments::data_home_made_notice(home)
+                                 << "\n";
     for (char drive = 'A'; drive <= 'D'; ++drive) {
       out.folders.emplace_back(drive, (home.folder / std::string(1, drive)).string());
     }
@@ -51,8 +53,9 @@ DataFileRef locate_file(const std::string& file, const DriveFolders& folders,
   // A name on the command line is the host's bytes: "café" names café.
   ref.drives.set_host_names(true);
   if (!command.empty()) {
-    ref.drives.set_notice(
-        [command](std::string_view text) { std::cerr << command << ": " << text << "\n"; });
+    ref.drives.set_notice([command](std::string_view text) {
+      services::standard_error() << command << ": " << text << "\n";
+    });
   }
   if (is_drive_name(file)) {
     for (const auto& [drive, folder] : folders) ref.drives.set_folder(drive, folder);
@@ -115,7 +118,7 @@ common::pricedata::PriceTable load_table(const DataFileRef& ref, std::string_vie
   try {
     const std::string bytes = ref.drives.read_file(ref.drive_path());
     if (const auto notice = common::pricedata::parse_data_file(bytes, ref.shown, table)) {
-      std::cerr << command << ": " << *notice << "\n";
+      services::standard_error() << command << ": " << *notice << "\n";
     }
   } catch (const RunError& e) {
     throw CommandFailure{failure_sentence(ref, e)};

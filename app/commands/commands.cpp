@@ -1,8 +1,6 @@
 // The commands of both programs, found by their first argument.
 #include "app/commands/commands.h"
 
-#include <iostream>
-#include <sstream>
 #include <string_view>
 
 #include "app/arguments/arguments.h"
@@ -12,6 +10,7 @@
 #include "app/commands/csv_commands.h"
 #include "app/commands/dates_command.h"
 #include "app/commands/summary_command.h"
+#include "services/text_out.h"
 
 namespace vt::app::commands {
 
@@ -94,7 +93,7 @@ constexpr Command kCommands[] = {
      charts_command},
 };
 
-void print_indented(std::ostream& out, std::string_view text, std::string_view indent) {
+void print_indented(services::Text& out, std::string_view text, std::string_view indent) {
   for (;;) {
     const std::size_t end = text.find('\n');
     out << indent << text.substr(0, end) << "\n";
@@ -113,14 +112,14 @@ std::optional<int> run_command(const std::string& program, std::span<const std::
       command.run(program, args.subspan(1));
       return kEnded;
     } catch (const UsageError& e) {
-      std::cerr << program << " " << command.name << ": " << e.message << "\n"
-                << "Usage: " << program << " " << command.synopsis << "\n";
+      services::standard_error() << program << " " << command.name << ": " << e.message << "\n"
+                                 << "Usage: " << program << " " << command.synopsis << "\n";
       return kBadCommandLine;
     } catch (const CommandFailure& e) {
-      std::cerr << program << " " << command.name << ": " << e.sentence << "\n";
+      services::standard_error() << program << " " << command.name << ": " << e.sentence << "\n";
       return kFailed;
     } catch (const std::exception& e) {
-      std::cerr << program << " " << command.name << ": " << e.what() << "\n";
+      services::standard_error() << program << " " << command.name << ": " << e.what() << "\n";
       return kFailed;
     }
   }
@@ -128,7 +127,7 @@ std::optional<int> run_command(const std::string& program, std::span<const std::
 }
 
 std::string commands_help(const std::string& program) {
-  std::ostringstream out;
+  services::Text out;
   out << "Commands (the first argument; without one the program starts as usual):\n";
   for (const Command& command : kCommands) {
     if (command.program != program) continue;

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
@@ -20,6 +18,7 @@
 #include "services/drives.h"
 #include "services/errors.h"
 #include "services/numform.h"
+#include "services/text_out.h"
 
 namespace vt::app::commands {
 
@@ -219,34 +218,80 @@ std::string_view date_part(std::string_view text) {
   return text.substr(0, cut);
 }
 
-// GCC 12 takes a seconds field of the date library's parser, which a date
-// without a time never sets, for read before it is set.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+// Reads a date laid out as `layout`: Y a year of one to four digits, m a
+// month and d a day of one or two, each after an optional sign, y a year of
+// two digits (69 to 99 are 1969 to 1999, 00 to 68 are 2000 to 2068, as
+// POSIX %y takes them), any other character itself; the whole text, and a
+// day the calendar has.
+std::optional<date::year_month_day> read_date(std::string_view text, std::string_view layout) {
+  int year = 0;
+  unsigned month = 0;
+  unsigned day = 0;
+  std::size_t at = 0;
+  // A number of `least` to `most` digits at `at`, after a sign when `sign`.
+  const auto number = [&](bool sign, std::size_t least, std::size_t most) -> std::optional<int> {
+    bool negative = false;
+    if (sign && at < text.size() && (text[at] == '-' || text[at] == '+'))
+      negative = text[at++] == '-';
+    int value = 0;
+    std::size_t digits = 0;
+    while (digits < most && at < text.size() && text[at] >= '0' && text[at] <= '9') {
+      value = value * 10 + (text[at++] - '0');
+      ++digits;
+    }
+    if (digits < least) return std::nullopt;
+    return negative ? -value : value;
+  };
+  for (const char field : layout) {
+    std::optional<int> value;
+    switch (field) {
+      case 'Y':
+        value = number(true, 1, 4);
+        if (value) year = *value;
+        break;
+      case 'y':
+        value = number(false, 1, 2);
+        if (value) year = *value + (*value < 69 ? 2000 : 1900);
+        break;
+      case 'm':
+        value = number(true, 1, 2);
+        if (value) month = static_cast<unsigned>(*value);
+        break;
+      case 'd':
+        value = number(true, 1, 2);
+        if (value) day = static_cast<unsigned>(*value);
+        break;
+      default:
+        if (at < text.size() && text[at] == field) {
+          ++at;
+          value = 0;
+        }
+        break;
+    }
+    if (!value) return std::nullopt;
+    if ((field == 'm' || field == 'd') && *value < 0) return std::nullopt;
+  }
+  const date::year_month_day ymd{date::year{year}, date::month{month}, date::day{day}};
+  if (at != text.size() || !ymd.ok()) return std::nullopt;
+  return ymd;
+}
+
 std::optional<long> date_key(std::string_view text, bool day_first) {
-  const std::string day{date_part(text)};
-  // A date of two year digits takes its century as POSIX %y does: 69 to 99
-  // are 1969 to 1999, 00 to 68 are 2000 to 2068.
+  const std::string_view day = date_part(text);
+  // A date of two year digits: 24/12/26 or 24.12.26.
   const bool short_year = day.size() > 3 &&
                           (day[day.size() - 3] == '/' || day[day.size() - 3] == '.') &&
                           std::isdigit(static_cast<unsigned char>(day[day.size() - 2])) &&
                           std::isdigit(static_cast<unsigned char>(day.back()));
   const char* slashed =
-      day_first ? (short_year ? "%d/%m/%y" : "%d/%m/%Y") : (short_year ? "%m/%d/%y" : "%m/%d/%Y");
-  for (const char* format : {"%Y-%m-%d", slashed, short_year ? "%d.%m.%y" : "%d.%m.%Y"}) {
-    std::istringstream in{day};
-    date::year_month_day ymd{};
-    in >> date::parse(format, ymd);
-    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !ymd.ok()) continue;
-    return static_cast<long>(date::sys_days(ymd).time_since_epoch().count());
+      day_first ? (short_year ? "d/m/y" : "d/m/Y") : (short_year ? "m/d/y" : "m/d/Y");
+  for (const char* layout : {"Y-m-d", slashed, short_year ? "d.m.y" : "d.m.Y"}) {
+    if (const auto ymd = read_date(day, layout)) {
+      return static_cast<long>(date::sys_days(*ymd).time_since_epoch().count());
+    }
   }
   return std::nullopt;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 const char* date_forms(bool day_first) {
   return day_first ? "a date (2026-12-24, 24/12/2026 or 24.12.2026)"
@@ -596,9 +641,9 @@ void read_csv_file(const std::string& program, ImportState& state, const std::st
                            "missing ones (null, NaN, -, empty or 0)"};
     }
     if (fund.missing > 0) {
-      std::cerr << program << " import: " << fund.name << ": " << fund.missing
-                << (fund.missing == 1 ? " missing close" : " missing closes")
-                << " (null, NaN, -, empty or 0) passed over as holidays\n";
+      services::standard_error() << program << " import: " << fund.name << ": " << fund.missing
+                                 << (fund.missing == 1 ? " missing close" : " missing closes")
+                                 << " (null, NaN, -, empty or 0) passed over as holidays\n";
     }
   }
 }
@@ -627,8 +672,9 @@ std::string data_file_name(const std::string& program, const FundSeries& fund) {
   std::string name = cp437_name(fund);
   if (name.size() > kNameLimit) {
     const std::string cut = name.substr(0, kNameLimit);
-    std::cerr << program << " import: the name \"" << fund.name << "\" is cut to 13 characters: \""
-              << services::cp437_to_utf8(cut) << "\"\n";
+    services::standard_error() << program << " import: the name \"" << fund.name
+                               << "\" is cut to 13 characters: \"" << services::cp437_to_utf8(cut)
+                               << "\"\n";
     name = cut;
   }
   return name;
@@ -655,20 +701,21 @@ void tell_what_was_carried(const std::string& program, const std::vector<std::st
   for (std::size_t f = 0; f < names.size(); ++f) {
     const common::pricedata::CarryCounts& counts = aligned.counts[f];
     if (counts.carried_back == 0 && counts.carried_forward == 0) continue;
-    std::cerr << program << " import: " << names[f] << ": ";
+    services::ErrorText line;
+    line << program << " import: " << names[f] << ": ";
     if (counts.carried_back > 0) {
-      std::cerr << days(counts.carried_back) << " carried back before its first close";
-      if (counts.carried_forward > 0) std::cerr << ", ";
+      line << days(counts.carried_back) << " carried back before its first close";
+      if (counts.carried_forward > 0) line << ", ";
     }
     if (counts.carried_forward > 0) {
-      std::cerr << days(counts.carried_forward) << " carried forward over its gaps";
+      line << days(counts.carried_forward) << " carried forward over its gaps";
     }
-    std::cerr << "\n";
+    line << "\n";
   }
   if (aligned.dropped > 0) {
-    std::cerr << program << " import: the oldest " << aligned.dropped
-              << (aligned.dropped == 1 ? " date is" : " dates are") << " left out; the file keeps "
-              << aligned.keys.size() << "\n";
+    services::standard_error() << program << " import: the oldest " << aligned.dropped
+                               << (aligned.dropped == 1 ? " date is" : " dates are")
+                               << " left out; the file keeps " << aligned.keys.size() << "\n";
   }
 }
 
@@ -731,8 +778,9 @@ std::vector<const FundSeries*> matched_funds(const std::string& program, const I
                          " name as its heading or as its --name"};
   }
   for (const FundSeries* fund : passed_over) {
-    std::cerr << program << " import: " << quoted_input(fund->name) << " (" << fund->origin
-              << ") is no fund of " << ref.shown << "; it is passed over\n";
+    services::standard_error() << program << " import: " << quoted_input(fund->name) << " ("
+                               << fund->origin << ") is no fund of " << ref.shown
+                               << "; it is passed over\n";
   }
   return matched;
 }
@@ -750,9 +798,11 @@ void tell_differing_closes(const std::string& program, const PriceTable& table,
       const std::string theirs = services::number_digits(found->second);
       const std::string ours = services::number_digits(table.at(d, f));
       if (theirs == ours) continue;
-      std::cerr << program << " import: " << services::cp437_to_utf8(table.names[f]) << " on "
-                << common::pricedata::iso_date(*table.dates[d]) << ": the CSV has " << theirs
-                << ", " << ref.shown << " " << ours << ", which it keeps\n";
+      services::standard_error() << program
+                                 << " import: " << services::cp437_to_utf8(table.names[f]) << " on "
+                                 << common::pricedata::iso_date(*table.dates[d]) << ": the CSV has "
+                                 << theirs << ", " << ref.shown << " " << ours
+                                 << ", which it keeps\n";
     }
   }
 }
@@ -788,9 +838,9 @@ void update_file(const std::string& program, const ImportState& state, const Dat
   const common::pricedata::AlignedCloses aligned = common::pricedata::align_closes(
       funds, common::pricedata::kMaxDays, last.time_since_epoch().count());
   if (aligned.keys.empty()) {
-    std::cerr << program << " import: " << ref.shown
-              << " is up to date: the CSV files hold no date after its last date, "
-              << common::pricedata::iso_date(last) << "\n";
+    services::standard_error() << program << " import: " << ref.shown
+                               << " is up to date: the CSV files hold no date after its last date, "
+                               << common::pricedata::iso_date(last) << "\n";
     return;
   }
   tell_what_was_carried(program, shown, aligned);
@@ -802,12 +852,12 @@ void update_file(const std::string& program, const ImportState& state, const Dat
   for (int k = 0; k < added; ++k) table.dates[first + k] = key_date(aligned.keys[k]);
   // Past 130 days this is the roll-over save: whole names.
   save_bytes(ref, common::pricedata::format_data_file(table, drop > 0 ? 0 : kNameLimit));
-  std::cerr << program << " import: " << added << (added == 1 ? " day" : " days") << " added to "
-            << ref.shown << ", " << common::pricedata::iso_date(key_date(aligned.keys.front()))
-            << " to " << common::pricedata::iso_date(key_date(aligned.keys.back()));
-  if (drop > 0)
-    std::cerr << "; the oldest " << drop << (drop == 1 ? " day" : " days") << " rolled off";
-  std::cerr << "\n";
+  services::ErrorText line;
+  line << program << " import: " << added << (added == 1 ? " day" : " days") << " added to "
+       << ref.shown << ", " << common::pricedata::iso_date(key_date(aligned.keys.front())) << " to "
+       << common::pricedata::iso_date(key_date(aligned.keys.back()));
+  if (drop > 0) line << "; the oldest " << drop << (drop == 1 ? " day" : " days") << " rolled off";
+  line << "\n";
 }
 
 }  // namespace
@@ -822,9 +872,8 @@ void export_command(const std::string& program, std::span<const std::string> arg
     save_bytes(locate_file(*a.out, drives.folders, program + " export"), csv);
     return;
   }
-  std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-  std::cout.flush();
-  if (!std::cout) throw CommandFailure{"the CSV of " + ref.shown + " could not be written out"};
+  if (!services::write_text(1, csv))
+    throw CommandFailure{"the CSV of " + ref.shown + " could not be written out"};
 }
 
 void import_command(const std::string& program, std::span<const std::string> args) {

@@ -1,12 +1,11 @@
 // vtrutils dates: the calendar of a data file.
 #include "app/commands/dates_command.h"
 
-#include <iostream>
-
 #include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
 #include "common/pricedata/calendar.h"
 #include "common/pricedata/data_file.h"
+#include "services/text_out.h"
 
 namespace vt::app::commands {
 
@@ -98,15 +97,16 @@ void dates_command(const std::string& program, std::span<const std::string> args
     if (table.days() == 0) throw CommandFailure{ref.shown + " has no days to date"};
     common::pricedata::estimate_weekdays(table, *a.last);
     save_dates(ref, table);
-    std::cerr << program << " dates: the dates of " << ref.shown << " are an estimate: day "
-              << table.days() << " is " << common::pricedata::iso_date(*a.last)
-              << " and the days before it the weekdays before it"
-              << " (holidays not known); mend a day with --set N YYYY-MM-DD\n";
+    services::standard_error() << program << " dates: the dates of " << ref.shown
+                               << " are an estimate: day " << table.days() << " is "
+                               << common::pricedata::iso_date(*a.last)
+                               << " and the days before it the weekdays before it"
+                               << " (holidays not known); mend a day with --set N YYYY-MM-DD\n";
     return;
   }
   const std::string out = calendar_lines(table);
-  std::cout << out << std::flush;
-  if (!std::cout) throw CommandFailure{"the dates of " + ref.shown + " could not be written out"};
+  if (!services::write_text(1, out))
+    throw CommandFailure{"the dates of " + ref.shown + " could not be written out"};
 }
 
 }  // namespace vt::app::commands

@@ -2,9 +2,6 @@
 // as the summary screen shows it or as CSV.
 #include "app/commands/summary_command.h"
 
-#include <iostream>
-#include <sstream>
-
 #include "app/arguments/arguments.h"
 #include "app/commands/command_support.h"
 #include "app/commands/csv_text.h"
@@ -12,6 +9,7 @@
 #include "services/cp437.h"
 #include "services/display.h"
 #include "services/snapshot.h"
+#include "services/text_out.h"
 #include "vtrega4s/program/summary_state.h"
 #include "vtrega4s/summary/summary_table.h"
 #include "vtrega4s/summary/summary_values.h"
@@ -50,9 +48,13 @@ std::string screen_rows(const common::pricedata::PriceTable& table) {
   vtrega4s::program::SummaryState state;
   for (int f = 1; f <= table.funds(); ++f) state.names[f] = table.names[f];
   vtrega4s::summary::draw_summary_table(display, table, state);
-  std::istringstream text(services::snapshot_text(display));
+  const std::string text = services::snapshot_text(display);
   std::vector<std::string> rows;
-  for (std::string row; std::getline(text, row);) rows.push_back(without_trailing_blanks(row));
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    rows.push_back(without_trailing_blanks(text.substr(start, end - start)));
+    start = end + 1;
+  }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   std::string out;
   for (const std::string& row : rows) out += row + "\n";
@@ -94,9 +96,8 @@ void summary_command(const std::string& program, std::span<const std::string> ar
                          std::to_string(common::charts::kMinimumDays)};
   }
   const std::string out = a.csv ? summary_csv(table) : screen_rows(table);
-  std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
-  std::cout.flush();
-  if (!std::cout) throw CommandFailure{"the summary of " + ref.shown + " could not be written out"};
+  if (!services::write_text(1, out))
+    throw CommandFailure{"the summary of " + ref.shown + " could not be written out"};
 }
 
 }  // namespace vt::app::commands

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "services/display.h"
 #include "services/notice_strip.h"
 #include "services/render.h"
+#include "services/text_out.h"
 #include "services/web/web_server.h"
 
 namespace vt::services::web {
@@ -111,7 +111,7 @@ class WebFrontend final : public Frontend {
 std::unique_ptr<Frontend> open_web(const WebOptions& options, std::string& error) {
   std::unique_ptr<WebServer> server = start_web_server(options, error);
   if (!server) return nullptr;
-  std::cerr << server->url() << std::endl;
+  standard_error() << server->url() << "\n";
   return std::make_unique<WebFrontend>(std::move(server));
 }
 

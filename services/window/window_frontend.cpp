@@ -20,7 +20,6 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "services/display.h"
 #include "services/notice_strip.h"
 #include "services/render.h"
+#include "services/text_out.h"
 #include "services/window/key_mapping.h"
 #include "services/window/screen_picture.h"
 
@@ -624,7 +624,7 @@ void WindowFrontend::take_picture(const Display& display) {
   } catch (const std::exception& e) {
     line = std::string("the screen could not be saved: ") + e.what();
   }
-  std::cerr << line << "\n";
+  standard_error() << line << "\n";
   notice(line);
 }
 

@@ -78,6 +78,36 @@ TEST(CsvDownloadShapes, AreReadAsTheirClosesAndDates) {
   }
 }
 
+// Each date form of a single close: its day in the calendar, or the refusal.
+TEST(CsvDownloadShapes, EachDateFormIsItsDayOrRefusedWhole) {
+  const struct {
+    const char* text;
+    const char* day;  // nullptr: refused as not a date
+  } cases[] = {
+      {"2026-1-5", "2026-01-05"},    {"1/5/2026", "2026-01-05"},   {"5.1.2026", "2026-01-05"},
+      {"1/5/26", "2026-01-05"},      {"5.1.69", "1969-01-05"},     {"5.1.68", "2068-01-05"},
+      {"+2026-01-05", "2026-01-05"}, {"2024-02-29", "2024-02-29"}, {"2026-02-29", nullptr},
+      {"2026-13-01", nullptr},       {"0/5/2026", nullptr},        {"02026-01-05", nullptr},
+      {"2026-001-05", nullptr},      {"2026-01-05x", nullptr},     {"2026-01-05-", nullptr},
+      {"2026.01.05", nullptr},       {"2026/01/05", nullptr},
+  };
+  for (const auto& c : cases) {
+    Shapes s;
+    s.fx.write_file("in.csv", std::string("Date,Close\n") + c.text + ",5\n");
+    const auto r = s.import({"in.csv"});
+    if (c.day == nullptr) {
+      EXPECT_EQ(r.status, 1) << c.text;
+      EXPECT_NE(
+          r.err.find(std::string("\"") + c.text + "\" at in.csv, line 2, column 1 is not a date"),
+          std::string::npos)
+          << c.text << ": " << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << c.text << ": " << r.err;
+    EXPECT_EQ(s.fx.read_file("C/NEW"), lines({"1,1", "\"in\"", "5"}) + calendar({c.day})) << c.text;
+  }
+}
+
 TEST(CsvDownloadShapes, MissingAndCarriedClosesAreCountedPerFund) {
   Shapes s;
   const auto r = s.import(
