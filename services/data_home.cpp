@@ -6,9 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <stdexcept>
 #include <system_error>
+
+#include "services/host_io.h"
 
 namespace vt::services {
 
@@ -25,11 +26,7 @@ namespace {
 // A name beside `folder` that no other start picks: ".valtrend-new-" and
 // twelve random letters.
 fs::path sibling_under_construction(const fs::path& folder) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::string name = "." + folder.filename().string() + "-new-";
-  for (int i = 0; i < 12; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-  return folder.parent_path() / name;
+  return folder.parent_path() / ("." + folder.filename().string() + "-new-" + random_letters(12));
 }
 
 // The sentence of a data folder that cannot be made.

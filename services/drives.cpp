@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "services/cp437.h"
 #include "services/display.h"
@@ -311,14 +310,8 @@ bool is_leftover(const std::string& name, const std::string& prefix, const std::
 
 int open_temporary_file(FileLayer& files, const fs::path& folder, const std::string& prefix,
                         fs::path& temp) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string suffix;
-    for (std::size_t k = 0; k < kTemporarySuffixLength; ++k) {
-      suffix.push_back(kLetters[random() % (sizeof kLetters - 1)]);
-    }
-    temp = folder / (prefix + suffix);
+    temp = folder / (prefix + random_letters(kTemporarySuffixLength));
     errno = 0;
     const int fd = files.open_new(temp);
     if (fd >= 0 || errno != EEXIST) return fd;

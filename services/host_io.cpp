@@ -1,6 +1,7 @@
 #include "services/host_io.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "services/text_out.h"
 
@@ -164,6 +166,48 @@ int create_temporary_file(const std::string& folder, std::string& path) {
   ::fchmod(fd, 0666 & ~mask);
   path = name;
   return fd;
+}
+
+bool random_bytes(void* data, std::size_t size) {
+  auto* out = static_cast<unsigned char*>(data);
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::getrandom(out + got, size - got, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string random_letters(std::size_t count) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr unsigned kKinds = sizeof kLetters - 1;
+  // Bytes of 252 and over are passed over, so each of the 36 is as likely.
+  constexpr unsigned kBelow = 256 / kKinds * kKinds;
+  std::string letters;
+  unsigned char bytes[64];
+  while (letters.size() < count) {
+    if (!random_bytes(bytes, sizeof bytes)) {
+      timespec now{};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      unsigned long long mixed =
+          static_cast<unsigned long long>(now.tv_nsec) * 0x9E3779B97F4A7C15ull ^
+          static_cast<unsigned long long>(::getpid()) << 32 ^
+          static_cast<unsigned long long>(now.tv_sec);
+      for (unsigned char& b : bytes) {
+        mixed ^= mixed >> 29;
+        mixed *= 0xBF58476D1CE4E5B9ull;
+        b = static_cast<unsigned char>(mixed >> 56);
+      }
+    }
+    for (const unsigned char b : bytes) {
+      if (b < kBelow && letters.size() < count) letters.push_back(kLetters[b % kKinds]);
+    }
+  }
+  return letters;
 }
 
 std::string shown_path(const std::filesystem::path& path) {

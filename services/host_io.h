@@ -57,6 +57,15 @@ bool rewrite_file(const std::string& path, const void* data, std::size_t size);
 bool holds_exactly(const std::string& path, const void* data, std::size_t size,
                    std::vector<std::uint8_t>& scratch);
 
+// Fills `size` bytes from the kernel's random source (getrandom). False when
+// none can be had, with errno set.
+bool random_bytes(void* data, std::size_t size);
+
+// `count` letters and digits (a-z, 0-9), each as likely as the others, for
+// names no one can guess beforehand; from random_bytes, or, should the
+// kernel give none, from the clock and the process number.
+std::string random_letters(std::size_t count);
+
 // A host path as a notice shows it to a person: absolute, without "." and
 // ".." parts and without a trailing "/" (the path as given when the current
 // directory cannot be known).

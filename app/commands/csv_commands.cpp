@@ -721,7 +721,7 @@ void tell_what_was_carried(const std::string& program, const std::vector<std::st
 
 // The funds aligned on the union of their dates, the last `days` kept.
 PriceTable aligned_table(const std::string& program, const ImportState& state, int days) {
-  std::vector<common::pricedata::FundCloses> funds;
+  std::vector<common::pricedata::FundClosesView> funds;
   std::vector<std::string> shown;
   for (const FundSeries& fund : state.funds) {
     funds.push_back({fund.closes, std::nullopt});
@@ -829,7 +829,7 @@ void update_file(const std::string& program, const ImportState& state, const Dat
   const std::vector<const FundSeries*> matched = matched_funds(program, state, table, ref);
   tell_differing_closes(program, table, matched, ref);
   const date::sys_days last = *table.dates[days];
-  std::vector<common::pricedata::FundCloses> funds;
+  std::vector<common::pricedata::FundClosesView> funds;
   std::vector<std::string> shown;
   for (int f = 1; f <= table.funds(); ++f) {
     funds.push_back({matched[f]->closes, table.at(days, f)});

@@ -7,8 +7,16 @@ namespace vt::common::pricedata {
 
 AlignedCloses align_closes(const std::vector<FundCloses>& funds, std::size_t keep,
                            std::optional<long> after) {
+  std::vector<FundClosesView> views;
+  views.reserve(funds.size());
+  for (const FundCloses& fund : funds) views.push_back({fund.closes, fund.before});
+  return align_closes(views, keep, after);
+}
+
+AlignedCloses align_closes(const std::vector<FundClosesView>& funds, std::size_t keep,
+                           std::optional<long> after) {
   std::vector<long> keys;
-  for (const FundCloses& fund : funds) {
+  for (const FundClosesView& fund : funds) {
     for (const auto& [key, price] : fund.closes) {
       if (!after || key > *after) keys.push_back(key);
     }
@@ -19,7 +27,7 @@ AlignedCloses align_closes(const std::vector<FundCloses>& funds, std::size_t kee
   AlignedCloses aligned;
   aligned.dropped = keys.size() > keep ? keys.size() - keep : 0;
   aligned.keys.assign(keys.begin() + static_cast<std::ptrdiff_t>(aligned.dropped), keys.end());
-  for (const FundCloses& fund : funds) {
+  for (const FundClosesView& fund : funds) {
     std::vector<float> row;
     CarryCounts counts;
     // The close in force: the one before the keys, else none until the

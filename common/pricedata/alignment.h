@@ -33,9 +33,17 @@ struct AlignedCloses {
   std::size_t dropped = 0;                 // the oldest keys left out by `keep`
 };
 
+// A fund's closes where they are kept, with the close in force before them.
+struct FundClosesView {
+  const std::map<long, float>& closes;
+  std::optional<float> before;
+};
+
 // The funds aligned on the union of their keys above `after` (every key
 // when none is given), the newest `keep` of them kept. A fund without any
 // close and without `before` gets 0 on every key.
+AlignedCloses align_closes(const std::vector<FundClosesView>& funds, std::size_t keep,
+                           std::optional<long> after = std::nullopt);
 AlignedCloses align_closes(const std::vector<FundCloses>& funds, std::size_t keep,
                            std::optional<long> after = std::nullopt);
 

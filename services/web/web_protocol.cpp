@@ -1,13 +1,12 @@
 #include "services/web/web_protocol.h"
 
-#include <sys/random.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
 #include "services/cp437.h"
+#include "services/host_io.h"
 
 namespace vt::services::web {
 namespace {
@@ -300,14 +299,8 @@ std::string state_message(const ScreenState& state, bool control) {
 
 std::string make_token() {
   unsigned char bytes[16];
-  std::size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("no random bytes could be had for the token");
-    }
-    got += static_cast<std::size_t>(n);
+  if (!random_bytes(bytes, sizeof bytes)) {
+    throw std::runtime_error("no random bytes could be had for the token");
   }
   static constexpr char kHex[] = "0123456789abcdef";
   std::string token;

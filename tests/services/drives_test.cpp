@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "services/display.h"
 #include "services/errors.h"
+#include "services/host_io.h"
 #include "tests/support/e2e.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/flow.h"
@@ -46,6 +48,26 @@ class DrivesTest : public ::testing::Test {
 
 // A command names its file as its command line did: the messages about that
 // one file are built with the name given, every other file keeps its own.
+// The names of temporary files and folders under construction: letters and
+// digits only, a new name every time, and every one of the 36 in use.
+TEST(RandomLetters, LettersAndDigitsNeverTheSameName) {
+  std::set<std::string> names;
+  std::set<char> seen;
+  for (int i = 0; i < 500; ++i) {
+    const std::string name = random_letters(12);
+    ASSERT_EQ(name.size(), 12u);
+    for (const char c : name) {
+      ASSERT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << name;
+      seen.insert(c);
+    }
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 500u);
+  EXPECT_EQ(seen.size(), 36u);
+  EXPECT_EQ(random_letters(0), "");
+  EXPECT_EQ(random_letters(100).size(), 100u);
+}
+
 TEST_F(DrivesTest, MessagesNameTheFileAsTheCommandLineDid) {
   drives_.name_in_messages("C:NOPE", "prices/NOPE");
   const struct {

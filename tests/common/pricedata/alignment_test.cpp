@@ -92,7 +92,8 @@ TEST(Alignment, PlacesThePricesFromTheFirstDayOn) {
   table.fund_count = 2;
   table.day_count = 3;
   table.at(3, 1) = 99;
-  const AlignedCloses aligned = align_closes({{{{8, 1}, {9, 2}}, {}}, {{{8, 3}, {9, 4}}, {}}}, 130);
+  const AlignedCloses aligned =
+      align_closes(std::vector<FundCloses>{{{{8, 1}, {9, 2}}, {}}, {{{8, 3}, {9, 4}}, {}}}, 130);
   place_aligned(aligned, table, 4);
   EXPECT_EQ(table.days(), 5);
   EXPECT_EQ(table.at(3, 1), 99.0f);  // the days before are left alone
