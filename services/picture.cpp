@@ -115,6 +115,10 @@ void Painter::line(float x1, float y1, float x2, float y2, int colour, std::uint
     const auto c = static_cast<std::uint8_t>(colour & 15);
     if (style == kSolid && minor == 0 && x_major) {
       std::fill_n(sx > 0 ? at : at - major, major + 1, c);
+    } else if (style == kSolid && minor == 0) {
+      // A solid upright line (the bars under a price curve): one pixel a row.
+      std::uint8_t* top = sy > 0 ? at : at - static_cast<std::ptrdiff_t>(major) * kWidth;
+      for (int i = 0; i <= major; ++i, top += kWidth) *top = c;
     } else {
       // The walk, with the style's bit for pixel i turning from bit 15.
       const auto walk = [&](auto draws) {

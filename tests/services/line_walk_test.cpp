@@ -2,6 +2,7 @@
 // and backwards, along the picture's last row, and corner to corner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -32,6 +33,23 @@ TEST(LineWalk, AStyledSteepLineTakesItsMaskAlongTheWalk) {
   Picture picture;
   Painter(picture).line(5, 10, 3, 4, 2, 0xA000);  // 1010 0000 ...
   EXPECT_EQ(lit(picture), (Points{{5, 10}, {4, 8}}));
+}
+
+// Solid upright lines, drawn up and down, from the top row and to the last
+// one: one pixel a row between both ends, nothing beside them.
+TEST(LineWalk, AnUprightLineLightsOnePixelARowBothWays) {
+  const struct {
+    int x, y1, y2;
+  } cases[] = {{7, 20, 25}, {7, 25, 20}, {0, 0, 3}, {639, 349, 346}, {100, 50, 50}};
+  for (const auto& c : cases) {
+    Picture picture;
+    Painter(picture).line(static_cast<float>(c.x), static_cast<float>(c.y1),
+                          static_cast<float>(c.x), static_cast<float>(c.y2), 9);
+    Points expected;
+    for (int y = std::min(c.y1, c.y2); y <= std::max(c.y1, c.y2); ++y) expected.insert({c.x, y});
+    EXPECT_EQ(lit(picture), expected) << c.x << "," << c.y1 << " to " << c.y2;
+    EXPECT_EQ(picture.point(c.x, c.y1), 9);
+  }
 }
 
 TEST(LineWalk, ALineAlongTheLastRowEndsAtTheLastColumn) {
