@@ -1,8 +1,10 @@
 #include "services/numform.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,12 +51,22 @@ Decimal decimal_of(float v, int precision) {
 // whose rounding reads back as v, else rounded to 7. A rounding to fewer
 // digits than the shortest form that reads back (to_chars' own) cannot read
 // back, so the search starts at that form's length.
+//
+// Between two powers of two the values a float reads back from lie as far
+// below it as above it, so the rounding to the shortest form's length is the
+// shortest form itself (both are the nearest decimals of that length, a tie
+// going to the even digit in both): it reads back, and no rounding need be
+// made and read. At a power of two the interval below is half as wide, and
+// the rounding may fall outside it.
 Decimal shortest_decimal(float v) {
   const float magnitude = std::fabs(v);
   char buf[64];
   const auto shortest =
       std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-  const int fewest = static_cast<int>(decimal_from_scientific(buf, shortest.ptr).digits.size());
+  Decimal form = decimal_from_scientific(buf, shortest.ptr);
+  const int fewest = static_cast<int>(form.digits.size());
+  const bool power_of_two = (std::bit_cast<std::uint32_t>(magnitude) & 0x7FFFFFu) == 0;
+  if (fewest < 7 && !power_of_two) return form;
   for (int p = fewest; p < 7; ++p) {
     const auto end =
         std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, p - 1).ptr;
@@ -205,7 +217,13 @@ std::optional<float> text_to_single(std::string_view text) {
       number += exponent;
     }
   }
-  const float v = std::strtof(number.c_str(), nullptr);
+  // Read as strtof reads it, rounded to the nearest; a value beyond the
+  // float's range either way (from_chars then gives none) goes to strtof.
+  const char* first = number.data() + (number[0] == '+' ? 1 : 0);
+  const char* last = number.data() + number.size();
+  float v = 0;
+  const auto read = std::from_chars(first, last, v);
+  if (read.ec != std::errc() || read.ptr != last) v = std::strtof(number.c_str(), nullptr);
   if (std::isinf(v)) return std::nullopt;
   return v;
 }

@@ -153,7 +153,7 @@ void save_bytes(const DataFileRef& ref, std::string_view bytes) {
 
 TypedPrice price_value(std::string_view text) {
   if (!common::pricedata::is_number_form(text)) return {std::nullopt, "is not a number"};
-  if (const auto value = common::pricedata::number_value(text)) return {*value, ""};
+  if (const auto value = services::text_to_single(text)) return {*value, ""};
   return {std::nullopt, "is beyond single precision (at most 3.402823E+38)"};
 }
 

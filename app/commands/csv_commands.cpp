@@ -367,6 +367,10 @@ std::string without(std::string_view text, char mark) {
 // currency sign passed over, thousands separators taken out (4,503.09, or
 // 4.503,09 with decimal commas); empty when it is no number.
 std::optional<std::string> plain_number(std::string_view text, bool decimal_comma) {
+  // Digits, a sign and a point alone are the number as they stand.
+  if (!decimal_comma && text.find_first_not_of("+-.0123456789eE") == std::string_view::npos) {
+    return std::string(text);
+  }
   std::string sign;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
     sign = text.substr(0, 1);
@@ -392,6 +396,7 @@ std::optional<std::string> plain_number(std::string_view text, bool decimal_comm
 }
 
 bool missing_close(std::string_view text) {
+  if (text.size() > 4) return false;
   const std::string word = lower(text);
   return word.empty() || word == "null" || word == "nan" || word == "-";
 }
@@ -401,7 +406,7 @@ bool missing_close(std::string_view text) {
 // on a holiday. The columns of the export form hold a data file's own 0s.
 std::optional<float> row_price(ImportState& state, FundSeries& fund, const std::string& shown,
                                const CsvField& field, bool zero_is_missing) {
-  const std::string text = trimmed(field.text);
+  const std::string_view text = trimmed_view(field.text);
   std::optional<float> value;
   if (!missing_close(text)) {
     TypedPrice price{std::nullopt, "is not a number"};
