@@ -49,9 +49,14 @@ std::uint8_t clamp(std::uint8_t c) {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VT_PACK_AVX2 1
-// What the processor and the system give, asked of the processor on the
-// first picture (not by the compiler's run-time check, whose set-up asks at
-// every start of the programs).
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+// What the processor and the system give. The C library has asked the
+// processor at the start already and says what it found; without its
+// answers, the processor is asked on the first picture (not by the
+// compiler's run-time check, whose set-up asks at every start). Each
+// question to the processor leaves a virtual machine for the host.
 struct VectorUnits {
   bool avx = false;   // the AVX registers, their upper halves saved by the system
   bool avx2 = false;  // and AVX2's integer instructions
@@ -59,6 +64,10 @@ struct VectorUnits {
 
 VectorUnits vector_units() {
   VectorUnits units;
+#if __has_include(<sys/platform/x86.h>)
+  units.avx = CPU_FEATURE_ACTIVE(AVX);
+  units.avx2 = units.avx && CPU_FEATURE_ACTIVE(AVX2);
+#else
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
     return units;
@@ -67,6 +76,7 @@ VectorUnits vector_units() {
   if ((saved_low & 6) != 6) return units;  // the SSE and AVX states
   units.avx = true;
   units.avx2 = __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & bit_AVX2) != 0;
+#endif
   return units;
 }
 
