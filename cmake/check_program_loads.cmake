@@ -1,0 +1,23 @@
+# Checks that a program loads no library but the C library at its start and
+# does not set up the C++ streams (each would add to every start):
+#   cmake -DPROGRAM=path/to/vtrega4s -P check_program_loads.cmake
+find_program(READELF readelf REQUIRED)
+find_program(NM nm REQUIRED)
+execute_process(COMMAND ${READELF} -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "readelf cannot read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
+foreach(entry IN LISTS needed)
+  string(REGEX REPLACE "Shared library: \\[([^]]+)\\]" "\\1" library "${entry}")
+  if(NOT library MATCHES "^(libc\\.so\\.6|ld-linux[-a-z0-9_.]*\\.so\\.[0-9]+)$")
+    message(FATAL_ERROR "${PROGRAM} loads ${library} at every start")
+  endif()
+endforeach()
+execute_process(COMMAND ${NM} -C ${PROGRAM} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm cannot read ${PROGRAM}")
+endif()
+if(symbols MATCHES "std::ios_base::Init::Init\\(\\)")
+  message(FATAL_ERROR "${PROGRAM} sets up the C++ standard streams at every start (<iostream>)")
+endif()
