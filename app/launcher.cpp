@@ -28,6 +28,7 @@
 #include "services/program_switch.h"
 #include "services/script.h"
 #include "services/signals.h"
+#include "services/text_out.h"
 #include "vtrega4s/menus/main_loop.h"
 #include "vtrutils/utility_program.h"
 #ifdef VT_HAVE_TERMINAL
@@ -37,7 +38,6 @@
 #include "services/window_module.h"
 #endif
 #ifdef VT_HAVE_WEB
-#include "services/text_out.h"
 #include "services/web_module.h"
 #endif
 
@@ -140,7 +140,6 @@ std::string usage(const std::string& program) {
 // the reader stops there rather than fill the memory.
 constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 
-// The bytes of `in`, or nothing when it holds more than kMaxScriptBytes.
 // The bytes of the descriptor to its end, or nothing when it holds more than
 // kMaxScriptBytes; `failed` is set when a read fails.
 std::optional<std::string> read_bounded(int fd, bool& failed) {
