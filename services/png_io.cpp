@@ -49,7 +49,10 @@ std::uint8_t clamp(std::uint8_t c) {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VT_PACK_AVX2 1
-#if __has_include(<sys/platform/x86.h>)
+// The C library's header of what it found is C with _Bool, which GCC takes
+// in C++ and clang does not.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
+#define VT_UNITS_FROM_LIBC 1
 #include <sys/platform/x86.h>
 #endif
 // What the processor and the system give. The C library has asked the
@@ -64,7 +67,7 @@ struct VectorUnits {
 
 VectorUnits vector_units() {
   VectorUnits units;
-#if __has_include(<sys/platform/x86.h>)
+#ifdef VT_UNITS_FROM_LIBC
   units.avx = CPU_FEATURE_ACTIVE(AVX);
   units.avx2 = units.avx && CPU_FEATURE_ACTIVE(AVX2);
 #else
