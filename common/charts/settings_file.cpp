@@ -184,12 +184,23 @@ Settings read_or_make_settings_file(const services::Drives& drives, std::string_
     return parse_settings_file(drives.read_file(file), label);
   }
   const Settings defaults = default_settings();
+  bool saved_meanwhile = false;
   try {
-    drives.write_file(file, format_settings_file(defaults));
-    source = SettingsSource::Written;
+    // Asked again under the file's lock: another program may have saved its
+    // settings since, and those are read, never written over.
+    const services::FileHold hold = drives.lock(file);
+    saved_meanwhile = drives.exists(file);
+    if (!saved_meanwhile) {
+      drives.write_file(file, format_settings_file(defaults));
+      source = SettingsSource::Written;
+    }
   } catch (const services::RunError& e) {
     source = SettingsSource::NotWritten;
     why = e.what();
+  }
+  if (saved_meanwhile) {
+    source = SettingsSource::Read;
+    return parse_settings_file(drives.read_file(file), label);
   }
   return defaults;
 }

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
+#include "services/drives.h"
 #include "services/errors.h"
+#include "services/file_lock.h"
+#include "tests/support/e2e.h"
 #include "tests/support/flow.h"
 
 namespace vt::common::charts {
@@ -133,6 +139,37 @@ TEST(SettingsFile, FlagsReadAsOnAndYesAndWrittenBackAsRead) {
     const std::string written = std::string(c.number) == "1.0" ? "1" : c.number;
     EXPECT_EQ(format_settings_file(s), file_with_trend_flag(written));
   }
+}
+
+// A missing settings file is made with the defaults; but settings another
+// program saves while this one waits for the file's lock are read, never
+// written over with the defaults.
+TEST(SettingsFile, AMissingFileTakesTheDefaultsUnlessAnotherProgramSavesItFirst) {
+  using namespace std::chrono_literals;
+  e2e::Fixture fx;
+  services::Drives drives;
+  drives.set_current_folder(fx.root());
+  SettingsSource source = SettingsSource::Read;
+  std::string why;
+  EXPECT_EQ(format_settings_file(
+                read_or_make_settings_file(drives, "VTRSETUP.40", "VTRSETUP.40", source, why)),
+            format_settings_file(default_settings()));
+  EXPECT_EQ(source, SettingsSource::Written);
+  EXPECT_EQ(fx.read_file("VTRSETUP.40"), format_settings_file(default_settings()));
+
+  std::filesystem::remove(fx.path("VTRSETUP.40"));
+  auto other = std::make_unique<services::FileLock>();
+  ASSERT_EQ(other->take(fx.path("VTRSETUP.40"), 0ms), services::FileLock::Outcome::Held);
+  auto reading = std::async(std::launch::async, [&] {
+    return read_or_make_settings_file(drives, "VTRSETUP.40", "VTRSETUP.40", source, why);
+  });
+  // The other program saves its own settings, then lets go of the lock.
+  std::this_thread::sleep_for(100ms);
+  fx.write_file("VTRSETUP.40", kSampleBytes);
+  other.reset();
+  EXPECT_EQ(format_settings_file(reading.get()), kSampleBytes);
+  EXPECT_EQ(source, SettingsSource::Read);
+  EXPECT_EQ(fx.read_file("VTRSETUP.40"), kSampleBytes);
 }
 
 }  // namespace
