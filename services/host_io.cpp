@@ -108,14 +108,22 @@ bool rewrite_file(const std::string& path, const void* data, std::size_t size) {
       errno = error;
       return false;
     }
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return false;
+    // What stands under the name goes first (a link itself, never what it
+    // points at); should another program name a file there before the link,
+    // that one goes too.
+    bool linked = false;
+    int error = 0;
+    for (int attempt = 0; attempt < 3 && !linked; ++attempt) {
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+        error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+      }
+      linked = ::linkat(AT_FDCWD, own, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      error = errno;
+      if (!linked && error != EEXIST) break;
     }
-    const bool linked = ::linkat(AT_FDCWD, own, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    const int error = errno;
     const bool closed = ::close(fd) == 0;
     if (linked) {
       if (closed) return true;
