@@ -18,7 +18,9 @@
 #     an empty static C program started the same way;
 #   - the peak memory of both headless runs (/usr/bin/time -f %M, the
 #     program's own maximum resident set): at most 5 MB.
-# The same pages drawn by two peers are timed for information, not as goals:
+# For information, not as goals: the same pages into a new folder each turn
+# (every file made, none left alone as it is on a second run), and the same
+# pages drawn by two peers:
 # gnuplot (bench/gnuplot_pages.gp) and matplotlib (bench/matplotlib_pages.py).
 # bench/run_timer.c starts the commands in turn, round by round, so a machine
 # that slows down during the call slows them all alike, and prints the
@@ -149,6 +151,24 @@ peer() {
     echo "  $1 is not installed (apt-get install $4)"
   fi
 }
+# The same pages into a new folder each turn (for information): nothing
+# there to be left alone, so every snapshot's three files are made, against
+# the floor's 20; each turn's shell and new folder are timed alone and taken
+# off both.
+mkdir -p "$work/fresh"
+in_new_folder() { printf 'd=$(mktemp -d -p %s) && exec %s' "$work/fresh" "$1"; }
+pages_line="${pages[*]}"
+read -r -d '' fresh_floor_us fresh_pages_us fresh_shell_us < <(./run_timer "$peer_runs" \
+  /bin/sh -c "$(in_new_folder "$floor pages $work/rows.bin \$d")" \
+  -- /bin/sh -c "$(in_new_folder "${pages_line/--screens $work\/screens/--screens \$d}")" \
+  -- /bin/sh -c "$(in_new_folder /bin/true)"; printf '\0') || true
+if [ -n "$fresh_shell_us" ]; then
+  fmt '  %-44s %9.2f ms   %.2fx the floor into a new folder (%.2f ms), for information\n' \
+    "20 graph pages into a new folder" "$(calc "($fresh_pages_us - $fresh_shell_us)/1000")" \
+    "$(calc "($fresh_pages_us - $fresh_shell_us) / ($fresh_floor_us - $fresh_shell_us)")" \
+    "$(calc "($fresh_floor_us - $fresh_shell_us)/1000")"
+fi
+
 echo "the same 20 pages drawn by the peers (for information)"
 peer gnuplot "$gnuplot_us" "$pages_beside_gnuplot_us" gnuplot-nox
 peer matplotlib "$matplotlib_us" "$pages_beside_matplotlib_us" python3-matplotlib
