@@ -205,8 +205,14 @@ bool KeyByteScreen::plain_sequence(unsigned char final_byte) const {
   return true;
 }
 
+void KeyByteScreen::lone_escape(std::string& out) {
+  out += static_cast<char>(kEsc);
+  cuts_.push_back(out.size());
+}
+
 std::string KeyByteScreen::pass(std::string_view bytes) {
   std::string out;
+  cuts_.clear();
   for (const char byte : bytes) {
     const auto b = static_cast<unsigned char>(byte);
     switch (state_) {
@@ -220,7 +226,7 @@ std::string KeyByteScreen::pass(std::string_view bytes) {
         } else if (b == kEsc) {
           // Esc, then a key that may be a sequence: Alt with that key, which
           // goes or stays with the sequence.
-          if (prefix_) out += static_cast<char>(kEsc);
+          if (prefix_) lone_escape(out);
           prefix_ = true;
         } else if (is_continuation(b)) {
           // Dropped, as it would be alone.
@@ -306,7 +312,14 @@ void TerminalKeyDecoder::push(std::string_view bytes) {
 
 void TerminalKeyDecoder::feed(std::string_view bytes) {
   if (!termkey_) return;
-  push(screen_.pass(bytes));
+  const std::string passed = screen_.pass(bytes);
+  std::size_t from = 0;
+  for (const std::size_t cut : screen_.cuts()) {
+    push(std::string_view(passed).substr(from, cut - from));
+    decode(true);
+    from = cut;
+  }
+  push(std::string_view(passed).substr(from));
   const bool waiting = termkey_waits_ || screen_.holding();
   if (waiting && !waiting_) waiting_since_ = Clock::now();
   waiting_ = waiting;

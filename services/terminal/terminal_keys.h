@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/keyboard.h"
 
@@ -37,6 +38,10 @@ class KeyByteScreen {
  public:
   // The bytes of `bytes` (following what came before) that may go on now.
   std::string pass(std::string_view bytes);
+  // Where the bytes of the last pass must be taken as keys before the next
+  // ones go on (offsets into them, after a lone Esc): an Esc left waiting
+  // would start a sequence with bytes the screen passed as plain ones.
+  const std::vector<std::size_t>& cuts() const { return cuts_; }
   // The wait for the rest of a sequence is over: what is held back and may go
   // on as it is (a lone Esc, an unfinished plain sequence), and the next byte
   // starts a key.
@@ -47,12 +52,14 @@ class KeyByteScreen {
  private:
   enum class State { Ground, Escape, Sequence, Discard };
   void ground(unsigned char b, std::string& out);
+  void lone_escape(std::string& out);
   bool plain_sequence(unsigned char final_byte) const;
 
   State state_ = State::Ground;
   int continuation_left_ = 0;  // UTF-8 bytes still to come of a character
   bool prefix_ = false;        // an Esc (Alt) came before the held sequence
   std::string held_;           // from its Esc
+  std::vector<std::size_t> cuts_;
 };
 
 // The decoding of a terminal's bytes into PC keys, as one piece: the screen

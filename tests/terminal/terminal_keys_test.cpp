@@ -106,6 +106,9 @@ const SentCase kSent[] = {
      {{'!', 0}, {'P', 0}, {'A', 0}, {'P', 0}, {0x82, 0}}},
     {"xterm-256color", "\033[1;2;3;4;5;6;7;8;9P\033[99999999999~\033[A", {{0, 72}}},
     {"xterm-256color", "\033[M !x", {{' ', 0}, {'!', 0}, {'x', 0}}},
+    // A lone Esc is the Esc key at once: the bytes after a dropped sequence
+    // never make a sequence with it.
+    {"xterm-256color", "a\033\033\033[%A[%A", {{'a', 0}, {27, 0}, {'[', 0}, {'%', 0}, {'A', 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeysSent, ::testing::ValuesIn(kSent));
