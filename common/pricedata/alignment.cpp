@@ -5,14 +5,6 @@
 
 namespace vt::common::pricedata {
 
-AlignedCloses align_closes(const std::vector<FundCloses>& funds, std::size_t keep,
-                           std::optional<long> after) {
-  std::vector<FundClosesView> views;
-  views.reserve(funds.size());
-  for (const FundCloses& fund : funds) views.push_back({fund.closes, fund.before});
-  return align_closes(views, keep, after);
-}
-
 AlignedCloses align_closes(const std::vector<FundClosesView>& funds, std::size_t keep,
                            std::optional<long> after) {
   std::vector<long> keys;

@@ -11,15 +11,6 @@
 
 namespace vt::common::pricedata {
 
-// One fund's closes by key: a date as days since 1970-01-01, or a day number.
-struct FundCloses {
-  std::map<long, float> closes;
-  // The close in force before the first key when the fund already has one
-  // (a data file brought up to date): carried forward instead of the first
-  // close being carried back.
-  std::optional<float> before;
-};
-
 // What was made up for a fund over the kept keys.
 struct CarryCounts {
   int carried_back = 0;     // keys before its first close, given that close
@@ -33,7 +24,10 @@ struct AlignedCloses {
   std::size_t dropped = 0;                 // the oldest keys left out by `keep`
 };
 
-// A fund's closes where they are kept, with the close in force before them.
+// One fund's closes where they are kept, by key: a date as days since
+// 1970-01-01, or a day number; and the close in force before the first key
+// when the fund already has one (a data file brought up to date): carried
+// forward instead of the first close being carried back.
 struct FundClosesView {
   const std::map<long, float>& closes;
   std::optional<float> before;
@@ -43,8 +37,6 @@ struct FundClosesView {
 // when none is given), the newest `keep` of them kept. A fund without any
 // close and without `before` gets 0 on every key.
 AlignedCloses align_closes(const std::vector<FundClosesView>& funds, std::size_t keep,
-                           std::optional<long> after = std::nullopt);
-AlignedCloses align_closes(const std::vector<FundCloses>& funds, std::size_t keep,
                            std::optional<long> after = std::nullopt);
 
 // Writes the aligned prices into the table from `first_day` on, fund k of

@@ -4,11 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vt::common::pricedata {
 namespace {
+
+// A fund's closes as a case holds them.
+struct FundCloses {
+  std::map<long, float> closes;
+  std::optional<float> before;
+};
+
+std::vector<FundClosesView> views(const std::vector<FundCloses>& funds) {
+  std::vector<FundClosesView> out;
+  for (const FundCloses& fund : funds) out.push_back({fund.closes, fund.before});
+  return out;
+}
 
 struct AlignCase {
   const char* what;
@@ -75,7 +89,7 @@ TEST(Alignment, CarriesClosesOverTheUnionOfKeys) {
   };
   for (const AlignCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const AlignedCloses got = align_closes(c.funds, c.keep, c.after);
+    const AlignedCloses got = align_closes(views(c.funds), c.keep, c.after);
     EXPECT_EQ(got.keys, c.keys);
     EXPECT_EQ(got.prices, c.prices);
     ASSERT_EQ(got.counts.size(), c.counts.size());
@@ -92,8 +106,8 @@ TEST(Alignment, PlacesThePricesFromTheFirstDayOn) {
   table.fund_count = 2;
   table.day_count = 3;
   table.at(3, 1) = 99;
-  const AlignedCloses aligned =
-      align_closes(std::vector<FundCloses>{{{{8, 1}, {9, 2}}, {}}, {{{8, 3}, {9, 4}}, {}}}, 130);
+  const std::vector<FundCloses> funds = {{{{8, 1}, {9, 2}}, {}}, {{{8, 3}, {9, 4}}, {}}};
+  const AlignedCloses aligned = align_closes(views(funds), 130);
   place_aligned(aligned, table, 4);
   EXPECT_EQ(table.days(), 5);
   EXPECT_EQ(table.at(3, 1), 99.0f);  // the days before are left alone
