@@ -54,6 +54,14 @@ bool overwrite_file(const char* path, const void* data, std::size_t size) {
 
 namespace {
 
+// Removes what stands under the name (a link itself, never what it points
+// at). True when it is gone or was never there, and when it cannot be
+// removed this way (a folder, or a file the folder's sticky bit keeps), which
+// the rename or link after it then reports. False with errno set otherwise.
+bool clear_name(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT || errno == EISDIR || errno == EPERM;
+}
+
 // Writes the bytes to a new hidden file of the path's folder and renames it
 // to the path; with `remove_first`, what stood under the name (a link itself,
 // never what it points at) goes first, so the rename replaces nothing: a
@@ -71,8 +79,7 @@ bool write_and_rename(const std::string& path, const void* data, std::size_t siz
   const bool closed = ::close(fd) == 0;
   if (written && !closed) error = errno;
   if (written && closed) {
-    if (remove_first && ::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR &&
-        errno != EPERM) {
+    if (remove_first && !clear_name(path)) {
       error = errno;
     } else if (::rename(temp.c_str(), path.c_str()) == 0) {
       return true;
@@ -114,7 +121,7 @@ bool rewrite_file(const std::string& path, const void* data, std::size_t size) {
     bool linked = false;
     int error = 0;
     for (int attempt = 0; attempt < 3 && !linked; ++attempt) {
-      if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+      if (!clear_name(path)) {
         error = errno;
         ::close(fd);
         errno = error;
